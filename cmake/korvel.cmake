@@ -1,0 +1,89 @@
+# Shared build rules: warnings, strict float semantics, sanitizers, and the helpers that
+# declare engine modules, tests, benchmarks and fuzz targets.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(korvel_flags INTERFACE)
+target_compile_options(korvel_flags INTERFACE
+  -Wall -Wextra -Werror
+  # Rasterizer, clipper and dynamics results are exact float32 arithmetic in every build.
+  -ffp-contract=off -fno-fast-math)
+target_include_directories(korvel_flags INTERFACE
+  "${PROJECT_SOURCE_DIR}/engine"
+  "${PROJECT_SOURCE_DIR}")
+
+if(KORVEL_SANITIZE)
+  set(KORVEL_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(korvel_flags INTERFACE ${KORVEL_SAN_FLAGS})
+  target_link_options(korvel_flags INTERFACE ${KORVEL_SAN_FLAGS})
+endif()
+
+# korvel_module(<name> [DEPS <targets>...])
+# An engine module: a static library named after its folder, built from every .cpp in it.
+# Modules may depend on each other in cycles; CMake repeats static libraries as needed.
+function(korvel_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC korvel_flags ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KORVEL_ENGINE_MODULES ${name})
+endfunction()
+
+# korvel_test(<name> LIBS <targets>...)
+# One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
+# Tests run headless, with their own user folders under the build tree.
+function(korvel_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE korvel_flags korvel_test_support ${ARG_LIBS}
+    GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;XDG_RUNTIME_DIR=${home}/run;KORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};KORVEL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# korvel_bench(<name> LIBS <targets>...): a Google Benchmark program from one source file.
+function(korvel_bench name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE korvel_flags ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
+
+# korvel_fuzz(<name> <source> LIBS <targets>...)
+# A libFuzzer target when KORVEL_FUZZ is on (clang); otherwise a replay program that feeds every
+# file of fuzz/corpus/<name>/ to the same entry point, registered as a test.
+function(korvel_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  set(corpus "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
+  if(KORVEL_FUZZ)
+    add_executable(fuzz_${name} ${source})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(fuzz_${name} ${source} "${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp")
+    if(KORVEL_TESTS)
+      add_test(NAME fuzz_replay.${name} COMMAND fuzz_${name} "${corpus}")
+      set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT
+        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/fuzz/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/fuzz/data;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/fuzz/state")
+    endif()
+  endif()
+  target_link_libraries(fuzz_${name} PRIVATE korvel_flags ${ARG_LIBS})
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+endfunction()
+
+# Adds every direct or nested subfolder of <dir> that has a CMakeLists.txt.
+function(korvel_add_subdirs dir)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
+  list(SORT lists)
+  foreach(l IN LISTS lists)
+    get_filename_component(d "${l}" DIRECTORY)
+    add_subdirectory("${d}")
+  endforeach()
+endfunction()
