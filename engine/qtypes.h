@@ -33,3 +33,11 @@ using HWND = plat_Window*;
 // Message parameters of the window messages that engine handlers receive.
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
+
+// A rectangle in pixels: left and top inside, right and bottom one past the last pixel.
+struct RECT {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
