@@ -41,3 +41,9 @@ struct RECT {
   int32_t right;
   int32_t bottom;
 };
+
+// An open file or archive-member reader as the engine sees it (platform/fs). Calls that return
+// a handle use INVALID_HANDLE_VALUE for "none"; the file functions refuse it like null.
+struct plat_File;
+using HANDLE = plat_File*;
+#define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
