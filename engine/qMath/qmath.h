@@ -21,8 +21,8 @@
 #include "qtypes.h"
 
 enum : int32 {
-  QMTH_STACK_LEVELS = 32,      // level 0 is the empty base; 31 pushes at most
-  QMTH_EXP_TABLE_SIZE = 256,   // entry i = e^(-i / QMTH_EXP_SCALE)
+  QMTH_STACK_LEVELS = 32,     // level 0 is the empty base; 31 pushes at most
+  QMTH_EXP_TABLE_SIZE = 256,  // entry i = e^(-i / QMTH_EXP_SCALE)
   QMTH_EXP_SCALE = 51,
   QMTH_MULTIPLY_ROTATION = 2,  // qMthMultiply mode: 3x3 parts only; any other mode is the full product
 };
@@ -118,8 +118,8 @@ void qMthLoadIdentity();
 void qMthLoadMatrix(const Matrix3x4* m);
 // Replaces the top's 3x3 part with the rows (r00, r01, r02), (r10, ...), (r20, ...);
 // translation unchanged; flag 0.
-void qMthLoadRotation(float r00, float r01, float r02, float r10, float r11, float r12, float r20,
-                      float r21, float r22);
+void qMthLoadRotation(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
+                      float r22);
 // The top matrix (never null).
 Matrix3x4* qMthGetTop();
 void qMthGetTopCopy(Matrix3x4* dst);
@@ -191,8 +191,8 @@ void qMthUnprojectToWorld(const Vec3* src, Vec3* dst, int32 count);
 
 // Constant screen gradients of an attribute given at three screen points; 0, 0 when the points
 // are collinear.
-void qMthAttribGradients(float* dAdx, float* dAdy, float x0, float y0, float x1, float y1, float x2,
-                         float y2, float a0, float a1, float a2);
+void qMthAttribGradients(float* dAdx, float* dAdy, float x0, float y0, float x1, float y1, float x2, float y2,
+                         float a0, float a1, float a2);
 // Screen gradients of w = 1/z, u/z and v/z over a textured triangle given in view space with
 // texture coordinates uv = {U0, V0, U1, V1, U2, V2}. A quantity q is evaluated at screen (X, Y) as
 // qc + (X - cx) dq/dx + (Y - cy) dq/dy. A plane through the eye gives w gradients 0 and wc = 1000;

@@ -121,8 +121,8 @@ void qMthLoadMatrix(const Matrix3x4* m) {
   TopFlag() = 0;
 }
 
-void qMthLoadRotation(float r00, float r01, float r02, float r10, float r11, float r12, float r20,
-                      float r21, float r22) {
+void qMthLoadRotation(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
+                      float r22) {
   float* e = Top()->m;
   e[0] = r00, e[1] = r01, e[2] = r02;
   e[3] = r10, e[4] = r11, e[5] = r12;
@@ -224,13 +224,14 @@ void qMthMultiplyTRS(const Vec3* angles, const Vec3* translation, const Vec3* sc
 
 void qMthRotatePoints(Vec3* points, int32 count) {
   if (TopFlag()) return;
-  const Matrix3x4* top = Top();
-  for (int32 i = 0; i < count; i++) qMthRotatePoint(top, &points[i], &points[i]);
+  const Matrix3x4 top = *Top();  // a local copy: the points cannot alias it, so it stays in registers
+  for (int32 i = 0; i < count; i++) qMthRotatePoint(&top, &points[i], &points[i]);
 }
 
 void qMthInverseRotatePoints(Vec3* points, int32 count) {
   if (TopFlag()) return;
-  const float* e = Top()->m;
+  const Matrix3x4 top = *Top();
+  const float* e = top.m;
   for (int32 i = 0; i < count; i++) {
     const float x = points[i].x, y = points[i].y, z = points[i].z;
     points[i].x = x * e[0] + y * e[1] + z * e[2];
@@ -245,14 +246,14 @@ void qMthRotatePointsTo(const Vec3* src, Vec3* dst, int32 count) {
     if (dst != src) std::memmove(dst, src, sizeof(Vec3) * static_cast<size_t>(count));
     return;
   }
-  const Matrix3x4* top = Top();
-  for (int32 i = 0; i < count; i++) qMthRotatePoint(top, &src[i], &dst[i]);
+  const Matrix3x4 top = *Top();
+  for (int32 i = 0; i < count; i++) qMthRotatePoint(&top, &src[i], &dst[i]);
 }
 
 void qMthTransformPoints(Vec3* points, int32 count) {
   if (TopFlag()) return;
-  const Matrix3x4* top = Top();
-  for (int32 i = 0; i < count; i++) qMthTransformPoint(top, &points[i], &points[i]);
+  const Matrix3x4 top = *Top();
+  for (int32 i = 0; i < count; i++) qMthTransformPoint(&top, &points[i], &points[i]);
 }
 
 // ---- View state ----
@@ -380,8 +381,8 @@ void qMthUnprojectToWorld(const Vec3* src, Vec3* dst, int32 count) {
 
 // ---- Screen gradients ----
 
-void qMthAttribGradients(float* dAdx, float* dAdy, float x0, float y0, float x1, float y1, float x2,
-                         float y2, float a0, float a1, float a2) {
+void qMthAttribGradients(float* dAdx, float* dAdy, float x0, float y0, float x1, float y1, float x2, float y2,
+                         float a0, float a1, float a2) {
   const float d = (x0 - x1) * (y2 - y1) - (x2 - x1) * (y0 - y1);
   if (d == 0.0f) {
     *dAdx = 0.0f;
@@ -475,8 +476,14 @@ double DomainChecked(const char* name, double (*fn)(double), double x) {
 
 }  // namespace
 
-double qMthAsin(double x) { return DomainChecked("asin", [](double v) { return std::asin(v); }, x); }
-double qMthAcos(double x) { return DomainChecked("acos", [](double v) { return std::acos(v); }, x); }
+double qMthAsin(double x) {
+  return DomainChecked(
+      "asin", [](double v) { return std::asin(v); }, x);
+}
+double qMthAcos(double x) {
+  return DomainChecked(
+      "acos", [](double v) { return std::acos(v); }, x);
+}
 
 // ---- Module state ----
 

@@ -14,7 +14,9 @@ constexpr float kPi = 3.1415927f;
 
 float Sin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
 float Cos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
-float Atan2(float y, float x) { return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x))); }
+float Atan2(float y, float x) {
+  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
 float Sqrt(float x) { return std::sqrt(x); }
 
 float Dot(const Vec3* a, const Vec3* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
@@ -229,7 +231,8 @@ int32 qMthInterceptDirection(const Vec3* from, const Vec3* target, float speed, 
 float qMthExpNeg(float x) {
   if (g_expPending) {
     for (int32 i = 0; i < QMTH_EXP_TABLE_SIZE; i++) {
-      g_expTable[i] = static_cast<float>(std::exp(-static_cast<double>(i) / static_cast<double>(QMTH_EXP_SCALE)));
+      g_expTable[i] =
+          static_cast<float>(std::exp(-static_cast<double>(i) / static_cast<double>(QMTH_EXP_SCALE)));
     }
     g_expPending = false;
   }
