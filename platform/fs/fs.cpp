@@ -463,6 +463,11 @@ bool FileFlush(File* file) {
   return fsync(file->desc->fd) == 0;
 }
 
+bool FileTruncate(File* file, int64_t size) {
+  if (!IsValid(file) || !file->writable || file->desc == nullptr || size < 0) return false;
+  return ftruncate(file->desc->fd, size) == 0;
+}
+
 bool FileReadExact(File* file, void* buffer, size_t size) {
   return FileRead(file, buffer, size) == static_cast<int64_t>(size);
 }

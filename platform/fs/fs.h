@@ -97,6 +97,8 @@ int64_t FileTell(File* file);
 int64_t FileSize(File* file);       // of the file or member; -1 on error
 int64_t FileRemaining(File* file);  // size - position, at least 0
 bool FileFlush(File* file);         // fsync for a real file; true for readers
+// Cuts a writable file to size bytes (the position is kept); false for readers or on error.
+bool FileTruncate(File* file, int64_t size);
 
 // Reads exactly size bytes or fails (position then undefined).
 bool FileReadExact(File* file, void* buffer, size_t size);

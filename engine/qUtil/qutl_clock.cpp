@@ -1,0 +1,39 @@
+// qUtil frame clock: the times of each frame, from the platform clock.
+#include "platform/clock/clock.h"
+#include "qUtil/qutil.h"
+#include "qUtil/qutl_internal.h"
+
+namespace {
+constexpr float kMillisToSeconds = 0.001f;
+constexpr qUtlFrameClock kInitialClock = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1, 0.125f};
+
+float NowSeconds() { return static_cast<float>(plat::ClockMilliseconds()) * kMillisToSeconds; }
+}  // namespace
+
+qUtlFrameClock qFrameClock = kInitialClock;
+
+void qUtlTimerReset() {
+  qFrameClock.currentTime = 0.0f;
+  qFrameClock.realTime = 0.0f;
+  qFrameClock.realDelta = 0.0f;
+  qFrameClock.gameTime = 0.0f;
+  qFrameClock.frameTime = 0.0f;
+  qFrameClock.lastTime = NowSeconds();
+}
+
+void qUtlTimerTick() {
+  const float now = NowSeconds();
+  qFrameClock.currentTime = now;
+  qFrameClock.realDelta = now - qFrameClock.lastTime;
+  qFrameClock.realTime += qFrameClock.realDelta;
+  qFrameClock.frameTime = qFrameClock.realDelta * qFrameClock.timeScale;
+  qFrameClock.timeScale = 1.0f;
+  if (qFrameClock.clampEnabled != 0 && qFrameClock.frameTime > qFrameClock.clampLimit) {
+    qFrameClock.frameTime = qFrameClock.clampLimit;
+  }
+  qFrameClock.gameTime += qFrameClock.frameTime;
+  qFrameClock.lastTime = now;
+}
+
+// Part of qUtlShutdown's return to the first state.
+void qUtlClockRestore() { qFrameClock = kInitialClock; }
