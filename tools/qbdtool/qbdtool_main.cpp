@@ -1,0 +1,152 @@
+// qbdtool: the general archive (member data, directory of 148-byte entries, trailer).
+//
+//   qbdtool create ARCHIVE FILE...        members named by the files' names, in the given order
+//                                         (NAME=FILE names a member explicitly)
+//   qbdtool list ARCHIVE                  offset, size and name of every member, in order
+//   qbdtool extract ARCHIVE DIR [NAME...] every member (or the named ones) into DIR
+// A damaged archive is refused with the reader's message and status 1.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/fs/fs.h"
+#include "qError/qerror.h"
+#include "qUtil/qarchive.h"
+
+namespace {
+
+void PrintReport(int32, const char*, int32, const std::string& text) {
+  std::fprintf(stderr, "qbdtool: %s\n", text.c_str());
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: qbdtool create ARCHIVE FILE... | qbdtool list ARCHIVE | "
+               "qbdtool extract ARCHIVE DIR [NAME...]\n");
+  return 2;
+}
+
+int Create(const char* path, int count, char** inputs) {
+  CQArchive archive;
+  // Written beside the target and renamed at the end, so a failed run leaves no half archive.
+  if (!archive.Create(path, 1)) {
+    std::fprintf(stderr, "qbdtool: cannot create %s\n", path);
+    return 1;
+  }
+  for (int i = 0; i < count; ++i) {
+    std::string arg = inputs[i];
+    std::string name;
+    std::string file = arg;
+    const size_t eq = arg.find('=');
+    if (eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      file = arg.substr(eq + 1);
+    } else {
+      const plat::PathParts parts = plat::SplitPath(file);
+      name = parts.name + parts.ext;
+    }
+    if (name.empty() || name.size() > QAR_NAME_SIZE) {
+      std::fprintf(stderr, "qbdtool: member name '%s' must be 1 to 64 characters\n", name.c_str());
+      archive.Discard();
+      return 1;
+    }
+    std::string data;
+    if (!plat::ReadWholeFile(file, &data)) {
+      std::fprintf(stderr, "qbdtool: cannot read %s\n", file.c_str());
+      archive.Discard();
+      return 1;
+    }
+    if (data.size() > 0x7FFFFFFF || !archive.AddFile(name.c_str(), data.data(), static_cast<int>(data.size()))) {
+      std::fprintf(stderr, "qbdtool: cannot write member %s to %s\n", name.c_str(), path);
+      archive.Discard();
+      return 1;
+    }
+  }
+  if (!archive.Close()) {
+    std::fprintf(stderr, "qbdtool: cannot finish %s\n", path);
+    return 1;
+  }
+  return 0;
+}
+
+int List(const char* path) {
+  CQArchive archive;
+  if (!archive.OpenRead(path)) return 1;
+  for (int i = 0; i < archive.Count(); ++i) {
+    const CQArchiveEntry* e = archive.Entry(i);
+    char name[QAR_NAME_SIZE + 1];
+    qArcEntryName(e, name);
+    std::printf("%10u %10u  %s\n", e->offset, e->size, name);
+  }
+  return 0;
+}
+
+// Member names come from the file: keep the extracted file inside DIR.
+bool SafeName(const char* name) {
+  const std::string n = name;
+  return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\:") == std::string::npos;
+}
+
+int Extract(const char* path, const char* dir, int count, char** names) {
+  CQArchive archive;
+  if (!archive.OpenRead(path)) return 1;
+  if (!plat::MakeDirectories(dir)) {
+    std::fprintf(stderr, "qbdtool: cannot create %s\n", dir);
+    return 1;
+  }
+  std::vector<std::string> wanted(names, names + count);
+  std::vector<bool> found(wanted.size(), false);
+  int status = 0;
+  for (int i = 0; i < archive.Count(); ++i) {
+    char name[QAR_NAME_SIZE + 1];
+    qArcEntryName(archive.Entry(i), name);
+    bool take = wanted.empty();
+    for (size_t w = 0; w < wanted.size(); ++w) {
+      if (wanted[w] == name) take = true, found[w] = true;
+    }
+    if (!take) continue;
+    if (!SafeName(name)) {
+      std::fprintf(stderr, "qbdtool: member name '%s' is not a plain file name; skipped\n", name);
+      status = 1;
+      continue;
+    }
+    const CQArchiveEntry* e = archive.Entry(i);
+    if (archive.FindEntry(name) != e) {
+      // Lookups only ever reach the first member of a name, as the engine's do.
+      std::fprintf(stderr, "qbdtool: duplicate member %s skipped\n", name);
+      continue;
+    }
+    std::string data(e->size, '\0');
+    unsigned size = e->size;
+    const int result = archive.ReadEntry(name, data.data(), &size);
+    if (result != 0) {
+      std::fprintf(stderr, "qbdtool: cannot read member %s\n", name);
+      status = 1;
+      continue;
+    }
+    const std::string out = std::string(dir) + "/" + name;
+    if (!plat::WriteFileAtomic(out, data.data(), data.size())) {
+      std::fprintf(stderr, "qbdtool: cannot write %s\n", out.c_str());
+      status = 1;
+    }
+  }
+  for (size_t w = 0; w < wanted.size(); ++w) {
+    if (!found[w]) {
+      std::fprintf(stderr, "qbdtool: no member %s in %s\n", wanted[w].c_str(), path);
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qErrSetSink(PrintReport);
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  if (command == "create") return Create(argv[2], argc - 3, argv + 3);
+  if (command == "list" && argc == 3) return List(argv[2]);
+  if (command == "extract" && argc >= 4) return Extract(argv[2], argv[3], argc - 4, argv + 4);
+  return Usage();
+}
