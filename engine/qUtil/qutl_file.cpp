@@ -52,7 +52,8 @@ int32 qUtlReadString(HANDLE file, char** out) {
   // A damaged length must not size the allocation: it is checked against what is really left.
   const int64_t left = plat::FileRemaining(file);
   if (n < 0 || n > left) {
-    qERR(QERR_ERROR, "qUtlReadString: string length %d with %lld bytes left", n, static_cast<long long>(left));
+    qERR(QERR_ERROR, "qUtlReadString: string length %d with %lld bytes left", n,
+         static_cast<long long>(left));
     return 4;
   }
   char* text = static_cast<char*>(std::calloc(static_cast<size_t>(n) + 1, 1));

@@ -41,7 +41,8 @@ int32 FormatInto(char* buffer, int32 size, int32 id, va_list* args) {
   const std::string* text = plat::MessagesText(cat, id);
   if (text == nullptr) return 0;
   std::string out;
-  const bool ok = args != nullptr ? plat::MessageFormatV(*text, *args, &out) : plat::MessageFormatPlain(*text, &out);
+  const bool ok =
+      args != nullptr ? plat::MessageFormatV(*text, *args, &out) : plat::MessageFormatPlain(*text, &out);
   if (!ok || out.empty()) return 0;
   const int32 reported = static_cast<int32>(out.size());
   if (out.size() > 2 && out[out.size() - 2] == '\r') out.resize(out.size() - 2);

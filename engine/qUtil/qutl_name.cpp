@@ -6,9 +6,9 @@ namespace {
 
 constexpr int kMaxDigits = 5;
 
-char* g_pattern = nullptr;          // the caller's pattern, changed in place
+char* g_pattern = nullptr;  // the caller's pattern, changed in place
 int g_digitCount = 0;
-int g_position[kMaxDigits] = {};    // [0] is the rightmost '*', the least significant digit
+int g_position[kMaxDigits] = {};  // [0] is the rightmost '*', the least significant digit
 int g_digit[kMaxDigits] = {};
 
 }  // namespace

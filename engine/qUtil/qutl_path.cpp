@@ -32,7 +32,8 @@ void AddPieces(qList* list, const char* dirs) {
     size_t end = copy.find(';', start);
     if (end == std::string::npos) end = copy.size();
     const std::string piece = copy.substr(start, end - start);
-    if (!piece.empty() && qUtlPathExists(piece.c_str()) && qListFindIf(list, SameDirectory, piece.c_str()) == nullptr) {
+    if (!piece.empty() && qUtlPathExists(piece.c_str()) &&
+        qListFindIf(list, SameDirectory, piece.c_str()) == nullptr) {
       qListPrepend(list, strdup(piece.c_str()));
     }
     start = end + 1;
@@ -105,7 +106,8 @@ std::string qUtlPathFind(qList* list, const char* file) {
   const std::string name = parts.name + parts.ext;
   if (name.empty()) return {};
   const char* dir = SearchList(list != nullptr ? list : g_defaultList, name.c_str());
-  if (dir == nullptr && list != nullptr && list != g_defaultList) dir = SearchList(g_defaultList, name.c_str());
+  if (dir == nullptr && list != nullptr && list != g_defaultList)
+    dir = SearchList(g_defaultList, name.c_str());
   if (dir == nullptr) return {};
   return std::string(dir) + "\\" + name;
 }

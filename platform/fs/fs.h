@@ -43,7 +43,7 @@ struct PathParts {
 };
 PathParts SplitPath(std::string_view path);
 
-bool Exists(std::string_view path);       // file or directory
+bool Exists(std::string_view path);  // file or directory
 bool IsDirectory(std::string_view path);
 int64_t FileSizeOf(std::string_view path);  // -1 when missing or not a regular file
 // Creates the directory and its missing parents; true when it exists afterwards.

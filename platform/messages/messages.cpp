@@ -25,11 +25,20 @@ bool Unescape(std::string_view in, std::string* out) {
     }
     if (i + 1 >= in.size()) return false;
     switch (in[++i]) {
-      case 'r': *out += '\r'; break;
-      case 'n': *out += '\n'; break;
-      case 't': *out += '\t'; break;
-      case '\\': *out += '\\'; break;
-      default: return false;
+      case 'r':
+        *out += '\r';
+        break;
+      case 'n':
+        *out += '\n';
+        break;
+      case 't':
+        *out += '\t';
+        break;
+      case '\\':
+        *out += '\\';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -89,7 +98,7 @@ bool ParseConversion(std::string_view body, Conversion* conv) {
 
 // One piece of the parsed text: literal bytes, or insert n with its conversion.
 struct Piece {
-  int insert = 0;  // 0 for a literal
+  int insert = 0;       // 0 for a literal
   std::string literal;  // for an insert: its marker as written
   Conversion conv;
 };
@@ -167,7 +176,8 @@ struct ArgValue {
 
 }  // namespace
 
-MessageCatalog* MessagesParse(std::string_view text, std::string_view name, std::vector<std::string>* problems) {
+MessageCatalog* MessagesParse(std::string_view text, std::string_view name,
+                              std::vector<std::string>* problems) {
   auto* cat = new MessageCatalog;
   auto report = [&](int line, const char* why) {
     if (problems != nullptr) problems->push_back(std::string(name) + ":" + std::to_string(line) + ": " + why);
@@ -255,13 +265,27 @@ bool MessageFormatV(std::string_view text, va_list args, std::string* out) {
   for (int n = 1; n <= highest; ++n) {
     ArgValue& v = values[n];
     switch (kinds[n]) {
-      case ArgKind::kString: v.str = va_arg(ap, const char*); break;
-      case ArgKind::kInt: v.s = va_arg(ap, int); break;
-      case ArgKind::kUnsigned: v.u = va_arg(ap, unsigned); break;
-      case ArgKind::kLong: v.s = va_arg(ap, long); break;
-      case ArgKind::kULong: v.u = va_arg(ap, unsigned long); break;
-      case ArgKind::kLongLong: v.s = va_arg(ap, long long); break;
-      case ArgKind::kULongLong: v.u = va_arg(ap, unsigned long long); break;
+      case ArgKind::kString:
+        v.str = va_arg(ap, const char*);
+        break;
+      case ArgKind::kInt:
+        v.s = va_arg(ap, int);
+        break;
+      case ArgKind::kUnsigned:
+        v.u = va_arg(ap, unsigned);
+        break;
+      case ArgKind::kLong:
+        v.s = va_arg(ap, long);
+        break;
+      case ArgKind::kULong:
+        v.u = va_arg(ap, unsigned long);
+        break;
+      case ArgKind::kLongLong:
+        v.s = va_arg(ap, long long);
+        break;
+      case ArgKind::kULongLong:
+        v.u = va_arg(ap, unsigned long long);
+        break;
     }
   }
   va_end(ap);
@@ -286,16 +310,24 @@ bool MessageFormatV(std::string_view text, va_list args, std::string* out) {
         }
         break;
       }
-      case ArgKind::kInt: AppendFormatted(&result, own ? p.conv.spec.c_str() : "%d", static_cast<int>(v.s)); break;
-      case ArgKind::kLong: AppendFormatted(&result, own ? p.conv.spec.c_str() : "%ld", static_cast<long>(v.s)); break;
-      case ArgKind::kLongLong: AppendFormatted(&result, own ? p.conv.spec.c_str() : "%lld", v.s); break;
+      case ArgKind::kInt:
+        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%d", static_cast<int>(v.s));
+        break;
+      case ArgKind::kLong:
+        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%ld", static_cast<long>(v.s));
+        break;
+      case ArgKind::kLongLong:
+        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%lld", v.s);
+        break;
       case ArgKind::kUnsigned:
         AppendFormatted(&result, own ? p.conv.spec.c_str() : "%u", static_cast<unsigned>(v.u));
         break;
       case ArgKind::kULong:
         AppendFormatted(&result, own ? p.conv.spec.c_str() : "%lu", static_cast<unsigned long>(v.u));
         break;
-      case ArgKind::kULongLong: AppendFormatted(&result, own ? p.conv.spec.c_str() : "%llu", v.u); break;
+      case ArgKind::kULongLong:
+        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%llu", v.u);
+        break;
     }
   }
   *out = std::move(result);

@@ -70,7 +70,8 @@ TEST(FindOnDrives, WalksRootsOfTheWantedKindInOrder) {
   EXPECT_EQ(qUtlFindOnDrives(QUTL_DRIVE_CDROM, "movies\\intro.avi"), tmp.str() + "/cd2/movies\\intro.avi");
   EXPECT_EQ(qUtlFindOnDrives(QUTL_DRIVE_FIXED, "movies\\intro.avi"), tmp.str() + "/hd1/movies\\intro.avi");
   EXPECT_EQ(qUtlFindOnDrives(QUTL_DRIVE_CDROM, "movies\\outro.avi"), "");
-  for (const int other : {0, 1, 2, 4, 6}) EXPECT_EQ(qUtlFindOnDrives(other, "movies\\intro.avi"), "") << other;
+  for (const int other : {0, 1, 2, 4, 6})
+    EXPECT_EQ(qUtlFindOnDrives(other, "movies\\intro.avi"), "") << other;
   plat::DriveResetRoots();
 }
 

@@ -23,8 +23,10 @@ class MessageTexts : public ::testing::Test {
            "101\tSCORE\tPlayer %1 scored %2!d! points\\r\\n\n"
            "102\t\tNo line end\n"
            "103\tSHORT\t\\r\\n\n"
-           "104\tLONG\t" + std::string(300, 'x') + "\\r\\n\n"
-           "105\tLITERAL\tKeep %1 as it is\\r\\n\n";
+           "104\tLONG\t" +
+               std::string(300, 'x') +
+               "\\r\\n\n"
+               "105\tLITERAL\tKeep %1 as it is\\r\\n\n";
     cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(tmp_.path() / "bin");
     ASSERT_EQ(qLocLoadLibrary("MESSAGES.DLL"), 1);
@@ -55,7 +57,7 @@ TEST_F(MessageTexts, InsertsAndTheCrLfLengthRule) {
   char buf[64];
   std::memset(buf, '#', sizeof buf);
   EXPECT_EQ(qLocFormatText(buf, sizeof buf, 101, "Ann", 42), 29);  // CR LF counted...
-  EXPECT_STREQ(buf, "Player Ann scored 42 points");        // ...but not kept
+  EXPECT_STREQ(buf, "Player Ann scored 42 points");                // ...but not kept
   EXPECT_EQ(qLocFormatText(buf, 7, 101, "Ann", 42), 29);
   EXPECT_STREQ(buf, "Player");  // cut to size - 1
   EXPECT_EQ(qLocFormatText(buf, sizeof buf, 102), 11);

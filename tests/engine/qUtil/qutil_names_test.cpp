@@ -24,7 +24,7 @@ TEST(NumberedNames, TwoStarsCountFrom00To99ThenStop) {
   }
   EXPECT_EQ(count, 100);
   EXPECT_EQ(last, "a99.b");
-  EXPECT_STREQ(pattern, "a99.b");  // the call that ran out wrote nothing
+  EXPECT_STREQ(pattern, "a99.b");                 // the call that ran out wrote nothing
   EXPECT_STREQ(qUtlNumberedNameNext(), "a01.b");  // the counter wrapped to 00
 }
 

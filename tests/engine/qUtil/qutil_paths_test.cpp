@@ -21,7 +21,8 @@ class PathLists : public ::testing::Test {
   void Touch(const char* d, const char* file) const { std::ofstream(tmp_.path() / d / file) << "x"; }
   static std::vector<std::string> Dirs(const qList* list) {
     std::vector<std::string> out;
-    for (int i = 0; i < qListCount(list); ++i) out.emplace_back(static_cast<const char*>(qListGetNth(list, i)));
+    for (int i = 0; i < qListCount(list); ++i)
+      out.emplace_back(static_cast<const char*>(qListGetNth(list, i)));
     return out;
   }
   ktest::TempDir tmp_;

@@ -64,7 +64,8 @@ TEST(FsPath, WindowsStylePathsResolveWithMixedCase) {
   EXPECT_TRUE(plat::IsDirectory(base + "\\dAtA"));
 
   // The missing tail is kept as given, after the existing part is matched.
-  EXPECT_EQ(plat::ResolvePath(base + "\\data\\New\\File.Bin"), (tmp.path() / "Data" / "New" / "File.Bin").string());
+  EXPECT_EQ(plat::ResolvePath(base + "\\data\\New\\File.Bin"),
+            (tmp.path() / "Data" / "New" / "File.Bin").string());
   EXPECT_FALSE(plat::Exists(base + "\\data\\nothing.txt"));
 
   // A file made after the folder was listed is still found by another spelling.
@@ -74,7 +75,8 @@ TEST(FsPath, WindowsStylePathsResolveWithMixedCase) {
   // Relative paths resolve against the working folder.
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(tmp.path());
-  EXPECT_EQ(plat::ResolvePath("data\\common\\..\\COMMON\\messages.txt"), "Data/Common/../Common/Messages.TXT");
+  EXPECT_EQ(plat::ResolvePath("data\\common\\..\\COMMON\\messages.txt"),
+            "Data/Common/../Common/Messages.TXT");
   std::filesystem::current_path(cwd);
 }
 
