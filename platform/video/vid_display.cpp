@@ -254,7 +254,14 @@ namespace {
 VidBackEnd g_backEnd = VidBackEnd::kSdlGl;
 int32_t g_rowPadding = 0;
 int32_t g_failCreates = 0;
+bool g_overrideMasks = false;
+VidPixelMasks g_masks;
 }  // namespace
+
+void vidOverrideMasks(const VidPixelMasks* masks) {
+  g_overrideMasks = masks != nullptr;
+  if (masks) g_masks = *masks;
+}
 
 void vidSelectBackEnd(VidBackEnd backEnd) { g_backEnd = backEnd; }
 VidBackEnd vidBackEnd() { return g_backEnd; }
@@ -269,6 +276,7 @@ std::unique_ptr<VidDisplay> vidCreateDisplay(const uint8_t*, const VidDisplayCon
   }
   VidDisplayConfig c = config;
   if (c.rowPadding == 0) c.rowPadding = g_rowPadding;
+  if (g_overrideMasks) c.masks = g_masks;
   std::unique_ptr<VidDisplay> d;
   if (g_backEnd == VidBackEnd::kMemory) {
     d = std::make_unique<VidMemoryDisplay>(c);

@@ -252,6 +252,9 @@ VidBackEnd vidBackEnd();
 void vidSetRowPadding(int32_t bytes);  // applies to display objects created afterwards
 // The next n display creations fail.
 void vidFailDisplayCreates(int32_t n);
+// Display objects created afterwards report these masks whatever they were asked for (a display
+// in a format the video layer does not know); nullptr ends it.
+void vidOverrideMasks(const VidPixelMasks* masks);
 // A display object for a device (guid nullptr: the primary display); nullptr on failure.
 std::unique_ptr<VidDisplay> vidCreateDisplay(const uint8_t* guid, const VidDisplayConfig& config);
 // The most recently created display object that still exists, or nullptr.
