@@ -8,22 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "case_table.h"
 #include "qError/qerror.h"
 #include "qMath/qmath.h"
 
 namespace {
 
+using qmthtest::Case;
+using qmthtest::V;
+
 constexpr float kPi = 3.1415927f;
-
-std::vector<float> V(const Vec3& v) { return {v.x, v.y, v.z}; }
-
-// One edge case: what the code gives, what it must give, and how close (0 = the same value).
-struct Case {
-  const char* name;
-  std::function<std::vector<float>()> actual;
-  std::vector<float> expected;
-  float tolerance;
-};
 
 TEST(qMthVectors, EdgeCases) {
   const Vec3 ua = {0.6f, 0.8f, 0.0f};
@@ -217,18 +211,7 @@ TEST(qMthVectors, EdgeCases) {
        {0},
        0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<float> got = c.actual();
-    ASSERT_EQ(got.size(), c.expected.size());
-    for (size_t i = 0; i < got.size(); i++) {
-      if (c.tolerance == 0) {
-        EXPECT_EQ(got[i], c.expected[i]) << "component " << i;
-      } else {
-        EXPECT_NEAR(got[i], c.expected[i], c.tolerance) << "component " << i;
-      }
-    }
-  }
+  qmthtest::RunCases(cases);
 }
 
 TEST(qMthVectors, SlerpEndsAreBitExactEvenForAliasedOutput) {

@@ -5,25 +5,21 @@
 #include <functional>
 #include <vector>
 
+#include "case_table.h"
 #include "qMath/qmath.h"
 
 namespace {
 
+using qmthtest::Case;
+using qmthtest::V;
+
 constexpr float kPi = 3.1415927f;
 constexpr Matrix3x4 kIdentity = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
 
-std::vector<float> V(const Vec3& v) { return {v.x, v.y, v.z}; }
 std::vector<float> M(const Matrix3x4& m, int n = 12) { return std::vector<float>(m.m, m.m + n); }
 
 // Sets up the viewport of the cases below: centre (160, 120), scales 100.
 void Viewport() { qMthSetProjection(60, 20, 100, 100, 1, 1, 1, 1000); }
-
-struct Case {
-  const char* name;
-  std::function<std::vector<float>()> actual;
-  std::vector<float> expected;
-  float tolerance;  // 0: the same value
-};
 
 TEST(qMthView, EdgeCases) {
   const std::vector<Case> cases = {
@@ -211,18 +207,7 @@ TEST(qMthView, EdgeCases) {
        {1, 0, 0, 0},
        0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<float> got = c.actual();
-    ASSERT_EQ(got.size(), c.expected.size());
-    for (size_t i = 0; i < got.size(); i++) {
-      if (c.tolerance == 0) {
-        EXPECT_EQ(got[i], c.expected[i]) << "component " << i;
-      } else {
-        EXPECT_NEAR(got[i], c.expected[i], c.tolerance) << "component " << i;
-      }
-    }
-  }
+  qmthtest::RunCases(cases);
   qMthShutdown();
 }
 
