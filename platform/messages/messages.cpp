@@ -209,6 +209,10 @@ MessageCatalog* MessagesParse(std::string_view text, std::string_view name,
       report(lineNo, "bad escape in text");
       continue;
     }
+    if (body.empty()) {
+      report(lineNo, "empty text");  // lookups could not tell it from a missing one
+      continue;
+    }
     if (cat->texts.count(id) != 0) {
       report(lineNo, "repeated message id");
       continue;

@@ -21,8 +21,8 @@ namespace plat {
 
 struct MessageCatalog;
 
-// Null when the file cannot be read. Malformed lines (bad id, missing field, bad escape,
-// repeated id or key) are skipped, each described in *problems as "file:line: reason".
+// Null when the file cannot be read. Malformed lines (bad id, missing field, bad escape, empty
+// text, repeated id or key) are skipped, each described in *problems as "file:line: reason".
 MessageCatalog* MessagesLoad(std::string_view path, std::vector<std::string>* problems = nullptr);
 // The same from text in memory; name only labels the problems.
 MessageCatalog* MessagesParse(std::string_view text, std::string_view name,

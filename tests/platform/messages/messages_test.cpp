@@ -17,7 +17,8 @@ TEST(MessageCatalog, ParsesEscapesAndRefusesBadLines) {
       "10\tAGAIN\trepeated id\n"
       "14\tHELLO\trepeated key\n"
       "15 no tabs\n"
-      "99999999999\tBIG\ttoo big\n";
+      "99999999999\tBIG\ttoo big\n"
+      "16\tEMPTY\t\n";
   std::vector<std::string> problems;
   plat::MessageCatalog* cat = plat::MessagesParse(text, "m.txt", &problems);
   ASSERT_NE(cat, nullptr);
@@ -29,7 +30,7 @@ TEST(MessageCatalog, ParsesEscapesAndRefusesBadLines) {
   EXPECT_EQ(plat::MessagesIdOf(cat, "hello"), 0);  // keys are exact
   EXPECT_EQ(plat::MessagesIdOf(cat, ""), 0);
   EXPECT_EQ(plat::MessagesText(cat, 13), nullptr);
-  ASSERT_EQ(problems.size(), 7u);
+  ASSERT_EQ(problems.size(), 8u);
   EXPECT_EQ(problems[0], "m.txt:6: bad message id");
   EXPECT_EQ(problems[4], "m.txt:10: repeated message key");
   plat::MessagesFree(cat);
