@@ -48,7 +48,7 @@ int ReadNode(HANDLE file, qRdrNode* node, int depth) {
         qERR(QERR_ERROR, "qRdrRead: list count %d does not fit the data", count);
         return 0;
       }
-      if (depth >= QRDR_MAX_DEPTH) {
+      if (depth > QRDR_MAX_DEPTH) {
         qERR(QERR_ERROR, "qRdrRead: lists nested deeper than %d", QRDR_MAX_DEPTH);
         return 0;
       }
