@@ -1,0 +1,13 @@
+// Inside the platform layer: the desktop back end of the event queue.
+#pragma once
+
+#include "platform/events/events.h"
+
+namespace plat {
+
+// The SDL2 back end, opened on first use.
+EvBackend& EvDesktopBackend();
+// Closes it (and SDL's video part, when nothing else holds it).
+void EvDesktopBackendClose();
+
+}  // namespace plat
