@@ -101,7 +101,9 @@ TEST_F(MessageTexts, WithoutACatalogueEverythingIsEmpty) {
 }
 
 TEST(ShippedCatalogue, LoadsWithoutProblems) {
-  const auto path = ktest::SourceDir() / "data" / "common" / "messages.txt";
+  // Found from this file's own place, so the test does not depend on its environment.
+  const auto path =
+      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "data" / "common" / "messages.txt";
   ASSERT_EQ(qLocLoadLibrary(path.c_str()), 1);
   EXPECT_STREQ(qLocGetTextByKey("KORVEL_TITLE"), "Korvel");
   qLocFreeLibrary();
