@@ -265,5 +265,8 @@ void qRndrClearScreenTint();  // no tint pending
 // Noise table and effect copy for the back buffer's size; returns the copy.
 void* qRndrAllocEffectBuffers();
 void qRndrFreeEffectBuffers();
+// The surface the screen effects work on (the video layer's lock sets it); pitch in bytes.
+void qRndrSetEffectSurface(u16* pixels, int32 width, int32 height, int32 pitch);
+u16* qRndrGetEffectSurface(int32* width, int32* height, int32* pitch);
 // The software image blit into the render target (the blitImage slot).
 void qRndrBlitImageSoftware(qImgImage* image, int32 x, int32 y, int32 key, const RECT* source);

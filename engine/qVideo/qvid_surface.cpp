@@ -1,5 +1,6 @@
 // Video layer front: the surfaces, locking them for the 2D users, present and the clears.
 #include "gui/gui_overlay.h"
+#include "qRender/qrender.h"
 #include "qVideo/qvid_internal.h"
 
 namespace {
@@ -101,5 +102,7 @@ int32 qVidClipEdge(int32* value, int32 low, int32 high) {
 }
 
 void qVidPointUsersAt(const qVidSurface* s) {
+  qRndrSetTarget(s->pixels, nullptr, 0, s->pitch);
+  qRndrSetEffectSurface(s->pixels, s->width, s->height, s->pitch);
   qGuiOverlaySetSurface(s->pixels, s->width, s->height, s->pitch);
 }

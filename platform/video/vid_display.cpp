@@ -74,7 +74,7 @@ VidSurface* VidDisplay::createSurface(int32_t width, int32_t height, uint32_t pl
   auto s = std::make_unique<VidSurface>();
   s->width = width;
   s->height = height;
-  s->pitch = width * 2 + std::max(0, config_.rowPadding);
+  s->pitch = width * 2 + (std::max(0, config_.rowPadding) + 1) / 2 * 2;  // rows stay 16-bit aligned
   s->placement = placement;
   const size_t bytes = static_cast<size_t>(s->pitch) * height;
   s->memory.reset(new (std::nothrow) uint8_t[bytes]);
