@@ -7,8 +7,9 @@
 // the texture directory's part of this module); other modules build them with the setters.
 //
 // Owns: every buffer whose ownership bit is set (bit 5 pixels, bit 6 alpha map, bit 7 palette
-// unless bit 4 marks it shared). Buffers are heap blocks of std::malloc; whoever takes one over
-// (a video surface taking the pixels) clears the matching ownership bit.
+// unless bit 4 marks it shared). Buffers are heap blocks of std::malloc. When a video surface
+// takes the pixels they become surface memory: the image still owns them, through its surface,
+// and they go back with the surface's release (qImgDestroy), never through std::free.
 // Limits: images read from files are 1..4096 pixels wide and high; palettes hold at most 256
 // colours and are always allocated with 256 entries (plus the shade tables behind them).
 // Threads: main thread; the briefing thread only draws images that already exist.
@@ -93,8 +94,8 @@ int qImgReadData(plat::File* file, qImgImage* image, int bytesPerPixel);
 // file and for any failure: a bad or short image is never returned in part.
 qImgImage* qImgReadFromFile(plat::File* file);
 
-// Frees the pixels (bit 5), the alpha map (bit 6) and the palette (bit 7 without bit 4); clears
-// each flag and pointer it frees.
+// Frees the pixels (bit 5, unless a video surface holds them), the alpha map (bit 6) and the
+// palette (bit 7 without bit 4); clears each flag and pointer it frees.
 void qImgFreeBuffers(qImgImage* image);
 // Releases the image's surface through the video layer, frees its buffers and the record. Null
 // is ignored. Returns 0.
@@ -103,8 +104,8 @@ int qImgDestroy(qImgImage* image);
 // free an image.
 qImgImage* qImgRelease(qImgImage* image);
 // Makes a 16-bit image size x size by nearest sampling (and its alpha map the same way); the
-// new buffers are owned. 0 on success, -1 for a palette image, a size outside 1..4096 or no
-// memory (the image is then unchanged).
+// new buffers are owned. 0 on success, -1 for a palette image, an image on a video surface, a
+// size outside 1..4096 or no memory (the image is then unchanged).
 int qImgResampleSquare(qImgImage* image, int size);
 
 // Converts a 5-6-5 colour to 5-5-5 (red and green drop their lowest bit, blue stays).

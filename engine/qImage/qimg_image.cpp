@@ -85,7 +85,9 @@ void qImgFreeBuffers(qImgImage* image) {
   if (image == nullptr) {
     return;
   }
-  if (image->flags & QIMG_FLAG_OWNS_PIXELS) {
+  // Once a video surface holds the pixels they are surface memory, handed back only by the
+  // surface's release (qImgDestroy does that first).
+  if ((image->flags & QIMG_FLAG_OWNS_PIXELS) && image->surface == nullptr) {
     std::free(image->pixels);
     image->pixels = nullptr;
     image->flags &= ~QIMG_FLAG_OWNS_PIXELS;
@@ -125,8 +127,10 @@ qImgImage* qImgRelease(qImgImage* image) {
 }
 
 int qImgResampleSquare(qImgImage* image, int size) {
-  if (image == nullptr || !(image->flags & QIMG_FLAG_16BIT) || image->paletteSize > 0 ||
-      image->pixels == nullptr || image->width < 1 || image->height < 1 || size < 1 || size > QIMG_MAX_SIZE) {
+  // An image whose pixels live in a video surface cannot trade them for a heap buffer.
+  if (image == nullptr || image->surface != nullptr || !(image->flags & QIMG_FLAG_16BIT) ||
+      image->paletteSize > 0 || image->pixels == nullptr || image->width < 1 || image->height < 1 ||
+      size < 1 || size > QIMG_MAX_SIZE) {
     return -1;
   }
   const size_t count = static_cast<size_t>(size) * static_cast<size_t>(size);
