@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "platform/fs/fs.h"
 #include "qError/qerror.h"
 #include "qVideo/qvideo.h"
+#include "tests/engine/qVideo/video_fixture.h"
 #include "tests/support/image_fixture.h"
 
 namespace {
@@ -426,4 +428,24 @@ TEST(ImageSeeds, FuzzCorpusMatchesTheBuilder) {
     const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(stored, bytes);
   }
+}
+
+// With a real video layer: a surface that took the pixels keeps them until it is released.
+class ImageOnSurfaceTest : public VideoTest {};
+
+TEST_F(ImageOnSurfaceTest, SurfacePixelsAreReleasedWithTheSurfaceOnly) {
+  ASSERT_EQ(open(QVID_320x200x16), 0);  // pixel-doubled: image surfaces in video memory
+  qImgImage* const image = qImgNew();
+  qImgSetSize(image, 4, 2);
+  qImgSetFlags(image, QIMG_FLAG_16BIT | QIMG_FLAG_OWNS_PIXELS);
+  image->pixels = std::malloc(16);
+  std::memset(image->pixels, 0x11, 16);
+  ASSERT_NE(qVidOps.draw.createImageSurface(image), nullptr);
+  ASSERT_NE(image->surface, nullptr);
+  EXPECT_NE(image->flags & QIMG_FLAG_OWNS_PIXELS, 0);
+  qImgFreeBuffers(image);  // must not hand surface memory to free
+  EXPECT_NE(image->pixels, nullptr);
+  EXPECT_EQ(qImgResampleSquare(image, 8), -1);
+  EXPECT_EQ(static_cast<const u16*>(image->pixels)[0], 0x1111);
+  qImgDestroy(image);
 }
