@@ -128,6 +128,9 @@ int32 qRndrInit() {
 
 int32 qRndrShutdown() {
   qRndrFreeEffectBuffers();
+  // Back to the state before the first start, so that the renderer can start again.
+  qRndrFreeSpanBuffer();
+  qRndrSetEffectSurface(nullptr, 0, 0, 0);
   // Nothing may keep pointing into the settings store once the engine stops.
   qRndrRoutines = {};
   qRndrRoutines.defaultFlags = -1;
