@@ -1,0 +1,20 @@
+// World database files: the whole built scene (textures, materials, models, the node array with
+// every node's class data) in one file. Nodes are stored by array index.
+//
+// So far this holds the remembered file name and the node-index conversions; reading and writing
+// are built with the world files themselves. Main thread only.
+#pragma once
+
+#include "qClass/cls_node.h"
+
+enum : int32 {
+  vCLS_QBD_NAME_MAX = 46,  // characters of the remembered file name
+};
+
+int32 vClsForgetFileName();                 // 0
+const char* vClsGetFileName();              // "" when none
+int32 vClsNodeToIndex(const vwNode* node);  // -1 for null
+// The node's index when it was loaded from a world file (slot bit 24), else -1.
+int32 vClsNodeToFileIndex(const vwNode* node);
+// The node at that index; null for a negative index or one beyond the array.
+vwNode* vClsIndexToNode(int32 index);

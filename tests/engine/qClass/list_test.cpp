@@ -1,0 +1,199 @@
+#include <string>
+#include <vector>
+
+#include "scene_fixture.h"
+
+namespace {
+
+using scene::Reported;
+using scene::SceneTest;
+
+std::vector<std::string> g_calls;
+std::vector<vwNode*> g_victims;  // nodes the destroying callback removes
+
+void Note(vwNode* node) { g_calls.push_back(node->description); }
+
+void DestroySelfAndVictims(vwNode* node) {
+  g_calls.push_back(node->description);
+  for (vwNode* v : g_victims) vwObject3DDelete(v);
+  g_victims.clear();
+  vwObject3DDelete(node);
+}
+
+void ClearOwnCallback(vwNode* node) {
+  g_calls.push_back(node->description);
+  vwNodeSetActionCallback(node, nullptr);
+}
+
+vwNode* Named(const char* name) {
+  vwNode* n = vwObject3DNew();
+  vwNodeSetDescription(n, name);
+  return n;
+}
+
+class ListTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    g_calls.clear();
+    g_victims.clear();
+  }
+};
+
+TEST_F(ListTest, CallbacksRunByPriorityHeadFirstAndAppendedLast) {
+  vwNode* late = Named("p3");
+  vwNode* first = Named("p0");
+  vwNode* b = Named("p1-b");
+  vwNode* a = Named("p1-a");
+  vwNode* tail = Named("p1-tail");
+  vwNode* inactive = Named("inactive");
+  vwNodeSetActionCallbackPriority(late, 3);
+  vwNodeSetActionCallbackPriority(first, 0);
+  vwNodeSetActionCallback(late, Note);
+  vwNodeSetActionCallback(first, Note);
+  vwNodeSetActionCallback(b, Note);
+  vwNodeSetActionCallback(a, Note);  // at the head of priority 1
+  vwNodeAppendActionCallback(tail, Note);
+  vwNodeSetActionCallback(inactive, Note);
+  vwNodeSetActive(inactive, 0);
+
+  vwListProcessActions();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p0", "p1-a", "p1-b", "p1-tail", "p3"}));
+
+  // Moving a node to another priority moves its callback there.
+  vwNodeSetActionCallbackPriority(late, 0);
+  g_calls.clear();
+  vwListProcessActions();
+  EXPECT_EQ(g_calls.front(), "p3");
+
+  vwNodeSetActionCallbackPriority(a, 9);  // stored, on no list
+  EXPECT_EQ(vwNodeSetActionCallback(a, nullptr), 1);
+  EXPECT_TRUE(Reported("ERROR setting action callback; priority = 9"));
+}
+
+TEST_F(ListTest, CallbacksMayDestroyThemselvesAndOthersDuringTheWalk) {
+  vwNode* killer = Named("killer");
+  vwNode* victim = Named("victim");  // later on the same list
+  vwNode* after = Named("after");
+  vwNodeAppendActionCallback(killer, DestroySelfAndVictims);
+  vwNodeAppendActionCallback(victim, Note);
+  vwNodeAppendActionCallback(after, Note);
+  g_victims = {victim};
+  const int32 used = vwNodeArrayUsedCount();
+
+  vwListProcessActions();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"killer", "after"}));
+  EXPECT_EQ(vwNodeArrayUsedCount(), used - 2);  // both released by the sweep after the walk
+  EXPECT_FALSE(vwNodeIsInUse(killer));
+  EXPECT_EQ(vwListCount(vwLIST_ACTION0 + 1), 1);
+  EXPECT_EQ(vwListFindNode(vwLIST_ALL, "killer"), nullptr);
+
+  g_calls.clear();
+  vwListProcessActions();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"after"}));
+  vwNode* reused = vwObject3DNew();
+  EXPECT_TRUE(reused == killer || reused == victim);
+}
+
+TEST_F(ListTest, ACallbackThatClearsItselfIsSkippedAndRemovedAtTheNextFlaggedSweep) {
+  vwNode* n = Named("once");
+  vwNodeSetActionCallback(n, ClearOwnCallback);
+  vwListProcessActions();
+  vwListProcessActions();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"once"}));
+  EXPECT_EQ(vwListCount(1), 0);
+  // Given a callback again, it runs again.
+  vwNodeSetActionCallback(n, Note);
+  vwListProcessActions();
+  EXPECT_EQ(g_calls.size(), 2u);
+}
+
+TEST_F(ListTest, ANodeMarkedDirtyAgainBeforeTheSweepStaysOnTheDirtyList) {
+  vwNode* n = Named("n");
+  vwListUpdateDirty();
+  ASSERT_FALSE(n->flags & vwNF_ON_DIRTY_LIST);
+  vwObject3DSetTranslate(n, 1, 0, 0);
+  {
+    // Inside a walk the update only marks the entry; a new move marks the node again.
+    vwListRemove(vwLIST_DIRTY, n);
+    vwObject3DSetTranslate(n, 2, 0, 0);
+  }
+  EXPECT_EQ(vwListSweepAll(), 0);
+  EXPECT_TRUE(n->flags & vwNF_ON_DIRTY_LIST);
+  EXPECT_EQ(vwListCount(vwLIST_DIRTY), 1);
+  vwListUpdateDirty();
+  EXPECT_EQ(vwListCount(vwLIST_DIRTY), 0);
+  EXPECT_FALSE(n->flags & (vwNF_ON_DIRTY_LIST | vwNF_NEEDS_UPDATE));
+}
+
+TEST_F(ListTest, SequencesStepAfterEachNonEmptyPriority) {
+  vwNode* seq = vwSequenceNew();
+  for (int32 i = 0; i < 3; i++) vwSequenceAddChild(seq, vwObject3DNew(), i, 1.0f);
+  vwSequenceSetActive(seq, 1);
+  vwSequenceSetRepeat(seq, 1);
+  vwSequenceSetLoop(seq, 1);
+  vwNode* one = Named("one");
+  vwNode* two = Named("two");
+  vwNodeSetActionCallback(one, Note);
+  vwNodeSetActionCallbackPriority(two, 2);
+  vwNodeSetActionCallback(two, Note);
+  qFrameClock.frameTime = 0.75f;
+  vwListProcessActions();
+  auto* s = static_cast<vwSequenceData*>(seq->classData);
+  EXPECT_EQ(s->current, 1);  // 1.5 s in one frame
+  EXPECT_FLOAT_EQ(s->timer, 0.5f);
+}
+
+TEST_F(ListTest, RenderAllNeedsACamera) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(vwCameraRenderAll(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: No camera on camera list.\n");
+  vwNode* camera = scene::TypedNode(vwCLASS_CAMERA, sizeof(vwCameraData));
+  vwNodeSetActive(camera, 0);
+  EXPECT_EQ(vwCameraRenderAll(), 0);
+  EXPECT_FALSE(Reported("not rendered"));  // inactive cameras are skipped
+}
+
+TEST_F(ListTest, NameAndPrefixIterations) {
+  vwNode* a1 = Named("tank_a");
+  Named("jeep");
+  vwNode* a2 = Named("tank_b");
+  vwNode* exact = Named("tank");
+  // List 6 holds the newest node first.
+  EXPECT_EQ(vwListFindNodeByPrefix("tank", vwLIST_ALL), nullptr);
+  EXPECT_EQ(vwListFindNodeByPrefix(nullptr, vwLIST_ALL), exact);
+  EXPECT_EQ(vwListFindNodeByPrefix(nullptr, vwLIST_ALL), a2);
+  vwObject3DDelete(a1);  // the iteration survives the removal of entries
+  EXPECT_EQ(vwListFindNodeByPrefix(nullptr, vwLIST_ALL), nullptr);
+  EXPECT_EQ(vwListFindNodeByPrefix(nullptr, vwLIST_ALL), nullptr);
+
+  EXPECT_EQ(vwListFindNodeByName("tank", vwLIST_ALL), nullptr);
+  EXPECT_EQ(vwListFindNodeByName(nullptr, vwLIST_ALL), exact);
+  EXPECT_EQ(vwListFindNodeByName(nullptr, vwLIST_ALL), nullptr);
+  EXPECT_EQ(vwListFindNodeByName(std::string(40, 'x').c_str(), vwLIST_ALL), nullptr);
+  EXPECT_EQ(vwListFindNodeByName(nullptr, vwLIST_ALL), nullptr);
+}
+
+TEST_F(ListTest, FreeingTheArrayDeletesAWholeSceneOfTypedNodes) {
+  scene::BoxModel box({0, 0, 0}, {1, 1, 1});
+  vwNode* world = scene::TypedNode(vwCLASS_WORLD, sizeof(vwWorldData));
+  vwNode* light = scene::TypedNode(vwCLASS_LIGHT, sizeof(vwLightData));
+  vwNode* seq = vwSequenceNew();
+  vwNode* lod = vwLODNew();
+  vwNode* obj = vwObject3DNew();
+  vwNode* plain = vwNodeNew();
+  vwNodeAddChild(world, lod);
+  vwNodeAddChild(lod, seq);
+  vwSequenceAddChild(seq, obj, 0, 1.0f);
+  vwNodeAttachChild(plain, vwObject3DNew());
+  vwNodeAddChild(obj, light);
+  vwNodeSetGraphicsData(obj, &box.model);
+  vwNodeSetActionCallback(obj, Note);
+  vwListProcessActions();
+  EXPECT_EQ(vwListDeleteAll(vwLIST_ALL), 0);
+  EXPECT_EQ(vwNodeArrayUsedCount(), 0);
+  EXPECT_EQ(box.model.refCount, 0);
+  for (int32 list = 0; list < vwLIST_COUNT; list++) EXPECT_EQ(vwListCount(list), 0) << list;
+}
+
+}  // namespace
