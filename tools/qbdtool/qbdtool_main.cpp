@@ -81,10 +81,18 @@ int List(const char* path) {
   return 0;
 }
 
-// Member names come from the file: keep the extracted file inside DIR.
-bool SafeName(const char* name) {
-  const std::string n = name;
-  return !n.empty() && n != "." && n != ".." && n.find_first_of("/\\:") == std::string::npos;
+// Member names come from the file: keep what is extracted inside DIR. Saved games name their
+// members "handler/chunk", which become subfolders.
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.find_first_of("\\:") != std::string::npos) return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = name.find('/', start);
+    const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
 }
 
 int Extract(const char* path, const char* dir, int count, char** names) {
@@ -106,7 +114,7 @@ int Extract(const char* path, const char* dir, int count, char** names) {
     }
     if (!take) continue;
     if (!SafeName(name)) {
-      std::fprintf(stderr, "qbdtool: member name '%s' is not a plain file name; skipped\n", name);
+      std::fprintf(stderr, "qbdtool: member name '%s' would leave the folder; skipped\n", name);
       status = 1;
       continue;
     }
@@ -125,6 +133,8 @@ int Extract(const char* path, const char* dir, int count, char** names) {
       continue;
     }
     const std::string out = std::string(dir) + "/" + name;
+    const plat::PathParts parts = plat::SplitPath(out);
+    plat::MakeDirectories(parts.drive + parts.dir);
     if (!plat::WriteFileAtomic(out, data.data(), data.size())) {
       std::fprintf(stderr, "qbdtool: cannot write %s\n", out.c_str());
       status = 1;

@@ -166,6 +166,7 @@ class Parser {
                          (c0 == '.' && word.size() > 1 && word[1] >= '0' && word[1] <= '9');
     if (!numeric) {
       if (word.find_first_of("+-") != std::string::npos) {
+        pos_ = start;
         Fail("bare words are letters, digits, '_', '.' and '%': quote '" + word + "'");
         return false;
       }
