@@ -1,18 +1,24 @@
 #include "qWeapon/qweapon.h"
+#include "save/qsave.h"
 
 namespace {
 
-// Set between qWepInit and qWepShutdown.
-bool g_started = false;
+bool g_savingEnabled = false;
+
+// There is no weapon state to store yet: the handler writes no chunk and ignores what it is given.
+int SaveWeapons(CQSaveContext*, void*) { return 1; }
+int LoadWeapons(CQSaveContext*, const char*, void*, int, void*) { return 1; }
 
 }  // namespace
 
+void qWepSetSavingEnabled(BOOL enabled) { g_savingEnabled = enabled != FALSE; }
+
 int32 qWepInit() {
-  g_started = true;
+  if (g_savingEnabled) qSaveRegisterHandler("Weapons", SaveWeapons, LoadWeapons, QWEP_SAVE_ORDER, nullptr);
   return 0;
 }
 
 int32 qWepShutdown() {
-  g_started = false;
+  g_savingEnabled = false;
   return 0;
 }
