@@ -39,7 +39,7 @@ endfunction()
 
 # korvel_test(<name> LIBS <targets>...)
 # One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
-# Tests run headless, with their own user folders under the build tree.
+# Tests run headless, with their own user folders under build/test-home/<name>.
 function(korvel_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -50,12 +50,15 @@ function(korvel_test name)
   target_link_libraries(${name} PRIVATE korvel_flags korvel_test_support ${ARG_LIBS}
     GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  # Every test program sets up its own headless environment before main (test_env.cpp).
+  target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp")
+  target_compile_definitions(${name} PRIVATE
+    KORVEL_TEST_NAME="${name}"
+    KORVEL_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
+    KORVEL_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;XDG_RUNTIME_DIR=${home}/run;KORVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};KORVEL_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
 # korvel_bench(<name> LIBS <targets>...): a Google Benchmark program from one source file.

@@ -1,0 +1,25 @@
+// Compiled into every test program: before any test runs, make the process headless and give
+// it private user folders under the build tree, so no test touches the real home folder or
+// needs a screen or a sound card. Run directly or through CTest, a test sees the same setup.
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct TestEnvironment {
+  TestEnvironment() {
+    const std::string home = std::string(KORVEL_BUILD_DIR_DEFAULT) + "/test-home/" + KORVEL_TEST_NAME;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
+    setenv("KORVEL_SOURCE_DIR", KORVEL_SOURCE_DIR_DEFAULT, 0);
+    setenv("KORVEL_BUILD_DIR", KORVEL_BUILD_DIR_DEFAULT, 0);
+  }
+};
+
+const TestEnvironment g_test_environment;
+
+}  // namespace
