@@ -78,12 +78,22 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 // The real spelling of name inside dir, or empty when nothing matches without case.
+// Listings are kept under absolute names, so a change of the working folder cannot serve the
+// listing of another folder.
+std::string CacheKey(const std::string& dir) {
+  if (!dir.empty() && dir[0] == '/') return dir;
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return dir;
+  return std::string(cwd) + "/" + dir;
+}
+
 std::string MatchInDirectory(const std::string& dir, std::string_view name) {
+  const std::string key = CacheKey(dir);
   std::lock_guard<std::mutex> lock(g_cacheLock);
   for (int pass = 0; pass < 2; ++pass) {
-    auto it = g_listings.find(dir);
+    auto it = g_listings.find(key);
     const bool fresh = (it == g_listings.end() || pass == 1);
-    if (fresh) it = g_listings.insert_or_assign(dir, ReadListing(dir)).first;
+    if (fresh) it = g_listings.insert_or_assign(key, ReadListing(dir)).first;
     for (const std::string& n : it->second) {
       if (EqualNoCase(n, name)) return n;
     }
@@ -100,9 +110,9 @@ std::string ParentOf(const std::string& p) {
 }
 
 void ForgetListing(const std::string& realPath) {
-  const std::string dir = ParentOf(realPath);
+  const std::string key = CacheKey(ParentOf(realPath));
   std::lock_guard<std::mutex> lock(g_cacheLock);
-  g_listings.erase(dir);
+  g_listings.erase(key);
 }
 
 bool PathExistsRaw(const std::string& p) {

@@ -77,6 +77,11 @@ TEST(FsPath, WindowsStylePathsResolveWithMixedCase) {
   std::filesystem::current_path(tmp.path());
   EXPECT_EQ(plat::ResolvePath("data\\common\\..\\COMMON\\messages.txt"),
             "Data/Common/../Common/Messages.TXT");
+  // Another working folder with another spelling: the first folder's listing must not answer.
+  ktest::TempDir other;
+  std::filesystem::create_directories(other.path() / "DATA");
+  std::filesystem::current_path(other.path());
+  EXPECT_EQ(plat::ResolvePath("data"), "DATA");
   std::filesystem::current_path(cwd);
 }
 
