@@ -241,6 +241,17 @@ void VidMemoryDisplay::show(const VidSurface* primary) {
   }
 }
 
+bool VidMemoryDisplay::lastShownRgb(std::vector<uint32_t>* out, int32_t* width, int32_t* height) const {
+  if (last_.pixels.empty()) return false;
+  std::vector<uint32_t> table(65536);
+  vidBuildRgbTable(config_.masks, table.data());
+  out->resize(last_.pixels.size());
+  std::transform(last_.pixels.begin(), last_.pixels.end(), out->begin(), [&](uint16_t p) { return table[p]; });
+  *width = last_.width;
+  *height = last_.height;
+  return true;
+}
+
 bool VidMemoryDisplay::writeLastFramePng(const std::string& path) const {
   if (last_.pixels.empty()) return false;
   return vidWritePng(path, last_.pixels.data(), last_.width, last_.height, last_.width * 2, config_.masks);

@@ -194,6 +194,11 @@ class VidDisplay {
   // True when every padding byte after the rows of the surface still holds its guard value.
   bool paddingIntact(const VidSurface* surface) const;
 
+  // The last frame as the display showed it, 0x00RRGGBB, rows top first; the SDL display keeps
+  // one only while captureFrames is set (it reads the window back).
+  virtual bool lastShownRgb(std::vector<uint32_t>* out, int32_t* width, int32_t* height) const = 0;
+  bool captureFrames = false;
+
   // Fault injection.
   VidFaults faults;
   void loseSurfaces();  // every surface becomes lost, as on a task switch
@@ -228,6 +233,7 @@ class VidMemoryDisplay final : public VidDisplay {
   HWND window() const { return window_; }
   // Writes the last frame as an 8-bit RGB PNG; false on failure.
   bool writeLastFramePng(const std::string& path) const;
+  bool lastShownRgb(std::vector<uint32_t>* out, int32_t* width, int32_t* height) const override;
 
  protected:
   int32_t onDisplayMode(HWND window, int32_t width, int32_t height) override;
