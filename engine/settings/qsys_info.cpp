@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/sysinfo/sysinfo.h"
+#include "qVideo/qvideo.h"
 #include "settings/qsysinfo.h"
 
 namespace {
@@ -15,9 +16,6 @@ const int32 kLoopCycles[12] = {0, 0, 0, 115, 47, 43, 38, 38, 38, 38, 38, 38};
 constexpr int kMaxAttempts = 20;
 // A counter that stops advancing must not hang the start-up.
 constexpr long kMaxPolls = 50'000'000;
-
-// The video layer's count of accepted 3D drivers.
-int qSysVideoDriverCount() { return 0; }
 
 int64_t RoundDiv(int64_t num, int64_t den) { return (num + den / 2) / den; }
 
@@ -111,7 +109,7 @@ int qSysReadInfo() {
   if (m.hasCpuid && (m.leaf1.edx & 0x800000) != 0 && m.leaf1.eax != 0) g_info.features |= QSYS_FEATURE_MMX;
   const uint64_t kb = m.physicalMemoryBytes / 1024;
   g_info.memoryKB = kb > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32>(kb);
-  if (qSysVideoDriverCount() > 0) g_info.features |= QSYS_FEATURE_3D;
+  if (qVidGetDriverCount() > 0) g_info.features |= QSYS_FEATURE_3D;
   const uint64_t soundKb = m.soundMemoryBytes / 1024;
   g_info.soundMemoryKB = soundKb > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32>(soundKb);
   return 0;

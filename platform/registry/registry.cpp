@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fs/fs.h"
+#include "platform/userdirs/userdirs.h"
 
 namespace plat {
 
@@ -28,15 +29,6 @@ using RegValues = std::map<std::string, RegValue, std::less<>>;
 using RegKeys = std::map<std::string, RegValues, std::less<>>;
 
 std::string g_folder;
-
-std::string DefaultFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && *xdg == '/') {
-    return std::string(xdg) + "/korvel";
-  }
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + "/.config/korvel";
-}
 
 std::string RootFile(RegRoot root) {
   return RegGetFolder() + (root == RegRoot::kCurrentUser ? "/registry-user.txt" : "/registry-machine.txt");
@@ -178,7 +170,7 @@ struct RegKey {
 
 void RegSetFolder(std::string_view folder) { g_folder = std::string(folder); }
 
-std::string RegGetFolder() { return g_folder.empty() ? DefaultFolder() : g_folder; }
+std::string RegGetFolder() { return g_folder.empty() ? UserConfigDir() : g_folder; }
 
 RegKey* RegOpenKey(RegRoot root, std::string_view path) {
   RegKeys keys;

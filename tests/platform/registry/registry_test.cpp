@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,19 @@ TEST_F(RegistryTest, MalformedLinesAreSkipped) {
     EXPECT_EQ(plat::RegQueryValue(k, name, nullptr, nullptr, &size), plat::RegResult::kNotFound) << name;
   }
   plat::RegCloseKey(k);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegistryFolderTest, DefaultsToTheUserSettingsFolder) {
+  plat::RegSetFolder("");
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && *xdg == '/') {
+    EXPECT_EQ(plat::RegGetFolder(), std::string(xdg) + "/korvel");
+  }
+  EXPECT_NE(plat::RegGetFolder().find("korvel"), std::string::npos);
 }
 
 }  // namespace
