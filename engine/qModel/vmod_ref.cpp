@@ -18,12 +18,13 @@ int32 vModRelease(Model3D* model) {
 int32 vModGetRefCount(const Model3D* model) { return model ? model->refCount : 0; }
 
 static void GrowBox(qMthBox* box, const Vec3& p) {
-  box->a.x = std::fmin(box->a.x, p.x);
-  box->a.y = std::fmin(box->a.y, p.y);
-  box->a.z = std::fmin(box->a.z, p.z);
-  box->b.x = std::fmax(box->b.x, p.x);
-  box->b.y = std::fmax(box->b.y, p.y);
-  box->b.z = std::fmax(box->b.z, p.z);
+  // Plain comparisons: the library's fmin and fmax are calls, and this runs per corner.
+  if (p.x < box->a.x) box->a.x = p.x;
+  if (p.y < box->a.y) box->a.y = p.y;
+  if (p.z < box->a.z) box->a.z = p.z;
+  if (p.x > box->b.x) box->b.x = p.x;
+  if (p.y > box->b.y) box->b.y = p.y;
+  if (p.z > box->b.z) box->b.z = p.z;
 }
 
 int32 vModComputeBounds(Model3D* model, qMthBox* box) {
