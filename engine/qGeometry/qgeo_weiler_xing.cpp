@@ -903,7 +903,11 @@ int32 contourMerge(qGeoWeiler* w) {
         x->slot[l.from]->next = x->slot[l.to];
       }
     }
-    for (u8 s : r->contours) {
+    // The region's piece after the crossing is registered too: without it a second piece of
+    // the region outside the subject would head no contour and be lost. A loop that already has
+    // a record keeps only the first one met (classification cancels the others).
+    const u8 extra[3] = {r->contours[0], r->contours[1], XS_A_OUT};
+    for (u8 s : extra) {
       if (s == kNoSlot || x->slot[s] == nullptr) continue;
       if (!_new_contour(w, x->slot[s])) {
         std::fprintf(stderr, "%s %d: _merge_contours failed to receive new contour.\n", kFile, __LINE__);
