@@ -9,6 +9,17 @@
 
 enum : int32 {
   vCLS_QBD_NAME_MAX = 46,  // characters of the remembered file name
+  // Sizes of the stored 32-bit records (written and read field by field).
+  vCLS_NODE_RECORD_SIZE = 196,
+  vCLS_CAMERA_RECORD_SIZE = 488,
+  vCLS_WORLD_RECORD_SIZE = 172,
+  vCLS_CELL_RECORD_SIZE = 64,
+  vCLS_WINDOW_RECORD_SIZE = 248,
+  vCLS_DISPLAY_RECORD_SIZE = 28,
+  vCLS_OBJECT3D_RECORD_SIZE = 144,
+  vCLS_LOD_RECORD_SIZE = 80,
+  vCLS_LIGHT_RECORD_SIZE = 228,
+  vCLS_SOUND_RECORD_SIZE = 148,
 };
 
 int32 vClsForgetFileName();                 // 0

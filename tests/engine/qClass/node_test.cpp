@@ -324,4 +324,29 @@ TEST_F(SceneTest, RootTopNodeAndDescendantSearch) {
   EXPECT_EQ(world->childCount, 0);
 }
 
+TEST_F(SceneTest, WalksStopAtTheDepthLimitInsteadOfRunningOffTheStack) {
+  std::vector<vwNode*> chain{vwObject3DNew()};
+  for (int32 i = 1; i < vwNODE_MAX_DEPTH + 50; i++) {
+    chain.push_back(vwObject3DNew());
+    ASSERT_EQ(vwNodeAddChild(chain[i - 1], chain[i]), 0);
+  }
+  vwNodeSetDescription(chain.back(), "deepest");
+  EXPECT_EQ(vwNodeFindDescendant(chain.front(), "deepest"), nullptr);
+  EXPECT_EQ(vwNodeFindDescendant(chain[100], "deepest"), chain.back());
+  EXPECT_TRUE(Reported("deeper than 1024 levels"));
+  vwObject3DSetTranslate(chain.front(), 1, 0, 0);
+  vwListUpdateDirty();
+  EXPECT_EQ(vwListCount(vwLIST_DIRTY), 0);
+}
+
+TEST_F(SceneTest, ANodeDestroyedWithItsChildrenStillAttachedIsFreedWithTheArray) {
+  vwNode* parent = vwSequenceNew();
+  vwNode* child = vwObject3DNew();
+  ASSERT_EQ(vwSequenceAddChild(parent, child, 0, 1.0f), 0);
+  EXPECT_EQ(vwNodeDestroy(parent), 0);  // off its lists; its release waits for the links
+  EXPECT_TRUE(vwNodeIsInUse(parent));
+  EXPECT_EQ(vwListCount(vwLIST_ALL), 1);
+  // The teardown in TearDown frees both (the sanitizers' leak check watches it).
+}
+
 }  // namespace
