@@ -66,6 +66,7 @@ HWND WinCreate(const WindowDesc& desc, WindowHandler* handler) {
   HWND window = record.get();
   window->handler = handler;
   window->title = desc.title;
+  window->openGl = desc.openGl;
   ResizeCanvas(window, desc.clientWidth, desc.clientHeight);
   if (EvCurrentBackend().Desktop() && !SdlWindowCreate(window)) {
     return nullptr;

@@ -28,6 +28,8 @@ struct WindowDesc {
   std::string title;
   int32_t clientWidth = 640;
   int32_t clientHeight = 480;
+  // The display draws into the window with OpenGL; tools and tests that only paint may go without.
+  bool openGl = true;
 };
 
 // Creates the window (hidden) and sends kMsgCreate; null when that answers -1 (the window is

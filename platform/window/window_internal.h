@@ -19,6 +19,7 @@ struct plat_Window {
   bool shown = false;
   bool minimized = false;
   bool fullScreenStyle = false;
+  bool openGl = true;
   uint32_t active = 0;           // kActive* state last announced
   std::vector<uint32_t> canvas;  // width * height
   bool invalid = false;

@@ -20,8 +20,11 @@ bool SdlWindowCreate(HWND window) {
   // renderer on the window, and the display wants the window to itself later on.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const uint32_t base = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
-  SDL_Window* sdl = SDL_CreateWindow(window->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     window->width, window->height, base | SDL_WINDOW_OPENGL);
+  SDL_Window* sdl = nullptr;
+  if (window->openGl) {
+    sdl = SDL_CreateWindow(window->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window->width,
+                           window->height, base | SDL_WINDOW_OPENGL);
+  }
   if (sdl == nullptr) {
     // No OpenGL here (headless without EGL, say): a plain window still shows the splash.
     sdl = SDL_CreateWindow(window->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window->width,
