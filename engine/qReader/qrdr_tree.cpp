@@ -104,7 +104,8 @@ qRdrNode* qRdrFree(qRdrNode* tree) {
 }
 
 qRdrNode* qRdrFindKeyFrom(qRdrNode* list, const char* key, int index) {
-  if (list == nullptr || list->type != QRDR_LIST || list->value.list == nullptr || key == nullptr) return nullptr;
+  if (list == nullptr || list->type != QRDR_LIST || list->value.list == nullptr || key == nullptr)
+    return nullptr;
   qRdrNode* elements = list->value.list;
   const int32 n = elements[0].value.i;
   for (int32 i = index < 1 ? 1 : index; i < n; ++i) {

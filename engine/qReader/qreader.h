@@ -28,7 +28,7 @@ struct qRdrNode {
   union {
     int32 i;
     float f;
-    char* s;          // zero-terminated heap copy
+    char* s;  // zero-terminated heap copy
     qRdrNode* list;
   } value;
 };

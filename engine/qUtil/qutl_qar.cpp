@@ -107,7 +107,8 @@ void CQArchive::GrowDirectory(int n) {
   capacity_ = grown;
 }
 
-int CQArchive::AddFile(const char* name, const void* data, int size, const char* secondName, const void* block) {
+int CQArchive::AddFile(const char* name, const void* data, int size, const char* secondName,
+                       const void* block) {
   if (file_ == nullptr || size < 0 || (data == nullptr && size > 0)) return 0;
   if (!plat::FileSeek(file_, 0, plat::SeekFrom::kEnd)) return 0;
   const int64_t offset = plat::FileTell(file_);
@@ -188,7 +189,8 @@ int CQArchive::ReadDirectory(const char* path) {
     DecodeEntry(raw + static_cast<size_t>(i) * QAR_ENTRY_SIZE, &e);
     if (static_cast<int64_t>(e.offset) + e.size > dataEnd) {
       std::free(raw);
-      qERR(QERR_ERROR, "Archive %s: entry %u (offset %u, size %u) runs past the data", path, i, e.offset, e.size);
+      qERR(QERR_ERROR, "Archive %s: entry %u (offset %u, size %u) runs past the data", path, i, e.offset,
+           e.size);
       return 0;
     }
   }
@@ -251,7 +253,8 @@ int CQArchive::ReadEntryAt(int index, void* buffer, unsigned* size) {
   *size = e->size;
   if (given < e->size) return QAR_BUFFER_TOO_SMALL;
   if (e->size == 0) return 0;
-  if (buffer == nullptr || !plat::FileSeek(file_, e->offset) || !plat::FileReadExact(file_, buffer, e->size)) {
+  if (buffer == nullptr || !plat::FileSeek(file_, e->offset) ||
+      !plat::FileReadExact(file_, buffer, e->size)) {
     return QAR_READ_FAILED;
   }
   return 0;

@@ -37,7 +37,8 @@ CQSaveHandler* FindHandler(const char* name) {
 void SortHandlers() {
   std::vector<CQSaveHandler*> all;
   for (CQSaveHandler* h = g_registry->head; h != nullptr; h = h->next) all.push_back(h);
-  std::stable_sort(all.begin(), all.end(), [](const CQSaveHandler* a, const CQSaveHandler* b) { return a->order < b->order; });
+  std::stable_sort(all.begin(), all.end(),
+                   [](const CQSaveHandler* a, const CQSaveHandler* b) { return a->order < b->order; });
   CQSaveHandler* prev = nullptr;
   for (CQSaveHandler* h : all) {
     h->prev = prev;
@@ -99,7 +100,8 @@ int qSaveWriteChunk(CQSaveContext* context, const char* chunk, const void* data,
   const std::string member = std::string(*context->handler) + "/" + chunk;
   // A longer name would be cut by the archive and come back under another chunk name.
   if (member.size() > QAR_NAME_SIZE) {
-    qERR(QERR_ERROR, "qSaveWriteChunk: chunk name %s is longer than %d characters", member.c_str(), QAR_NAME_SIZE);
+    qERR(QERR_ERROR, "qSaveWriteChunk: chunk name %s is longer than %d characters", member.c_str(),
+         QAR_NAME_SIZE);
     g_registry->chunkFailed = true;
     return 0;
   }

@@ -10,9 +10,9 @@
 #include "qtypes.h"
 
 enum : int32 {
-  QCFG_INT = 0,     // int32, stored as a 4-byte DWORD
-  QCFG_FLOAT = 1,   // float32, stored as 4 binary bytes
-  QCFG_BINARY8 = 2, // 8 bytes kept in the value itself
+  QCFG_INT = 0,      // int32, stored as a 4-byte DWORD
+  QCFG_FLOAT = 1,    // float32, stored as 4 binary bytes
+  QCFG_BINARY8 = 2,  // 8 bytes kept in the value itself
   // 3..7: a zeroed heap block of the declared size; the number only tells its user what it holds.
   QCFG_BLOCK = 3,
   QCFG_TYPE_MAX = 7,
@@ -27,10 +27,10 @@ enum : int32 {
 // One setting. Modules read and change the value in place through the record qCfgFind returns.
 struct qCfgValue {
   union {
-    int32 i;       // QCFG_INT
-    float f;       // QCFG_FLOAT
-    u8 bytes[8];   // QCFG_BINARY8
-    void* block;   // types 3..7: the setting's own block of `size` bytes
+    int32 i;      // QCFG_INT
+    float f;      // QCFG_FLOAT
+    u8 bytes[8];  // QCFG_BINARY8
+    void* block;  // types 3..7: the setting's own block of `size` bytes
   } value;
   int32 type;
   int32 size;  // 4 for types 0 and 1, 8 for type 2, the block size for types 3..7
@@ -56,4 +56,6 @@ int qCfgLoadAll();
 int qCfgSaveAll();
 
 // The block of a setting of type 3..7 (null for other types or a null setting).
-inline void* qCfgBlock(const qCfgValue* v) { return (v != nullptr && v->type >= QCFG_BLOCK) ? v->value.block : nullptr; }
+inline void* qCfgBlock(const qCfgValue* v) {
+  return (v != nullptr && v->type >= QCFG_BLOCK) ? v->value.block : nullptr;
+}

@@ -138,7 +138,8 @@ int qCfgSaveAll() {
     if (!Stored(v)) continue;
     plat::RegKey* key = v->scope == QCFG_SCOPE_USER ? user : machine;
     const uint32_t type = v->type == QCFG_INT ? plat::kRegDword : plat::kRegBinary;
-    if (plat::RegSetValue(key, v->name, type, Bytes(v), static_cast<uint32_t>(v->size)) != plat::RegResult::kOk) {
+    if (plat::RegSetValue(key, v->name, type, Bytes(v), static_cast<uint32_t>(v->size)) !=
+        plat::RegResult::kOk) {
       result = 0;
     }
   }

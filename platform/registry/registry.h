@@ -26,9 +26,9 @@ enum : uint32_t {
 
 enum class RegResult {
   kOk,
-  kNotFound,   // no such key or value
-  kMoreData,   // the caller's buffer is smaller than the value (its size is returned)
-  kFailed,     // the root file cannot be read or written
+  kNotFound,  // no such key or value
+  kMoreData,  // the caller's buffer is smaller than the value (its size is returned)
+  kFailed,    // the root file cannot be read or written
 };
 
 struct RegKey;
@@ -50,8 +50,7 @@ RegResult RegCloseKey(RegKey* key);
 // Reads a value: its type in *type and its byte size in *size (both optional, size required when
 // data is given). With data null only type and size are returned. A buffer smaller than the value
 // gives kMoreData, the real size in *size and no bytes.
-RegResult RegQueryValue(const RegKey* key, std::string_view name, uint32_t* type, void* data,
-                        uint32_t* size);
+RegResult RegQueryValue(const RegKey* key, std::string_view name, uint32_t* type, void* data, uint32_t* size);
 // Sets a value (replacing one of the same name); kFailed for a key opened for reading only.
 RegResult RegSetValue(RegKey* key, std::string_view name, uint32_t type, const void* data, uint32_t size);
 

@@ -26,7 +26,8 @@ constexpr int64_t kCounterFrequency = 10'000'000;
 int64_t ReadMonotonicCounter(void*) {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC_RAW, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * kCounterFrequency + ts.tv_nsec / (1'000'000'000 / kCounterFrequency);
+  return static_cast<int64_t>(ts.tv_sec) * kCounterFrequency +
+         ts.tv_nsec / (1'000'000'000 / kCounterFrequency);
 }
 
 #ifdef KORVEL_X86
@@ -67,7 +68,7 @@ Machine DetectMachine() {
   m.readCounter = ReadMonotonicCounter;
   m.counterFrequency = kCounterFrequency;
   m.cpuinfoMHz = CpuinfoMHz();
-  struct sysinfo si{};
+  struct sysinfo si {};
   if (sysinfo(&si) == 0) m.physicalMemoryBytes = static_cast<uint64_t>(si.totalram) * si.mem_unit;
   // Sound devices here have no on-board memory of their own.
   m.soundMemoryBytes = 0;

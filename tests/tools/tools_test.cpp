@@ -20,8 +20,8 @@ class ToolsTest : public ::testing::Test {
  protected:
   RunResult Run(const std::string& tool, const std::string& args) {
     const std::string out = dir_.str() + "/stdout", err = dir_.str() + "/stderr";
-    const std::string command =
-        "'" + std::string(KORVEL_TEST_TOOLS_DIR) + "/" + tool + "' " + args + " >'" + out + "' 2>'" + err + "'";
+    const std::string command = "'" + std::string(KORVEL_TEST_TOOLS_DIR) + "/" + tool + "' " + args + " >'" +
+                                out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     RunResult r{raw == -1 ? -1 : WEXITSTATUS(raw), "", ""};
     plat::ReadWholeFile(out, &r.out);
@@ -119,8 +119,8 @@ TEST_F(ToolsTest, QrdcCompilesDumpsAndRefuses) {
 TEST_F(ToolsTest, QbdtoolCreatesListsExtractsAndRefuses) {
   Write("one.qrd", "first");
   Write("two.bin", "");
-  RunResult r = Run("qbdtool", "create '" + Path("a.qbd") + "' '" + Path("one.qrd") + "' 'Mission/Data=" +
-                                   Path("two.bin") + "'");
+  RunResult r = Run("qbdtool", "create '" + Path("a.qbd") + "' '" + Path("one.qrd") +
+                                   "' 'Mission/Data=" + Path("two.bin") + "'");
   ASSERT_EQ(r.status, 0) << r.err;
   r = Run("qbdtool", "list '" + Path("a.qbd") + "'");
   EXPECT_EQ(r.status, 0);

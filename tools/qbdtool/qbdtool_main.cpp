@@ -56,7 +56,8 @@ int Create(const char* path, int count, char** inputs) {
       archive.Discard();
       return 1;
     }
-    if (data.size() > 0x7FFFFFFF || !archive.AddFile(name.c_str(), data.data(), static_cast<int>(data.size()))) {
+    if (data.size() > 0x7FFFFFFF ||
+        !archive.AddFile(name.c_str(), data.data(), static_cast<int>(data.size()))) {
       std::fprintf(stderr, "qbdtool: cannot write member %s to %s\n", name.c_str(), path);
       archive.Discard();
       return 1;
@@ -88,7 +89,8 @@ bool SafeName(const std::string& name) {
   size_t start = 0;
   for (;;) {
     const size_t slash = name.find('/', start);
-    const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return false;
     if (slash == std::string::npos) return true;
     start = slash + 1;

@@ -58,8 +58,8 @@ class Parser {
   }
 
   static bool WordChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-           c == '%' || c == '-' || c == '+';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '%' || c == '-' || c == '+';
   }
 
   static char* CopyText(const std::string& s) {
@@ -178,8 +178,9 @@ class Parser {
     const char* p = word.c_str();
     char* end = nullptr;
     errno = 0;
-    const bool hex = (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) ||
-                     (word.size() > 3 && (c0 == '-' || c0 == '+') && word[1] == '0' && (word[2] == 'x' || word[2] == 'X'));
+    const bool hex =
+        (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) ||
+        (word.size() > 3 && (c0 == '-' || c0 == '+') && word[1] == '0' && (word[2] == 'x' || word[2] == 'X'));
     if (hex) {
       const long long v = std::strtoll(p, &end, 16);
       // Hex gives the 32 bits as written (0xFFFFFFFF is -1).
@@ -255,8 +256,8 @@ bool BareWord(const char* s) {
   if ((c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.') return false;
   for (const char* p = s; *p != '\0'; ++p) {
     const char c = *p;
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-          c == '%')) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+          c == '.' || c == '%')) {
       return false;
     }
   }

@@ -20,7 +20,8 @@ void KeepReport(int32, const char*, int32, const std::string& text) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: qrdc INPUT.qrd.txt OUTPUT.qrd | qrdc --check INPUT.qrd.txt | qrdc --dump FILE.qrd\n");
+  std::fprintf(stderr,
+               "usage: qrdc INPUT.qrd.txt OUTPUT.qrd | qrdc --check INPUT.qrd.txt | qrdc --dump FILE.qrd\n");
   return 2;
 }
 
@@ -44,7 +45,9 @@ int Dump(const char* path) {
   }
   std::fputs(QrdToText(root).c_str(), stdout);
   qRdrFree(root);
-  if (left > 0) std::fprintf(stderr, "qrdc: %s: %lld bytes after the top node ignored\n", path, static_cast<long long>(left));
+  if (left > 0)
+    std::fprintf(stderr, "qrdc: %s: %lld bytes after the top node ignored\n", path,
+                 static_cast<long long>(left));
   return 0;
 }
 

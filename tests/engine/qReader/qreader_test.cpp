@@ -47,7 +47,8 @@ std::string Le32(int32_t v) {
 }
 
 TEST_F(ReaderTest, TreeExampleAndItsLookupRules) {
-  const std::string path = Archive("qrdr.qbd", {{"Tree.qrd", ktest::QrdFromText(R"({ "A" 1 { "B" 2.5 } "C" "text"
+  const std::string path =
+      Archive("qrdr.qbd", {{"Tree.qrd", ktest::QrdFromText(R"({ "A" 1 { "B" 2.5 } "C" "text"
       E "" L { } F { 7 } G { 3.5 } S { first 2 } Last })")}});
   ASSERT_EQ(qRdrOpenArchive(path.c_str(), 1), 1);
   // The folder of the path is ignored and the member name matches without letter case.
@@ -88,8 +89,8 @@ TEST_F(ReaderTest, TreeExampleAndItsLookupRules) {
 
 TEST_F(ReaderTest, FirstOpenedArchiveWinsAndCloseKeepsThePrimary) {
   const std::string a = Archive("a.qbd", {{"x.qrd", ktest::QrdFromText("{ who a }")}});
-  const std::string b = Archive("b.qbd", {{"X.QRD", ktest::QrdFromText("{ who b }")},
-                                          {"onlyb.qrd", ktest::QrdFromText("{ who b }")}});
+  const std::string b = Archive(
+      "b.qbd", {{"X.QRD", ktest::QrdFromText("{ who b }")}, {"onlyb.qrd", ktest::QrdFromText("{ who b }")}});
   const std::string c = Archive("c.qbd", {{"onlyc.qrd", ktest::QrdFromText("{ who c }")}});
   ASSERT_EQ(qRdrOpenArchive(a.c_str(), 0), 1);
   ASSERT_EQ(qRdrOpenArchive(b.c_str(), 1), 1);

@@ -130,8 +130,12 @@ TEST_F(SaveTest, LoadingSkipsForeignChunksAndStopsWhenAsked) {
   qSaveRegisterHandler("A", nullptr, LoadChunk, 1, &a);
   qSaveRegisterHandler("B", nullptr, LoadChunk, 2, &b);
   const std::string path = Path("mixed.qbd");
-  ASSERT_TRUE(ktest::WriteArchive(path, {{"noslash", "?"}, {"Other/x", "?"}, {"b/x", "?"},
-                                         {"B/first part", "12"}, {"A/stop", "!"}, {"B/later", "3"}}));
+  ASSERT_TRUE(ktest::WriteArchive(path, {{"noslash", "?"},
+                                         {"Other/x", "?"},
+                                         {"b/x", "?"},
+                                         {"B/first part", "12"},
+                                         {"A/stop", "!"},
+                                         {"B/later", "3"}}));
   ASSERT_EQ(qSaveRead(path.c_str()), 1);
   EXPECT_EQ(journal_.events, (std::vector<std::string>{"load B/first=12", "load A/stop=!"}));
   EXPECT_EQ(qSaveRead(Path("none.qbd").c_str()), 0);

@@ -105,9 +105,9 @@ TEST_F(CfgTest, LoadTakesOnlyValuesOfTheDeclaredSizeFromTheSettingsOwnRoot) {
   const int32 seven = 7;
   const char wrongSize[4] = {1, 2, 3, 4};
   const float half = 0.5f;
-  Store(plat::RegRoot::kLocalMachine, "VMode", plat::kRegDword, &seven, 4);  // user setting
+  Store(plat::RegRoot::kLocalMachine, "VMode", plat::kRegDword, &seven, 4);    // user setting
   Store(plat::RegRoot::kCurrentUser, "Keys", plat::kRegBinary, wrongSize, 4);  // declared 6
-  Store(plat::RegRoot::kCurrentUser, "vmode", plat::kRegBinary, &seven, 4);   // type plays no part
+  Store(plat::RegRoot::kCurrentUser, "vmode", plat::kRegBinary, &seven, 4);    // type plays no part
   Store(plat::RegRoot::kLocalMachine, "Gamma", plat::kRegDword, &half, 4);
   DeclareAll();
   std::memcpy(qCfgBlock(qCfgFind("Keys")), "deflt!", 6);

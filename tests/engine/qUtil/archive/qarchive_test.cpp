@@ -46,9 +46,9 @@ void Put32(std::string* s, size_t at, uint32_t v) {
 TEST_F(ArchiveTest, RoundTripAndLookupRules) {
   const std::string name64(64, 'n');
   const std::string name70 = std::string(64, 'L') + "tail!!";
-  const ktest::ArchiveMembers members = {
-      {"FIRST.QRD", "one"}, {"second", std::string("\0two\0", 5)}, {"empty", ""},
-      {"first.qrd", "shadowed"}, {name64, "full"}, {name70, "long"}};
+  const ktest::ArchiveMembers members = {{"FIRST.QRD", "one"}, {"second", std::string("\0two\0", 5)},
+                                         {"empty", ""},        {"first.qrd", "shadowed"},
+                                         {name64, "full"},     {name70, "long"}};
   const std::string path = Path("a.qbd");
   ASSERT_TRUE(ktest::WriteArchive(path, members));
   EXPECT_EQ(plat::FileSizeOf(path), 3 + 5 + 0 + 8 + 4 + 4 + 6 * 148 + 8);
