@@ -216,6 +216,49 @@ int32 vwNodeIsInUse(const vwNode* node) {
   return side && side->inUse;
 }
 
+int32 vwNodeArrayGrow(int32 count) {
+  if (count <= (g_array ? g_capacity : 0)) return 0;
+  if (count > vwNODE_MAX_ARRAY_SIZE) {
+    qERR(QERR_ERROR, "Error growing node array to %d nodes; at most %d.", count, vwNODE_MAX_ARRAY_SIZE);
+    return 1;
+  }
+  if (g_used > 0) {
+    qERR(QERR_ERROR, "Error growing node array to %d nodes; %d nodes are in use.", count, g_used);
+    return 1;
+  }
+  const int32 old = g_array ? g_capacity : 0;
+  auto* array = static_cast<vwNode*>(std::realloc(g_array, sizeof(vwNode) * static_cast<size_t>(count)));
+  if (array) g_array = array;
+  auto* side =
+      static_cast<vwNodeSide*>(std::realloc(g_side, sizeof(vwNodeSide) * static_cast<size_t>(count)));
+  if (side) g_side = side;
+  if (!array || !side) {
+    qERR(QERR_FATAL, "Error growing node array to %d nodes.", count);
+    return 1;
+  }
+  std::memset(static_cast<void*>(&g_array[old]), 0, sizeof(vwNode) * static_cast<size_t>(count - old));
+  std::memset(static_cast<void*>(&g_side[old]), 0, sizeof(vwNodeSide) * static_cast<size_t>(count - old));
+  if (old == 0) g_freeHead = -1;
+  g_capacity = count;
+  g_initialized = 1;
+  return 0;
+}
+
+void vwNodeArraySetFreeHead(int32 index) {
+  if (index < -1 || index >= vwNodeArrayCapacity()) {
+    qERR(QERR_ERROR, "Free node slot %d outside the node array of %d.", index, vwNodeArrayCapacity());
+    return;
+  }
+  g_freeHead = index;
+}
+
+void vwNodeArraySetSlotInUse(vwNode* node, int32 inUse) {
+  vwNodeSide* side = vwNodeSideOf(node);
+  if (!side || (side->inUse != 0) == (inUse != 0)) return;
+  side->inUse = inUse ? 1 : 0;
+  g_used += inUse ? 1 : -1;
+}
+
 // ---- Nodes ----
 
 vwNode* vwNodeNew() {

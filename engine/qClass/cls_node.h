@@ -149,6 +149,14 @@ int32 vwNodeArrayFreeHead();              // first free slot, -1 when full or ab
 int32 vwNodeIndex(const vwNode* node);    // index of a slot of the array, -1 for anything else
 int32 vwNodeIsInUse(const vwNode* node);  // 1 for a slot of the array that is in use
 
+// For the world-file reader, which fills the array record by record:
+// Grows the array to `count` slots (new slots zeroed, outside the free chain); allocates it when
+// absent. Refused (1) while any node is in use, since growing moves every slot.
+int32 vwNodeArrayGrow(int32 count);
+void vwNodeArraySetFreeHead(int32 index);  // -1 for none; other values outside the array refused
+// Counts a slot in use (1) or free (0) after its record was read.
+void vwNodeArraySetSlotInUse(vwNode* node, int32 inUse);
+
 // ---- Nodes ----
 
 // A new plain node (flags vwNF_DEFAULT, priority 1, no cell, zone 255, on list 6); null with a

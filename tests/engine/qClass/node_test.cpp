@@ -31,6 +31,22 @@ TEST_F(SceneTest, ArrayHandsOutSlotsInOrderRefusesTheExtraNodeAndReusesTheLastRe
   EXPECT_EQ(vwListCount(vwLIST_ALL), vwNODE_DEFAULT_ARRAY_SIZE);
 }
 
+TEST_F(SceneTest, ArrayGrowsForAFileOnlyWhileEmpty) {
+  vwNode* n = vwNodeNew();
+  EXPECT_EQ(vwNodeArrayGrow(9000), 1);
+  vwNodeDestroy(n);
+  ASSERT_EQ(vwNodeArrayGrow(9000), 0);
+  EXPECT_EQ(vwNodeArrayCapacity(), 9000);
+  vwNode* slot = vClsIndexToNode(8999);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->slotWord, 0u);
+  vwNodeArraySetSlotInUse(slot, 1);
+  EXPECT_EQ(vwNodeArrayUsedCount(), 1);
+  vwNodeArraySetFreeHead(9000);  // refused
+  EXPECT_EQ(vwNodeArrayFreeHead(), 0);
+  vwNodeArraySetSlotInUse(slot, 0);
+}
+
 TEST_F(SceneTest, NewNodeDefaultsAndDescriptions) {
   vwNode* n = vwNodeNew();
   ASSERT_NE(n, nullptr);
