@@ -126,13 +126,16 @@ int32 presentOnce(const RECT* source, const RECT* dest, int32 keep, bool* report
   if (qVidState.pixelDoubled || !qVidState.asyncPresent) {
     return dd->blit(qVidState.primary, dstp, s[QVID_BACK].surface, srcp, false);
   }
-  int32 r = dd->pageLock(s[QVID_BACK].surface);
-  if (r != plat::kVidOk) {
-    QVID_DD_REPORT(r);
-    *reported = true;
-    return 0;
+  int32 r = plat::kVidOk;
+  if (!s[QVID_BACK].pageLocked) {
+    r = dd->pageLock(s[QVID_BACK].surface);
+    if (r != plat::kVidOk) {
+      QVID_DD_REPORT(r);
+      *reported = true;
+      return 0;
+    }
+    s[QVID_BACK].pageLocked = 1;
   }
-  s[QVID_BACK].pageLocked = 1;
   r = dd->blit(qVidState.primary, dstp, s[QVID_BACK].surface, srcp, false);
   if (r != plat::kVidOk) return r;
   if (!keep) {

@@ -3,6 +3,7 @@
 // filled with a guard value so that code writing past width x 2 bytes per row is caught.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "platform/video/video.h"
 
@@ -43,6 +44,7 @@ VidDisplay::~VidDisplay() {
 }
 
 int32_t VidDisplay::setDisplayMode(HWND window, int32_t width, int32_t height, int32_t bits) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (faults.failModeSets > 0) {
     --faults.failModeSets;
     return kVidErrInvalidMode;
@@ -57,10 +59,14 @@ int32_t VidDisplay::setDisplayMode(HWND window, int32_t width, int32_t height, i
   return kVidOk;
 }
 
-void VidDisplay::releaseWindow() { onReleaseWindow(); }
+void VidDisplay::releaseWindow() {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
+  onReleaseWindow();
+}
 
 int32_t VidDisplay::availableMemory(uint32_t, uint32_t* total, uint32_t* free) {
-  // One shared pool, as large as what the surfaces of the largest mode need four times over.
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
+  // One pool of 16 MiB shared by surfaces and textures, less what the surfaces take.
   uint64_t used = 0;
   for (const auto& s : surfaces_) used += static_cast<uint64_t>(s->pitch) * s->height;
   const uint64_t pool = 16u * 1024u * 1024u;
@@ -70,6 +76,7 @@ int32_t VidDisplay::availableMemory(uint32_t, uint32_t* total, uint32_t* free) {
 }
 
 VidSurface* VidDisplay::createSurface(int32_t width, int32_t height, uint32_t placement) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   auto s = std::make_unique<VidSurface>();
   s->width = width;
@@ -89,11 +96,13 @@ VidSurface* VidDisplay::createSurface(int32_t width, int32_t height, uint32_t pl
 }
 
 void VidDisplay::releaseSurface(VidSurface* surface) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return;
   std::erase_if(surfaces_, [surface](const std::unique_ptr<VidSurface>& s) { return s.get() == surface; });
 }
 
 int32_t VidDisplay::lock(VidSurface* surface, VidSurfaceDesc* out) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return kVidErrInvalidParams;
   if (surface->lost) return kVidErrSurfaceLost;
   if (surface->locked) return kVidErrSurfaceBusy;
@@ -107,6 +116,7 @@ int32_t VidDisplay::lock(VidSurface* surface, VidSurfaceDesc* out) {
 }
 
 int32_t VidDisplay::unlock(VidSurface* surface) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return kVidErrInvalidParams;
   if (surface->lost) return kVidErrSurfaceLost;
   if (!surface->locked) return kVidErrNotLocked;
@@ -116,6 +126,7 @@ int32_t VidDisplay::unlock(VidSurface* surface) {
 }
 
 int32_t VidDisplay::restore(VidSurface* surface) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return kVidErrInvalidParams;
   if (!surface->lost) return kVidOk;
   if (faults.failRestores > 0) {
@@ -128,6 +139,7 @@ int32_t VidDisplay::restore(VidSurface* surface) {
 }
 
 int32_t VidDisplay::pageLock(VidSurface* surface) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return kVidErrInvalidParams;
   if (faults.failPageLocks > 0) {
     --faults.failPageLocks;
@@ -138,6 +150,7 @@ int32_t VidDisplay::pageLock(VidSurface* surface) {
 }
 
 int32_t VidDisplay::pageUnlock(VidSurface* surface) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return kVidErrInvalidParams;
   if (surface->pageLocks == 0) return kVidErrNotPageLocked;
   --surface->pageLocks;
@@ -145,6 +158,7 @@ int32_t VidDisplay::pageUnlock(VidSurface* surface) {
 }
 
 int32_t VidDisplay::fill(VidSurface* surface, const VidRect* rect, uint16_t colour) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return kVidErrInvalidParams;
   if (surface->lost) return kVidErrSurfaceLost;
   if (surface->locked) return kVidErrSurfaceBusy;
@@ -157,6 +171,7 @@ int32_t VidDisplay::fill(VidSurface* surface, const VidRect* rect, uint16_t colo
 
 int32_t VidDisplay::blit(VidSurface* dest, const VidRect* destRect, VidSurface* source, const VidRect* sourceRect,
                          bool keyed) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!dest || !source) return kVidErrInvalidParams;
   if (dest->lost || source->lost) return kVidErrSurfaceLost;
   if (dest->locked || source->locked) return kVidErrSurfaceBusy;
@@ -188,6 +203,7 @@ int32_t VidDisplay::blit(VidSurface* dest, const VidRect* destRect, VidSurface* 
 }
 
 VidSurfaceDesc VidDisplay::describe(const VidSurface* surface) const {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   VidSurfaceDesc d;
   if (!surface) return d;
   d.width = surface->width;
@@ -201,6 +217,7 @@ bool VidDisplay::isLost(const VidSurface* surface) const { return surface && sur
 bool VidDisplay::isLocked(const VidSurface* surface) const { return surface && surface->locked; }
 
 bool VidDisplay::paddingIntact(const VidSurface* surface) const {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!surface) return false;
   for (int32_t y = 0; y < surface->height; ++y) {
     const uint8_t* row = surface->memory.get() + static_cast<size_t>(y) * surface->pitch;
@@ -212,10 +229,12 @@ bool VidDisplay::paddingIntact(const VidSurface* surface) const {
 }
 
 void VidDisplay::loseSurfaces() {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   for (auto& s : surfaces_) s->lost = true;
 }
 
 void VidDisplay::loseSurface(VidSurface* surface) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (surface) surface->lost = true;
 }
 

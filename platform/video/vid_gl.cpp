@@ -80,6 +80,7 @@ class GlDisplay final : public VidDisplay {
     SDL_GL_MakeCurrent(sdl_, context_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    SDL_GL_MakeCurrent(sdl_, nullptr);
     frameW_ = width;
     frameH_ = height;
     rgb_.assign(static_cast<size_t>(width) * height, 0);
@@ -128,6 +129,7 @@ class GlDisplay final : public VidDisplay {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (captureFrames) readBackFrame((w - vw) / 2, (h - vh) / 2, vw, vh);
     SDL_GL_SwapWindow(sdl_);
+    SDL_GL_MakeCurrent(sdl_, nullptr);  // free for whichever thread presents next
   }
 
  private:

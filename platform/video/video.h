@@ -8,12 +8,13 @@
 // converted through a 64K-entry table, uploaded as a texture and letterboxed into the window).
 // Graphics devices are listed by a device provider; tests install a scripted one. Faults can be
 // injected: lost surfaces, failed restores, failed display creation and failed mode sets.
-// Limits: surfaces up to 4096 x 4096. Not thread-safe: callers serialise (the video layer runs
-// on the main thread, the briefing thread only while the main thread leaves video alone).
+// Limits: surfaces up to 4096 x 4096. Threads: any; each display object serialises its own
+// operations (the briefing thread presents while the main thread loads a mission).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,9 @@ class VidDisplay {
   void changed(VidSurface* surface);
   std::vector<std::unique_ptr<VidSurface>> surfaces_;
   int32_t width_ = 0, height_ = 0;
+  // The briefing thread draws and presents while the main thread loads: every operation holds
+  // this, and the SDL display releases its GL context after each frame for the other thread.
+  mutable std::recursive_mutex mutex_;
 };
 
 // One captured frame of the memory display.
