@@ -11,6 +11,7 @@
 
 #include "app/gameapp.h"
 #include "app/gameframe.h"
+#include "game/video_test_pattern.h"
 #include "platform/afx/afx.h"
 #include "platform/clock/clock.h"
 #include "platform/events/events.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
         return Usage(stderr);
       }
       frames = static_cast<int>(n);
+    } else if (std::strcmp(argv[i], "--video-test") == 0) {
+      return KorvelVideoTestPattern(frames > 0 ? frames : 30);
     } else if (std::strcmp(argv[i], "--help") == 0) {
       return Usage(stdout);
     } else {
