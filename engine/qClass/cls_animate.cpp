@@ -14,15 +14,14 @@ Vec3 Lerp(const Vec3& a, const Vec3& b, float t, const Vec3& factor) {
 
 }  // namespace
 
+// Children come and go the generic way, also for an animate without a track.
 vwNodeStatus vwAnimateAddChild(vwNode* node, vwNode* child) {
-  const vwNodeStatus st = vwNodeCheckClass(node, vwCLASS_ANIMATE);
-  if (st != vwSTATUS_OK) return st;
+  if (node && node->classType != vwCLASS_ANIMATE) return vwNodeCheckClass(node, vwCLASS_ANIMATE);
   return vwNodeAttachChild(node, child);
 }
 
 vwNodeStatus vwAnimateDeleteChild(vwNode* node, vwNode* child) {
-  const vwNodeStatus st = vwNodeCheckClass(node, vwCLASS_ANIMATE);
-  if (st != vwSTATUS_OK) return st;
+  if (node && node->classType != vwCLASS_ANIMATE) return vwNodeCheckClass(node, vwCLASS_ANIMATE);
   return vwNodeDetachChild(node, child);
 }
 

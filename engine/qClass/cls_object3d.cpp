@@ -58,9 +58,17 @@ vwNodeStatus vwObject3DReset(vwNode* node) {
 
 vwNodeStatus vwObject3DDelete(vwNode* node) { return vwNodeDestroy(node); }
 
-vwNodeStatus vwObject3DAddChild(vwNode* node, vwNode* child) { return vwNodeAttachChild(node, child); }
+vwNodeStatus vwObject3DAddChild(vwNode* node, vwNode* child) {
+  vwNodeStatus st;
+  if (!Data(node, &st)) return st;
+  return vwNodeAttachChild(node, child);
+}
 
-vwNodeStatus vwObject3DDeleteChild(vwNode* node, vwNode* child) { return vwNodeDetachChild(node, child); }
+vwNodeStatus vwObject3DDeleteChild(vwNode* node, vwNode* child) {
+  vwNodeStatus st;
+  if (!Data(node, &st)) return st;
+  return vwNodeDetachChild(node, child);
+}
 
 vwNodeStatus vwObject3DSetTintOn(vwNode* node, int32 on) {
   vwNodeStatus st;
