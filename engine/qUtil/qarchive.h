@@ -84,6 +84,7 @@ class CQArchive {
   int32 count_;
   int32 capacity_;
   int32 atomic_;
+  int32 writable_;  // made by Create; an archive opened for reading takes no members
   CQArchiveEntry* entries_;
 };
 

@@ -66,7 +66,14 @@ void qArcEntryName(const CQArchiveEntry* entry, char out[QAR_NAME_SIZE + 1]) {
 }
 
 CQArchive::CQArchive()
-    : file_(nullptr), member_(nullptr), dirty_(0), count_(0), capacity_(0), atomic_(0), entries_(nullptr) {}
+    : file_(nullptr),
+      member_(nullptr),
+      dirty_(0),
+      count_(0),
+      capacity_(0),
+      atomic_(0),
+      writable_(0),
+      entries_(nullptr) {}
 
 CQArchive::~CQArchive() { Close(); }
 
@@ -76,7 +83,7 @@ void CQArchive::Reset() {
   std::free(entries_);
   file_ = member_ = nullptr;
   entries_ = nullptr;
-  dirty_ = count_ = capacity_ = atomic_ = 0;
+  dirty_ = count_ = capacity_ = atomic_ = writable_ = 0;
 }
 
 int CQArchive::OpenRead(const char* path) {
@@ -95,6 +102,7 @@ int CQArchive::Create(const char* path, int atomic) {
   const char* p = path != nullptr ? path : "";
   file_ = atomic ? plat::FileCreateAtomic(p) : plat::FileOpen(p, plat::FileMode::kCreate);
   atomic_ = atomic ? 1 : 0;
+  writable_ = file_ != nullptr ? 1 : 0;
   // A new archive always gets its directory and trailer, even with no members.
   dirty_ = file_ != nullptr ? 1 : 0;
   return file_ != nullptr ? 1 : 0;
@@ -109,7 +117,7 @@ void CQArchive::GrowDirectory(int n) {
 
 int CQArchive::AddFile(const char* name, const void* data, int size, const char* secondName,
                        const void* block) {
-  if (file_ == nullptr || size < 0 || (data == nullptr && size > 0)) return 0;
+  if (!writable_ || size < 0 || (data == nullptr && size > 0)) return 0;
   if (!plat::FileSeek(file_, 0, plat::SeekFrom::kEnd)) return 0;
   const int64_t offset = plat::FileTell(file_);
   // Offsets and sizes are 32-bit in the directory.

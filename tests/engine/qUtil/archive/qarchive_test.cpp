@@ -84,6 +84,7 @@ TEST_F(ArchiveTest, RoundTripAndLookupRules) {
   EXPECT_EQ(plat::FileRead(h, buf, sizeof buf), 3);
   EXPECT_STREQ(buf, "one");
   EXPECT_EQ(a.SeekEntry("none", nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(a.AddFile("more", "", 0), 0);  // opened for reading: no new members
   EXPECT_EQ(a.Close(), 1);
   EXPECT_EQ(a.Close(), 1);  // closing a closed archive is harmless
 }
