@@ -79,6 +79,12 @@ void ProcRestoreStreams() {
 }
 
 void ProcRaiseThreadPriority() {
+  // Once per thread: a loop started again (tests) must not keep climbing.
+  thread_local bool raised = false;
+  if (raised) {
+    return;
+  }
+  raised = true;
   const pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
   const int current = ::getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
   ::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), current - 5);
