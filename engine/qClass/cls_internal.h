@@ -19,6 +19,8 @@ uint32 vwNodeNextStamp();
 
 // List module housekeeping used by the array's start and stop.
 void vwListModuleReset();  // lists, pool, queue and iteration back to empty (frees the pool)
+// 1 when the node has an entry on the list that is not marked removed.
+int32 vwListHasUnmarkedEntry(int32 list, const vwNode* node);
 
 // Reports "Null node pointer." and gives 5.
 vwNodeStatus vwClsNullNode();

@@ -72,6 +72,15 @@ bool OwnsEntry(const vwNode* node, int32 list, const vwListEntry* e) {
   return false;
 }
 
+bool HasUnmarkedEntry(const vwNode* node, int32 list, const vwListEntry* except) {
+  const vwNodeSide* side = vwNodeSideOf(node);
+  if (!side) return false;
+  for (const vwListEntry* x = side->entries[list]; x; x = x->nodeNext) {
+    if (x != except && !x->removed) return true;
+  }
+  return false;
+}
+
 void Mark(int32 list, vwListEntry* e, bool flagList) {
   vwNodeList& L = g_lists[list];
   e->removed = 1;
@@ -272,6 +281,10 @@ void vwListModuleReset() {
 
 int32 vwListChangesAllowed() { return g_changesAllowed; }
 
+int32 vwListHasUnmarkedEntry(int32 list, const vwNode* node) {
+  return ValidList(list) && HasUnmarkedEntry(node, list, nullptr);
+}
+
 // ---- Entries ----
 
 int32 vwListAdd(int32 list, vwNode* node) { return Insert(list, node, false, 0); }
@@ -323,7 +336,8 @@ int32 vwListSweep(int32 list) {
   while (e) {
     vwListEntry* next = e->sweepNext;
     e->sweepNext = nullptr;
-    if (list == vwLIST_DIRTY && (e->node->flags & vwNF_NEEDS_UPDATE) && OwnsEntry(e->node, list, e)) {
+    if (list == vwLIST_DIRTY && (e->node->flags & vwNF_NEEDS_UPDATE) && OwnsEntry(e->node, list, e) &&
+        !HasUnmarkedEntry(e->node, list, e)) {
       // Marked dirty again before the sweep: the node stays on the list.
       e->removed = 0;
       L.unmarked++;

@@ -646,7 +646,11 @@ vwNodeStatus vwNodeDetachChild(vwNode* parent, vwNode* child) {
 void vwNodeMarkDirty(vwNode* node, uint32 changedBits) {
   if (!node) return;
   node->changedMask |= changedBits;
-  if (!(node->flags & vwNF_ON_DIRTY_LIST)) vwListAdd(vwLIST_DIRTY, node);
+  // A node updated earlier in a walk still has its (marked) entry until the sweep; a fresh entry
+  // lets the dirty updates that the walk's callbacks ask for (spatial queries) see it again.
+  if (!(node->flags & vwNF_ON_DIRTY_LIST) || !vwListHasUnmarkedEntry(vwLIST_DIRTY, node)) {
+    vwListAdd(vwLIST_DIRTY, node);
+  }
   node->flags |= vwNF_NEEDS_UPDATE;
 }
 

@@ -126,6 +126,34 @@ TEST_F(ListTest, ANodeMarkedDirtyAgainBeforeTheSweepStaysOnTheDirtyList) {
   EXPECT_FALSE(n->flags & (vwNF_ON_DIRTY_LIST | vwNF_NEEDS_UPDATE));
 }
 
+vwNode* g_mover = nullptr;
+qMthBox g_boxes[2];
+
+// Moves a node twice in one callback, bringing the dirty nodes up to date after each move as a
+// spatial query would.
+void MoveTwiceAndQuery(vwNode*) {
+  for (int32 i = 0; i < 2; i++) {
+    vwObject3DSetTranslate(g_mover, 10.0f * static_cast<float>(i + 1), 0, 0);
+    vwListUpdateDirty();
+    vwNodeGetBBox(g_mover->parents[0], &g_boxes[i]);
+  }
+}
+
+TEST_F(ListTest, DirtyUpdatesInsideAWalkSeeANodeMovedTwice) {
+  scene::BoxModel box({-1, -1, -1}, {1, 1, 1});
+  vwNode* group = Named("group");
+  g_mover = Named("mover");
+  vwNodeAddChild(group, g_mover);
+  vwNodeSetGraphicsData(g_mover, &box.model);
+  vwNodeSetActionCallback(Named("driver"), MoveTwiceAndQuery);
+  vwListProcessActions();
+  EXPECT_FLOAT_EQ(g_boxes[0].b.x, 11.0f);
+  EXPECT_FLOAT_EQ(g_boxes[1].b.x, 21.0f);
+  EXPECT_EQ(vwListCount(vwLIST_DIRTY), 0);
+  EXPECT_FALSE(g_mover->flags & vwNF_ON_DIRTY_LIST);
+  vwNodeSetGraphicsData(g_mover, nullptr);  // the model lives on this stack
+}
+
 TEST_F(ListTest, SequencesStepAfterEachNonEmptyPriority) {
   vwNode* seq = vwSequenceNew();
   for (int32 i = 0; i < 3; i++) vwSequenceAddChild(seq, vwObject3DNew(), i, 1.0f);
