@@ -1,35 +1,17 @@
-// The general archive's directory reader and member reads on arbitrary files.
+// The general archive's directory reader and member reads on arbitrary files, each input
+// written to a file so that the archive reads through the file layer as the program does.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
+#include "fuzz/qbd_archive/fuzz_input_file.h"
 #include "platform/fs/fs.h"
 #include "qUtil/qarchive.h"
 
-namespace {
-
-// Each input becomes a file: the archive reads through the file layer as the program does.
-const std::string& InputPath() {
-  static const std::string path = [] {
-    std::string p;
-    plat::FileClose(plat::FileCreateTemp(&p));
-    std::atexit([] { std::remove(InputPath().c_str()); });
-    return p;
-  }();
-  return path;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-  if (f == nullptr) return 0;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const char* path = kfuzz::WriteInput(data, size);
+  if (path == nullptr) return 0;
   CQArchive archive;
-  if (archive.OpenRead(InputPath().c_str())) {
+  if (archive.OpenRead(path)) {
     std::vector<char> buffer;
     for (int i = 0; i < archive.Count(); ++i) {
       const CQArchiveEntry* e = archive.Entry(i);

@@ -2,24 +2,13 @@
 // program's handlers must.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
+#include "fuzz/qbd_archive/fuzz_input_file.h"
 #include "platform/fs/fs.h"
 #include "save/qsave.h"
 
 namespace {
-
-const std::string& InputPath() {
-  static const std::string path = [] {
-    std::string p;
-    plat::FileClose(plat::FileCreateTemp(&p));
-    std::atexit([] { std::remove(InputPath().c_str()); });
-    return p;
-  }();
-  return path;
-}
 
 // A fixed-size chunk is taken only when the size matches; every byte is touched.
 int LoadFixed(CQSaveContext*, const char* chunk, void* data, int size, void* user) {
@@ -46,15 +35,13 @@ int LoadStream(CQSaveContext*, const char*, void* data, int size, void*) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-  if (f == nullptr) return 0;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  const char* path = kfuzz::WriteInput(data, size);
+  if (path == nullptr) return 0;
   qSaveInit();
   qSaveRegisterHandler("Mission", nullptr, LoadFixed, 0, reinterpret_cast<void*>(intptr_t{92}));
   qSaveRegisterHandler("HUDTimer", nullptr, LoadFixed, 100, reinterpret_cast<void*>(intptr_t{4}));
   qSaveRegisterHandler("RunningAnim", nullptr, LoadStream, 51, nullptr);
-  qSaveRead(InputPath().c_str());
+  qSaveRead(path);
   qSaveShutdown();
   return 0;
 }
