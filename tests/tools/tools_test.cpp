@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/fs/fs.h"
+#include "qReader/qreader.h"
 #include "qUtil/qarchive.h"
 #include "tests/support/qbd_fixtures.h"
 #include "tests/support/support.h"
@@ -148,11 +149,19 @@ TEST_F(ToolsTest, QbdtoolCreatesListsExtractsAndRefuses) {
 }
 
 TEST_F(ToolsTest, DataStepPackedTheCommonArchive) {
-  CQArchive a;
   const std::string path = std::string(KORVEL_TEST_BIN_DIR) + "/qbd/qrdr.qbd";
   if (!plat::Exists(path)) GTEST_SKIP() << "the data has not been built";
-  ASSERT_EQ(a.OpenRead(path.c_str()), 1);
-  EXPECT_NE(a.FindEntry("declient.qrd"), nullptr);
+  ASSERT_EQ(qRdrOpenArchive(path.c_str(), 1), 1);
+  qRdrNode* tree = qRdrOpen("..\\data\\common\\qrdr\\declient.qrd");
+  ASSERT_NE(tree, nullptr);
+  int points = 0;
+  float slope = -1;
+  EXPECT_TRUE(qRdrGetInt(qRdrFindKey(tree, "CRATER"), "POINTS", &points));
+  EXPECT_EQ(points, 7);
+  EXPECT_TRUE(qRdrGetFloat(qRdrFindKey(tree, "QUICK_SAND"), "SLOPE", &slope));
+  EXPECT_EQ(slope, 40.0f);
+  qRdrFree(tree);
+  qRdrShutdown();
 }
 
 }  // namespace
