@@ -85,7 +85,8 @@ int KorvelVideoTestPattern(int holdFrames) {
   int failures = 0;
   for (int32 f : {565, 555}) {
     format->value.i = f;
-    for (int32 mode = QVID_320x200x16; mode <= QVID_1024x768x16; ++mode) failures += runMode(f, mode, holdFrames);
+    for (int32 mode = QVID_320x200x16; mode <= QVID_1024x768x16; ++mode)
+      failures += runMode(f, mode, holdFrames);
   }
   std::fflush(stdout);
   return failures == 0 ? 0 : 1;

@@ -54,8 +54,8 @@ u32 channelFromFloat(float v) {
 
 u16 qVidPackRGB(u8 red, u8 green, u8 blue) {
   const qVidPixelFormat& f = qVidState.display;
-  return static_cast<u16>(shiftLeft(red & f.red8Mask, f.redShift) | shiftLeft(green & f.green8Mask, f.greenShift) |
-                          shiftRight(blue, f.blueShift));
+  return static_cast<u16>(shiftLeft(red & f.red8Mask, f.redShift) |
+                          shiftLeft(green & f.green8Mask, f.greenShift) | shiftRight(blue, f.blueShift));
 }
 
 u16 qVidPackColorRef(u32 colour) {

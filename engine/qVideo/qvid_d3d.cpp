@@ -22,11 +22,12 @@ void setFogEnd(float) {}
 void setFog(float, float) {}
 void drawFlatPoly(const qVidScreenVertex*, u16, int32, int32, int32, int32) {}
 void drawVertexColourPoly(const qVidScreenVertex*, const u16*, int32, int32, int32, int32) {}
-void drawLitPoly(const qVidScreenVertex*, u16, const float*, const float*, const float*, const float*, int32, int32,
-                 int32, int32) {}
-void drawTexturedPoly(const qVidScreenVertex*, const qVidTexCoord*, int32, qVidTexture*, int32, float, int32) {}
-void drawTexturedPolyLit(const qVidScreenVertex*, const qVidTexCoord*, const float*, const float*, const float*, int32,
-                         qVidTexture*, int32, float, int32) {}
+void drawLitPoly(const qVidScreenVertex*, u16, const float*, const float*, const float*, const float*, int32,
+                 int32, int32, int32) {}
+void drawTexturedPoly(const qVidScreenVertex*, const qVidTexCoord*, int32, qVidTexture*, int32, float,
+                      int32) {}
+void drawTexturedPolyLit(const qVidScreenVertex*, const qVidTexCoord*, const float*, const float*,
+                         const float*, int32, qVidTexture*, int32, float, int32) {}
 void drawPoint(const qVidScreenVertex*, u16, int32) {}
 void flush() {}
 
@@ -58,7 +59,9 @@ void qVidD3DFillSlots(qVidOpsBlock* ops) {
 }
 
 int32 qVidD3DPresent(const RECT*, const RECT*, int32, int32) {
-  return qVidReportError(plat::vidErrorCode("D3DERR_INVALID_DEVICE"), "qvid_ddd3d", __LINE__) ? QVID_ERR_DISPLAY : 0;
+  return qVidReportError(plat::vidErrorCode("D3DERR_INVALID_DEVICE"), "qvid_ddd3d", __LINE__)
+             ? QVID_ERR_DISPLAY
+             : 0;
 }
 
 int32 qVidD3DSetFogColor() { return 0; }

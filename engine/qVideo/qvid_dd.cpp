@@ -194,7 +194,8 @@ int32 qVidDDSetMode(int32) {
     return 1;
   }
   const qVidSurface* s = qVidState.surfaces;
-  int32 r = dd->setDisplayMode(qVidState.window, s[QVID_FRONT].width, s[QVID_FRONT].height, qVidState.bitsPerPixel);
+  int32 r =
+      dd->setDisplayMode(qVidState.window, s[QVID_FRONT].width, s[QVID_FRONT].height, qVidState.bitsPerPixel);
   if (r != plat::kVidOk) {
     QVID_DD_REPORT(r);
     return 1;
@@ -222,7 +223,8 @@ int32 qVidDDLockSurface(qVidSurface* record) {
     return QVID_ERR_DISPLAY;
   }
   plat::VidSurfaceDesc desc;
-  const int32 r = qVidWithRestore(record->surface, [&] { return qVidState.dd->lock(record->surface, &desc); });
+  const int32 r =
+      qVidWithRestore(record->surface, [&] { return qVidState.dd->lock(record->surface, &desc); });
   if (r != plat::kVidOk) {
     QVID_DD_REPORT(r);
     return QVID_ERR_DISPLAY;
@@ -404,6 +406,7 @@ void qVidDDRelease() {
 int32 qVidReportError(int32 code, const char* file, int32 line) {
   if (code == 0) return 0;
   const char* name = plat::vidErrorName(code);
-  qErrPrintf(QERR_ERROR, file, line, "DirectDraw Error [%s] %s:%d\n", name ? name : "Unknown Error", file, line);
+  qErrPrintf(QERR_ERROR, file, line, "DirectDraw Error [%s] %s:%d\n", name ? name : "Unknown Error", file,
+             line);
   return -1;
 }

@@ -132,6 +132,7 @@ int32 qVidInitDevices() {
 int32 qVidSelectDriver(int32 index) {
   qVidFillTable(1, 1);
   qVidState.device = qVidDeviceRecord(index);
-  qVidState.driver = qVidState.device && qVidState.device->driverCount > 0 ? &qVidState.device->drivers[0] : nullptr;
+  qVidState.driver =
+      qVidState.device && qVidState.device->driverCount > 0 ? &qVidState.device->drivers[0] : nullptr;
   return 1;
 }

@@ -87,7 +87,8 @@ const qVidSurface* grabSource(int32 which, bool* lockedFront) {
 }  // namespace
 
 plat::VidSurface* qVidDDMakeImageSurface(qImgImage* image, u32 placement) {
-  if (!qVidState.dd || !image || !image->pixels || image->width <= 0 || image->height <= 0 || image->alphaMap) {
+  if (!qVidState.dd || !image || !image->pixels || image->width <= 0 || image->height <= 0 ||
+      image->alphaMap) {
     return nullptr;
   }
   if (!(image->flags & QIMG_FLAG_16BIT) || image->paletteSize != 0) return nullptr;  // 16-bit images only
@@ -146,7 +147,8 @@ int32 qVidDDGetImageDC(qImgImage* image, qVidImageDC* dc) {
   if (!image || !dc) return 0;
   if (!image->surface && !qVidDDMakeImageSurface(image, imagePlacement())) return 0;
   plat::VidSurfaceDesc desc;
-  const int32 r = qVidWithRestore(surfaceOf(image), [&] { return qVidState.dd->lock(surfaceOf(image), &desc); });
+  const int32 r =
+      qVidWithRestore(surfaceOf(image), [&] { return qVidState.dd->lock(surfaceOf(image), &desc); });
   if (r != plat::kVidOk) {
     QVID_DD_REPORT(plat::kVidErrCantCreateDC);
     return 0;

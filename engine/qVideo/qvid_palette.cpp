@@ -33,7 +33,8 @@ int32 qVidLoadPalette(const char* name) {
     return QVID_ERR_PALETTE_FILE;
   }
   qVidPaletteEntry entries[256];
-  for (int32 i = 0; i < 256; ++i) entries[i] = qVidPaletteEntry{bytes[i * 3], bytes[i * 3 + 1], bytes[i * 3 + 2], 0};
+  for (int32 i = 0; i < 256; ++i)
+    entries[i] = qVidPaletteEntry{bytes[i * 3], bytes[i * 3 + 1], bytes[i * 3 + 2], 0};
   return qVidApplyPalette(entries);
 }
 

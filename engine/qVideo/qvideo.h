@@ -87,8 +87,8 @@ struct qVidImageDC {
 
 // First block of the dispatch table (in the video state).
 struct qVidDisplayOps {
-  int32 (*open)(int32 mode);   // 0, or 1 on failure
-  int32 (*close)();            // 0
+  int32 (*open)(int32 mode);  // 0, or 1 on failure
+  int32 (*close)();           // 0
   int32 (*present)(const RECT* source, const RECT* dest, int32 wait, int32 keep);
   int32 (*setPaletteEntries)(int32 first, int32 count, const qVidPaletteEntry* entries);
   int32 (*setMode)(int32 mode);  // 0, or 1 on failure
@@ -131,13 +131,14 @@ struct qVidPrimOps {
                        int32 overwrite);
   void (*drawVertexColourPoly)(const qVidScreenVertex* v, const u16* colours, int32 alpha, int32 count,
                                int32 priority, int32 overwrite);
-  void (*drawLitPoly)(const qVidScreenVertex* v, u16 colour, const float* material, const float* b, const float* a,
-                      const float* c, int32 alpha, int32 count, int32 priority, int32 overwrite);
-  void (*drawTexturedPoly)(const qVidScreenVertex* v, const qVidTexCoord* uv, int32 count, qVidTexture* texture,
-                           int32 priority, float opacity, int32 overwrite);
-  void (*drawTexturedPolyLit)(const qVidScreenVertex* v, const qVidTexCoord* uv, const float* b, const float* a,
-                              const float* c, int32 count, qVidTexture* texture, int32 priority, float opacity,
-                              int32 overwrite);
+  void (*drawLitPoly)(const qVidScreenVertex* v, u16 colour, const float* material, const float* b,
+                      const float* a, const float* c, int32 alpha, int32 count, int32 priority,
+                      int32 overwrite);
+  void (*drawTexturedPoly)(const qVidScreenVertex* v, const qVidTexCoord* uv, int32 count,
+                           qVidTexture* texture, int32 priority, float opacity, int32 overwrite);
+  void (*drawTexturedPolyLit)(const qVidScreenVertex* v, const qVidTexCoord* uv, const float* b,
+                              const float* a, const float* c, int32 count, qVidTexture* texture,
+                              int32 priority, float opacity, int32 overwrite);
   void (*drawTexturedPolyVertexLit)(const qVidScreenVertex* v, const qVidTexCoord* uv, const float* b,
                                     const float* a, const float* c, int32 count, qVidTexture* texture,
                                     int32 priority, float opacity, int32 overwrite);
@@ -219,20 +220,20 @@ int32 qVidInitState();  // zeroed state, defaults, software table, devices enume
 int32 qVidOpen(HWND window, int32 driverType, int32 fullScreen, int32 mode);
 int32 qVidClose();  // QVID_ERR_NOT_OPEN when not open, else 0
 int32 qVidSetMode(int32 mode);
-int32 qVidSwitchMode(int32 mode);  // qVidSetMode without the open test
-void qVidApplyMode(int32 mode);    // surface sizes of the mode table; other numbers change nothing
+int32 qVidSwitchMode(int32 mode);     // qVidSetMode without the open test
+void qVidApplyMode(int32 mode);       // surface sizes of the mode table; other numbers change nothing
 int32 qVidSelectDevice(int32 index);  // -1: software (0); a device: 3D (1); a bad index: -1
 int32 qVidSetDriverType(int32 type);  // returns the previous type
 void qVidFillTable(int32 driverType, int32 fullScreen);
-int32 qVidRestoreWindow();     // un-minimises the window when open and full screen; 0
-int32 qVidUpdateWindowRect();  // client rectangle in screen coordinates; 0
-const char* qVidGetDeviceName();  // "Default" when none is selected
+int32 qVidRestoreWindow();                          // un-minimises the window when open and full screen; 0
+int32 qVidUpdateWindowRect();                       // client rectangle in screen coordinates; 0
+const char* qVidGetDeviceName();                    // "Default" when none is selected
 const char* qVidGetDeviceDescription(int32 index);  // "" for a bad index
 const char* qVidGetDeviceDriverName(int32 index);   // "" for a bad index
 int32 qVidGetDeviceCount();
 int32 qVidGetDriverCount();
 const qVidDevice* qVidGetDevice(int32 index);  // nullptr for a bad index
-const char* qVidGetDriverName();  // the selected 3D driver, or "Vexal"
+const char* qVidGetDriverName();               // the selected 3D driver, or "Vexal"
 
 // ---- Surfaces ------------------------------------------------------------------------------
 u16* qVidGetRenderPixels();
@@ -266,7 +267,7 @@ qImgImage* qVidGrabSurface(int32 which);  // a new image owning a copy, or nullp
 qImgImage* qVidGrabRect(int32 which, const RECT* rect, qImgImage* image);
 void qVidBlitImageSurface(qImgImage* image, int32 x, int32 y, const RECT* source);
 int32 qVidClipEdge(int32* value, int32 low, int32 high);  // old - new
-const u16* qVidDefaultImagePixels();  // 8 x 8 pattern of the default device texture
+const u16* qVidDefaultImagePixels();                      // 8 x 8 pattern of the default device texture
 qImgImage* qVidDefaultImage();
 
 // ---- Pixel format and colour packing -------------------------------------------------------
@@ -276,8 +277,8 @@ void qVidGetPixelBits(int32* r, int32* g, int32* b);
 void qVidGetPixelMasks(u32* r, u32* g, u32* b);
 void qVidGetPixelShifts(int32* r, int32* g, int32* b);
 u16 qVidPackRGB(u8 red, u8 green, u8 blue);
-u16 qVidPackColorRef(u32 colour);  // 0x00BBGGRR
-u16 qVidPackVec3(const float* rgb);   // channels on 0..255, rounded
+u16 qVidPackColorRef(u32 colour);    // 0x00BBGGRR
+u16 qVidPackVec3(const float* rgb);  // channels on 0..255, rounded
 
 // ---- Fog colours and 3D device state -------------------------------------------------------
 void qVidSetFogColor(const float* rgb);  // channels 0..1
@@ -294,8 +295,8 @@ int32 qVidEndScene();
 int32 qVidInitDevices();
 int32 qVidSelectDriver(int32 index);
 int32 qVidReportError(int32 code, const char* file, int32 line);  // 0 for 0, else -1 (reported)
-int32 qVidLoadPalette(const char* name);  // nullptr reuses the last name
-int32 qVidApplyPalette(const qVidPaletteEntry* entries);  // nullptr keeps the stored palette
+int32 qVidLoadPalette(const char* name);                          // nullptr reuses the last name
+int32 qVidApplyPalette(const qVidPaletteEntry* entries);          // nullptr keeps the stored palette
 void qVidFlipToGDI();
 void qVidDDReleaseSurfaces();
 void qVidDDRelease();

@@ -164,13 +164,14 @@ int32_t VidDisplay::fill(VidSurface* surface, const VidRect* rect, uint16_t colo
   if (surface->locked) return kVidErrSurfaceBusy;
   VidRect r;
   if (!resolve(surface, rect, &r)) return kVidErrInvalidRect;
-  for (int32_t y = r.top; y < r.bottom; ++y) std::fill(rowOf(surface, y) + r.left, rowOf(surface, y) + r.right, colour);
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    std::fill(rowOf(surface, y) + r.left, rowOf(surface, y) + r.right, colour);
   changed(surface);
   return kVidOk;
 }
 
-int32_t VidDisplay::blit(VidSurface* dest, const VidRect* destRect, VidSurface* source, const VidRect* sourceRect,
-                         bool keyed) {
+int32_t VidDisplay::blit(VidSurface* dest, const VidRect* destRect, VidSurface* source,
+                         const VidRect* sourceRect, bool keyed) {
   const std::lock_guard<std::recursive_mutex> guard(mutex_);
   if (!dest || !source) return kVidErrInvalidParams;
   if (dest->lost || source->lost) return kVidErrSurfaceLost;
@@ -183,7 +184,8 @@ int32_t VidDisplay::blit(VidSurface* dest, const VidRect* destRect, VidSurface* 
   std::vector<uint16_t> copy;  // a blit within one surface reads a copy of the source
   if (same) {
     copy.resize(static_cast<size_t>(sw) * sh);
-    for (int32_t y = 0; y < sh; ++y) std::memcpy(&copy[static_cast<size_t>(y) * sw], rowOf(source, s.top + y) + s.left, sw * 2);
+    for (int32_t y = 0; y < sh; ++y)
+      std::memcpy(&copy[static_cast<size_t>(y) * sw], rowOf(source, s.top + y) + s.left, sw * 2);
   }
   for (int32_t y = 0; y < dh; ++y) {
     const int32_t sy = static_cast<int32_t>(static_cast<int64_t>(y) * sh / dh);
@@ -265,7 +267,8 @@ bool VidMemoryDisplay::lastShownRgb(std::vector<uint32_t>* out, int32_t* width, 
   std::vector<uint32_t> table(65536);
   vidBuildRgbTable(config_.masks, table.data());
   out->resize(last_.pixels.size());
-  std::transform(last_.pixels.begin(), last_.pixels.end(), out->begin(), [&](uint16_t p) { return table[p]; });
+  std::transform(last_.pixels.begin(), last_.pixels.end(), out->begin(),
+                 [&](uint16_t p) { return table[p]; });
   *width = last_.width;
   *height = last_.height;
   return true;

@@ -102,8 +102,8 @@ class GlDisplay final : public VidDisplay {
     const VidSurfaceDesc d = describe(primary);
     if (d.width != frameW_ || d.height != frameH_) return;
     for (int32_t y = 0; y < d.height; ++y) {
-      const uint16_t* in =
-          reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(d.pixels) + static_cast<size_t>(y) * d.pitch);
+      const uint16_t* in = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(d.pixels) +
+                                                             static_cast<size_t>(y) * d.pitch);
       uint32_t* out = &rgb_[static_cast<size_t>(y) * d.width];
       for (int32_t x = 0; x < d.width; ++x) out[x] = table_[in[x]];
     }
@@ -208,7 +208,8 @@ class GlDisplay final : public VidDisplay {
     readBack_.resize(raw.size());
     for (int row = 0; row < h; ++row) {
       const uint32_t* in = &raw[static_cast<size_t>(h - 1 - row) * w];
-      std::transform(in, in + w, &readBack_[static_cast<size_t>(row) * w], [](uint32_t c) { return c & 0xFFFFFF; });
+      std::transform(in, in + w, &readBack_[static_cast<size_t>(row) * w],
+                     [](uint32_t c) { return c & 0xFFFFFF; });
     }
     readW_ = w;
     readH_ = h;

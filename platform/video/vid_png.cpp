@@ -33,12 +33,12 @@ uint32_t widen(uint32_t value, int bits) {
 }
 
 // libpng reports errors by long jump: the writing lives in its own frame with no locals to lose.
-bool writeRows(png_structp png, png_infop info, FILE* f, const uint16_t* pixels, int32_t width, int32_t height,
-               int32_t pitchBytes, const uint32_t* table, png_byte* row) {
+bool writeRows(png_structp png, png_infop info, FILE* f, const uint16_t* pixels, int32_t width,
+               int32_t height, int32_t pitchBytes, const uint32_t* table, png_byte* row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int32_t y = 0; y < height; ++y) {
     const uint16_t* in = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(pixels) +
@@ -78,10 +78,10 @@ bool vidWritePng(const std::string& path, const uint16_t* pixels, int32_t width,
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> row(static_cast<size_t>(width) * 3);
-  const bool ok = png && info && writeRows(png, info, f, pixels, width, height, pitchBytes, table.data(), row.data());
+  const bool ok =
+      png && info && writeRows(png, info, f, pixels, width, height, pitchBytes, table.data(), row.data());
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace plat
-

@@ -79,9 +79,9 @@ struct VidDeviceInfo {
   uint8_t guid[16] = {};
   std::string name;
   std::string description;
-  bool capsFail = false;         // the capability query fails
-  bool nonLocalHardware = false; // hardware capabilities report non-local (AGP) video memory
-  bool nonLocalEmulated = false; // the emulation capabilities do
+  bool capsFail = false;          // the capability query fails
+  bool nonLocalHardware = false;  // hardware capabilities report non-local (AGP) video memory
+  bool nonLocalEmulated = false;  // the emulation capabilities do
   bool videoQueryFails = false;
   uint32_t videoTotal = 0, videoFree = 0;
   bool textureQueryFails = false;

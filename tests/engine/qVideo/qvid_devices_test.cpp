@@ -40,7 +40,8 @@ TEST_F(Devices, DriversAreJudged) {
   EXPECT_NE(out.find("\n0: Device [card] - card card\n"), std::string::npos);
   EXPECT_NE(out.find("\nENUMERATE DRIVERS (card)...\n"), std::string::npos);
   EXPECT_NE(out.find("DRIVER:rgb - rgb driver\n+++++OK\n"), std::string::npos);
-  EXPECT_NE(out.find("DRIVER:z24 - z24 driver\n-----SKIPPED - Does not support 16-bit Z buffer\n"), std::string::npos);
+  EXPECT_NE(out.find("DRIVER:z24 - z24 driver\n-----SKIPPED - Does not support 16-bit Z buffer\n"),
+            std::string::npos);
   EXPECT_NE(out.find("-----SKIPPED - Does not interface with hardware\n"), std::string::npos);
   EXPECT_NE(out.find("-----SKIPPED - Does not support RGB color\n"), std::string::npos);
   ASSERT_EQ(qVidGetDeviceCount(), 1);
@@ -51,7 +52,8 @@ TEST_F(Devices, DriversAreJudged) {
 }
 
 TEST_F(Devices, RefusedDeviceRecordIsReused) {
-  devices.list = {device("first", {driver("a")}), device("none", {driver("skip", 0)}), device("third", {driver("b")})};
+  devices.list = {device("first", {driver("a")}), device("none", {driver("skip", 0)}),
+                  device("third", {driver("b")})};
   const std::string out = enumerate();
   EXPECT_NE(out.find("No useable drivers\n"), std::string::npos);
   ASSERT_EQ(qVidGetDeviceCount(), 2);

@@ -93,8 +93,8 @@ TEST_F(Images, GrabRectClipping) {
   qImgImage* into = image16(8, 2, [](int32, int32) -> u16 { return 0xEEEE; });
   ASSERT_EQ(qVidGrabRect(QVID_BACK, &half, into), into);
   const u16* p = static_cast<u16*>(into->pixels);
-  EXPECT_EQ(p[3], 0xEEEE);          // the part cut off on the left is not written
-  EXPECT_EQ(p[4], coord(0, 10));    // written at column 4, the width cut off
+  EXPECT_EQ(p[3], 0xEEEE);        // the part cut off on the left is not written
+  EXPECT_EQ(p[4], coord(0, 10));  // written at column 4, the width cut off
   EXPECT_EQ(p[8 + 7], coord(3, 11));
   const RECT tall{-4, -10, 4, 2};  // 4 x 2 visible, written 10 rows down: past the 8 x 2 image
   EXPECT_EQ(qVidGrabRect(QVID_BACK, &tall, into), nullptr);
@@ -114,8 +114,8 @@ TEST_F(Images, ImageSurfaceBlitIsClippedAndKeyed) {
   EXPECT_EQ(image->pitch, 16 + 12);  // the surface's pitch in pixels
   EXPECT_NE(image->flags & QIMG_FLAG_OWNS_PIXELS, 0);
   const qVidSurface& back = qVidState.surfaces[QVID_BACK];
-  EXPECT_EQ(pixelAt(back, 0, 476), coord(4, 0) + 1);   // left 4 columns cut away
-  EXPECT_EQ(pixelAt(back, 11, 479), coord(15, 3) + 1); // bottom rows past the edge cut away
+  EXPECT_EQ(pixelAt(back, 0, 476), coord(4, 0) + 1);    // left 4 columns cut away
+  EXPECT_EQ(pixelAt(back, 11, 479), coord(15, 3) + 1);  // bottom rows past the edge cut away
   EXPECT_EQ(pixelAt(back, 12, 479), 0x1111);
 
   // Keyed pixels are left out; while the back buffer is locked the blit still happens.
@@ -147,7 +147,7 @@ TEST_F(Images, SurfacesOnlyFor16BitImagesWithoutAlpha) {
   dc.pixels[3] = 0xABCD;
   EXPECT_EQ(qVidOps.draw.releaseImageDC(text, &dc), 1);
   EXPECT_EQ(static_cast<u16*>(text->pixels)[3], 0xABCD);  // the image reads its surface
-  EXPECT_EQ(qVidOps.draw.releaseImageDC(text, &dc), 0);    // not held
+  EXPECT_EQ(qVidOps.draw.releaseImageDC(text, &dc), 0);   // not held
   qImgRelease(text);
 }
 

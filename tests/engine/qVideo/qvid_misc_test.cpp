@@ -20,7 +20,8 @@ TEST_F(Misc, ReportErrorNamesCodes) {
   EXPECT_EQ(reports()[1].text, "DirectDraw Error [Unknown Error] f:2\n");
   EXPECT_EQ(reports()[2].text, "DirectDraw Error [Unknown Error] f:3\n");
   EXPECT_EQ(plat::vidErrorCount(), 143);
-  EXPECT_STREQ(plat::vidErrorName(plat::vidErrorCode("D3DERR_VIEWPORTDATANOTSET")), "D3DERR_VIEWPORTDATANOTSET");
+  EXPECT_STREQ(plat::vidErrorName(plat::vidErrorCode("D3DERR_VIEWPORTDATANOTSET")),
+               "D3DERR_VIEWPORTDATANOTSET");
 }
 
 const qVidPaletteEntry* g_sent = nullptr;

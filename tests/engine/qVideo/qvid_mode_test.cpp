@@ -11,8 +11,8 @@ struct ModeCase {
   int32 renderW, renderH, displayW, displayH, doubled;
 };
 const ModeCase kModes[] = {
-    {2, 320, 200, 640, 400, 1}, {3, 320, 240, 640, 480, 1},   {4, 640, 400, 640, 400, 0},
-    {5, 640, 480, 640, 480, 0}, {6, 800, 600, 800, 600, 0},   {7, 1024, 768, 1024, 768, 0},
+    {2, 320, 200, 640, 400, 1}, {3, 320, 240, 640, 480, 1}, {4, 640, 400, 640, 400, 0},
+    {5, 640, 480, 640, 480, 0}, {6, 800, 600, 800, 600, 0}, {7, 1024, 768, 1024, 768, 0},
 };
 
 TEST_F(Modes, ModeTableAndUnknownNumbers) {
@@ -112,7 +112,8 @@ TEST_F(PixelFormats, SettingChoosesTheDisplayFormat) {
     int32 setting;  // 0: not declared
     int32 greenBits;
     u32 redMask, greenMask;
-  } cases[] = {{0, 6, 0xF800, 0x07E0}, {565, 6, 0xF800, 0x07E0}, {555, 5, 0x7C00, 0x03E0}, {888, 6, 0xF800, 0x07E0}};
+  } cases[] = {
+      {0, 6, 0xF800, 0x07E0}, {565, 6, 0xF800, 0x07E0}, {555, 5, 0x7C00, 0x03E0}, {888, 6, 0xF800, 0x07E0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
     if (c.setting) setFormat(c.setting);

@@ -30,8 +30,9 @@ TEST_F(Packing, PackRgbInBothFormats) {
     u8 r, g, b;
     u16 p565, p555;
   } cases[] = {
-      {255, 255, 255, 0xFFFF, 0x7FFF}, {255, 0, 0, 0xF800, 0x7C00}, {0, 255, 0, 0x07E0, 0x03E0},
-      {0, 0, 255, 0x001F, 0x001F},     {7, 0, 7, 0x0000, 0x0000},   {0, 7, 0, 0x0020, 0x0000},  // green's 6th bit
+      {255, 255, 255, 0xFFFF, 0x7FFF}, {255, 0, 0, 0xF800, 0x7C00},
+      {0, 255, 0, 0x07E0, 0x03E0},     {0, 0, 255, 0x001F, 0x001F},
+      {7, 0, 7, 0x0000, 0x0000},       {0, 7, 0, 0x0020, 0x0000},  // green's 6th bit
       {8, 8, 8, 0x0841, 0x0421},
   };
   for (const Case& c : cases) {

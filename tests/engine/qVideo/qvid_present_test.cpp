@@ -108,9 +108,7 @@ TEST_F(Present, LostSurfacesAreRestoredAndTheCallRepeatedOnce) {
   EXPECT_EQ(qVidFrameCount, 2);  // counted even when the blit failed
 }
 
-TEST_F(Present, NothingToPresentWithoutSurfaces) {
-  EXPECT_EQ(qVidPresent(nullptr, nullptr, 0, 1), 0x400);
-}
+TEST_F(Present, NothingToPresentWithoutSurfaces) { EXPECT_EQ(qVidPresent(nullptr, nullptr, 0, 1), 0x400); }
 
 TEST_F(Present, FrontLockWindowed) {
   ASSERT_EQ(open(QVID_640x480x16, 0), 0);
@@ -137,7 +135,8 @@ TEST_F(Present, ClearsFillOnlyWhenAsked) {
   EXPECT_EQ(qVidGetClearScreen(), 1);
   const RECT part{10, 10, 20, 20};
   EXPECT_EQ(qVidClearBack(&part), 0);
-  const u16* row10 = reinterpret_cast<const u16*>(reinterpret_cast<const u8*>(qVidGetBackPixels()) + 10 * qVidGetBackPitch());
+  const u16* row10 = reinterpret_cast<const u16*>(reinterpret_cast<const u8*>(qVidGetBackPixels()) +
+                                                  10 * qVidGetBackPitch());
   EXPECT_EQ(row10[10], 0x1234);
   EXPECT_EQ(row10[20], pattern(20, 10));
   EXPECT_EQ(qVidClearRender(nullptr, nullptr), 0);

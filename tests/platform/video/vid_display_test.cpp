@@ -125,10 +125,10 @@ TEST(VidPixels, PngFrames) {
   ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
   EXPECT_EQ(image.width, 3u);
   EXPECT_EQ(image.height, 2u);
-  EXPECT_EQ(rgb[0], 255);   // red
-  EXPECT_EQ(rgb[4], 255);   // green
-  EXPECT_EQ(rgb[8], 255);   // blue
-  EXPECT_EQ(rgb[16], 4);    // 0x0020: green 1 of 63
+  EXPECT_EQ(rgb[0], 255);  // red
+  EXPECT_EQ(rgb[4], 255);  // green
+  EXPECT_EQ(rgb[8], 255);  // blue
+  EXPECT_EQ(rgb[16], 4);   // 0x0020: green 1 of 63
   std::filesystem::remove(path);
   EXPECT_FALSE(plat::vidWritePng("/nonexistent-dir/x.png", frame, 3, 2, 6, plat::vidMasks565()));
   EXPECT_FALSE(plat::vidWritePng(path, frame, 3, 2, 4, plat::vidMasks565()));  // pitch below the width
