@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/fs/fs.h"
 #include "qError/qerror.h"
 #include "qVideo/qvid_internal.h"
 #include "settings/qcfg.h"
@@ -19,7 +20,8 @@ int32 qVidLoadPalette(const char* name) {
     }
     std::strcpy(qVidState.paletteName, name);
   }
-  FILE* f = std::fopen(qVidState.paletteName, "rb");
+  // Script names are Windows paths (backslashes, any letter case): the file layer resolves them.
+  FILE* f = plat::FOpen(qVidState.paletteName, "rb");
   if (!f) {
     std::fprintf(stderr, "QVID: could not open palette %s\n", qVidState.paletteName);
     return QVID_ERR_PALETTE_FILE;

@@ -1,4 +1,5 @@
 // Error names, the palette file and edge clipping.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -51,6 +52,11 @@ TEST_F(Misc, PaletteFile) {
   EXPECT_EQ(qVidLoadPalette(path.c_str()), 0);
   ASSERT_NE(g_sent, nullptr);
   EXPECT_EQ(qVidState.palette[9].red, 9);
+  std::string windows = path;  // script names are Windows paths
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  windows.replace(windows.size() - 4, 4, ".PAL");
+  EXPECT_EQ(qVidLoadPalette(windows.c_str()), 0);
+  EXPECT_EQ(qVidLoadPalette(path.c_str()), 0);
   EXPECT_EQ(g_copy[9].green, 250);  // brightness 4 moves nothing
   qVidState.brightness = 5;
   g_sent = nullptr;
