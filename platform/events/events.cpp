@@ -67,6 +67,8 @@ EvBackend& EvCurrentBackend() {
 
 void EvUseBackend(EvBackend* backend) { g_backend = backend; }
 
+EvBackend* EvInstalledBackend() { return g_backend; }
+
 bool EvPeek(Message* out) {
   g_reader.store(std::this_thread::get_id());
   EvBackend& backend = EvCurrentBackend();

@@ -9,5 +9,7 @@ namespace plat {
 EvBackend& EvDesktopBackend();
 // Closes it (and SDL's video part, when nothing else holds it).
 void EvDesktopBackendClose();
+// The installed back end, without opening the desktop one (null when none is in use yet).
+EvBackend* EvInstalledBackend();
 
 }  // namespace plat

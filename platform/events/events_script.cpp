@@ -1,14 +1,18 @@
 // The scripted back end of the message queue.
 #include "platform/events/script.h"
 
+#include "platform/events/events_internal.h"
+
 namespace plat {
 
 EventScript::EventScript() { EvUseBackend(this); }
 
 EventScript::~EventScript() {
-  if (&EvCurrentBackend() == this) {
+  if (EvInstalledBackend() == this) {
     EvUseBackend(nullptr);
   }
+  // Whatever the script left queued (a quit, timers) must not reach the next test.
+  EvShutdown();
 }
 
 EventScript& EventScript::Post(HWND window, uint32_t id, WPARAM wparam, LPARAM lparam) {

@@ -22,7 +22,8 @@ class EventScript final : public EvBackend {
   static constexpr int kRunOutLimit = 100000;
   static constexpr int kRunOutCode = 99;
 
-  // Installs itself as the back end; the destructor puts the desktop back end back.
+  // Installs itself as the back end; the destructor empties the queue and the timers and puts
+  // the desktop back end back.
   EventScript();
   ~EventScript() override;
   EventScript(const EventScript&) = delete;
