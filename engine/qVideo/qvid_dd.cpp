@@ -10,16 +10,6 @@
 
 namespace {
 
-// Blit restore rule for a call touching two surfaces: both are restored, then one more try.
-template <typename Call>
-int32 withRestore2(plat::VidSurface* a, plat::VidSurface* b, Call call) {
-  int32 result = call();
-  if (result == plat::kVidErrSurfaceLost && qVidState.dd) {
-    if (qVidState.dd->restore(a) == plat::kVidOk && qVidState.dd->restore(b) == plat::kVidOk) result = call();
-  }
-  return result;
-}
-
 plat::VidRect toPlat(const RECT& r) { return plat::VidRect{r.left, r.top, r.right, r.bottom}; }
 
 plat::VidDisplayConfig displayConfig() {
@@ -295,9 +285,9 @@ int32 copySurface(qVidSurface* to, qVidSurface* from, const RECT* source, const 
   plat::VidRect s, d;
   if (source) s = toPlat(*source);
   if (dest) d = toPlat(*dest);
-  const int32 r = withRestore2(to->surface, from->surface, [&] {
-    return qVidState.dd->blit(to->surface, dest ? &d : nullptr, from->surface, source ? &s : nullptr, false);
-  });
+  // Rectangle blits only report a failure; the next lock, fill or present restores lost surfaces.
+  const int32 r =
+      qVidState.dd->blit(to->surface, dest ? &d : nullptr, from->surface, source ? &s : nullptr, false);
   return r == plat::kVidOk ? 0 : QVID_DD_REPORT(r);
 }
 }  // namespace

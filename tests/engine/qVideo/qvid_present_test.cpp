@@ -185,3 +185,20 @@ TEST_F(Present, AsyncPresentIsRefusedInPixelDoubledModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Present, RectangleBlitsOnlyReportALostSurface) {
+  ASSERT_EQ(open(QVID_320x200x16), 0);
+  display()->loseSurfaces();
+  EXPECT_EQ(qVidOps.draw.copyRenderToBack(nullptr, nullptr), -1);
+  EXPECT_TRUE(reported("DDERR_SURFACELOST"));
+  EXPECT_TRUE(display()->isLost(qVidState.surfaces[QVID_BACK].surface));
+  qVidSetClearScreen(1);
+  EXPECT_EQ(qVidClearBack(nullptr), 0);  // a fill follows the restore rule
+  EXPECT_EQ(qVidLockRender(), 0);
+  EXPECT_EQ(qVidUnlockRender(), 0);
+  EXPECT_EQ(qVidOps.draw.copyRenderToBack(nullptr, nullptr), 0);
+}
+
+}  // namespace
