@@ -30,7 +30,8 @@ int CQGameFrame::OnCreate() {
     return -1;
   }
   if (!plat::afx::LoadBitmapResource("GAMEBMP", &splash)) {
-    qERR(QERR_WARNING, "Splash bitmap GAMEBMP not found (%s)", plat::afx::BitmapResourcePath("GAMEBMP").c_str());
+    qERR(QERR_WARNING, "Splash bitmap GAMEBMP not found (%s)",
+         plat::afx::BitmapResourcePath("GAMEBMP").c_str());
   }
   qInMouseRelease();
   return 0;

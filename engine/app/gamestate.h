@@ -39,8 +39,8 @@ class CQGameState {
 enum : int32 { QSTATE_POP = 1, QSTATE_PUSH = 2, QSTATE_CHANGE = 3 };
 
 struct CQStateRequest {
-  int32 reserved;       // always 0
-  int32 kind;           // QSTATE_*
-  CQGameState* state;   // the state to push or change to; null for a pop
-  int32 value;          // handed to Pause (push) or Resume (pop)
+  int32 reserved;      // always 0
+  int32 kind;          // QSTATE_*
+  CQGameState* state;  // the state to push or change to; null for a pop
+  int32 value;         // handed to Pause (push) or Resume (pop)
 };

@@ -51,7 +51,8 @@ enum FileCause : int32_t {
 
 class FileException : public Exception {
  public:
-  explicit FileException(int32_t cause, std::string fileName = {}) : cause_(cause), fileName_(std::move(fileName)) {}
+  explicit FileException(int32_t cause, std::string fileName = {})
+      : cause_(cause), fileName_(std::move(fileName)) {}
   const char* what() const noexcept override { return "file error"; }
   int32_t cause() const { return cause_; }
   const std::string& fileName() const { return fileName_; }

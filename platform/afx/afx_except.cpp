@@ -37,7 +37,8 @@ const char* FileCauseText(int32_t cause) {
 }
 
 FatalBox FatalBoxFor(const std::exception& e) {
-  if (dynamic_cast<const MemoryException*>(&e) != nullptr || dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+  if (dynamic_cast<const MemoryException*>(&e) != nullptr ||
+      dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
     return {"Fatal out-of-memory error, Freeing some disk space may help", "Memory Error"};
   }
   if (const auto* file = dynamic_cast<const FileException*>(&e)) {

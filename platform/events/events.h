@@ -52,7 +52,8 @@ enum : uint32_t {
 
 // Two signed 16-bit values in one lparam, low word first.
 constexpr LPARAM MsgPack(int32_t low, int32_t high) {
-  return static_cast<LPARAM>((static_cast<uint32_t>(high & 0xFFFF) << 16) | static_cast<uint32_t>(low & 0xFFFF));
+  return static_cast<LPARAM>((static_cast<uint32_t>(high & 0xFFFF) << 16) |
+                             static_cast<uint32_t>(low & 0xFFFF));
 }
 constexpr int32_t MsgLow(LPARAM value) { return static_cast<int16_t>(value & 0xFFFF); }
 constexpr int32_t MsgHigh(LPARAM value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }

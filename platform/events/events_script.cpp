@@ -1,7 +1,6 @@
 // The scripted back end of the message queue.
-#include "platform/events/script.h"
-
 #include "platform/events/events_internal.h"
+#include "platform/events/script.h"
 
 namespace plat {
 

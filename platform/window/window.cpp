@@ -17,8 +17,8 @@ std::vector<std::unique_ptr<plat_Window>> g_windows;
 HWND g_active = nullptr;
 
 bool Known(HWND window) {
-  return window != nullptr && std::any_of(g_windows.begin(), g_windows.end(),
-                                          [&](const auto& w) { return w.get() == window; });
+  return window != nullptr &&
+         std::any_of(g_windows.begin(), g_windows.end(), [&](const auto& w) { return w.get() == window; });
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -40,7 +40,8 @@ void ResizeCanvas(HWND w, int32_t width, int32_t height) {
   const int32_t keepW = std::min(width, w->width);
   const int32_t keepH = std::min(height, w->height);
   for (int32_t y = 0; y < keepH; ++y) {
-    std::copy_n(&w->canvas[static_cast<size_t>(y) * w->width], keepW, &canvas[static_cast<size_t>(y) * width]);
+    std::copy_n(&w->canvas[static_cast<size_t>(y) * w->width], keepW,
+                &canvas[static_cast<size_t>(y) * width]);
   }
   w->canvas.swap(canvas);
   w->width = width;
@@ -195,7 +196,8 @@ void WinOnSystemMinimize(HWND window, bool minimized) {
   if (!minimized) {
     WinInvalidate(window, nullptr);
   }
-  EvPost(window, kMsgSize, minimized ? kSizeMinimized : kSizeRestored, MsgPack(window->width, window->height));
+  EvPost(window, kMsgSize, minimized ? kSizeMinimized : kSizeRestored,
+         MsgPack(window->width, window->height));
 }
 
 void WinMinimize(HWND window) {
@@ -301,8 +303,10 @@ void PaintBlit(PaintContext& paint, int32_t x, int32_t y, int32_t width, int32_t
   RECT dest = Intersect(RECT{x, y, x + width, y + height}, paint.update);
   dest = Intersect(dest, RECT{x - srcX, y - srcY, x - srcX + bitmap.width, y - srcY + bitmap.height});
   for (int32_t dy = dest.top; dy < dest.bottom; ++dy) {
-    const uint32_t* src = &bitmap.pixels[static_cast<size_t>(dy - y + srcY) * bitmap.width + (dest.left - x + srcX)];
-    std::copy(src, src + (dest.right - dest.left), &w->canvas[static_cast<size_t>(dy) * w->width + dest.left]);
+    const uint32_t* src =
+        &bitmap.pixels[static_cast<size_t>(dy - y + srcY) * bitmap.width + (dest.left - x + srcX)];
+    std::copy(src, src + (dest.right - dest.left),
+              &w->canvas[static_cast<size_t>(dy) * w->width + dest.left]);
     paint.drew = true;
   }
 }
@@ -326,7 +330,8 @@ void PaintStretch(PaintContext& paint, const RECT& dest, const Bitmap& bitmap, c
       if (sx < 0 || sx >= bitmap.width) {
         continue;
       }
-      w->canvas[static_cast<size_t>(dy) * w->width + dx] = bitmap.at(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+      w->canvas[static_cast<size_t>(dy) * w->width + dx] =
+          bitmap.at(static_cast<int32_t>(sx), static_cast<int32_t>(sy));
       paint.drew = true;
     }
   }

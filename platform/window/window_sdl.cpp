@@ -22,13 +22,13 @@ bool SdlWindowCreate(HWND window) {
   const uint32_t base = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   SDL_Window* sdl = nullptr;
   if (window->openGl) {
-    sdl = SDL_CreateWindow(window->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window->width,
-                           window->height, base | SDL_WINDOW_OPENGL);
+    sdl = SDL_CreateWindow(window->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           window->width, window->height, base | SDL_WINDOW_OPENGL);
   }
   if (sdl == nullptr) {
     // No OpenGL here (headless without EGL, say): a plain window still shows the splash.
-    sdl = SDL_CreateWindow(window->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window->width,
-                           window->height, base);
+    sdl = SDL_CreateWindow(window->title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           window->width, window->height, base);
   }
   if (sdl == nullptr) {
     SdlVideoRelease();
@@ -64,8 +64,8 @@ void SdlWindowPresent(HWND window) {
   if (surface == nullptr) {
     return;
   }
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormatFrom(window->canvas.data(), window->width, window->height, 32,
-                                                           window->width * 4, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormatFrom(
+      window->canvas.data(), window->width, window->height, 32, window->width * 4, SDL_PIXELFORMAT_RGB888);
   if (canvas != nullptr) {
     SDL_BlitSurface(canvas, nullptr, surface, nullptr);
     SDL_FreeSurface(canvas);

@@ -49,7 +49,8 @@ uint32_t Shade(double u, double v) {
     const double t = v / kHorizon;
     colour = t < 0.6 ? Mix(zenith, dusk, t / 0.6) : Mix(dusk, glow, (t - 0.6) / 0.4);
     // Stars in the upper sky, from a fixed hash so the picture is the same every build.
-    const unsigned h = static_cast<unsigned>(static_cast<int>(u) * 73856093u ^ static_cast<int>(v) * 19349663u);
+    const unsigned h =
+        static_cast<unsigned>(static_cast<int>(u) * 73856093u ^ static_cast<int>(v) * 19349663u);
     if (v < 150 && (h % 997u) == 0) {
       colour = Mix(colour, Rgb(255, 255, 230), 0.8);
     }

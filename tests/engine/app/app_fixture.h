@@ -103,10 +103,11 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::ProcSetExitHandler([](int code) { throw ExitCalled{code}; });
-    plat::MsgBoxSetSink([this](HWND owner, const std::string& text, const std::string& caption, uint32_t flags) {
-      boxes.push_back({owner, text, caption, flags});
-      return plat::kIdOk;
-    });
+    plat::MsgBoxSetSink(
+        [this](HWND owner, const std::string& text, const std::string& caption, uint32_t flags) {
+          boxes.push_back({owner, text, caption, flags});
+          return plat::kIdOk;
+        });
   }
   void TearDown() override {
     plat::ProcSetExitHandler(nullptr);

@@ -45,12 +45,14 @@ TEST_F(GameAppTest, OneRequestPerIdlePassWithNoUpdateInThatPass) {
   g_netLog = &log;
   EXPECT_EQ(app.Run(), 0);
 
+  // clang-format off
   const Log expected = {"A.OnRequest",                                                   // StartEngine
                         "net", "A.Enter",                                                // change applied
                         "net", "A.Update", "A.OnLeaveRequest", "A.OnLeaveRequest", "B.OnRequest",
                         "net", "A.Exit",   // the pop: slot 0 emptied, nothing to resume
                         "net", "B.Enter",  // the change, into the empty slot 0
                         "net", "B.Update"};  // non-zero: pause and quit, no further update
+  // clang-format on
   EXPECT_EQ(log, expected);
   EXPECT_EQ(app.running, 0);
   EXPECT_EQ(app.stackIndex, 0);
@@ -121,6 +123,7 @@ std::vector<const char*> FullStack() {
   return s;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RequestRules,
     ::testing::Values(
@@ -143,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"PopOfOnlyStateLeavesSlot0Empty", {"A"}, QSTATE_POP, true, 5, {"A.OnLeaveRequest", "|", "A.Exit"},
                     {nullptr}}),
     [](const ::testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
+// clang-format on
 
 TEST_F(GameAppTest, PauseStopsUpdatesAndRequestsButNotTheNetworkPoll) {
   LogState a("A", nullptr), b("B", nullptr);
@@ -240,18 +244,19 @@ TEST_P(FatalErrors, ShowBoxAndExitNonZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FatalErrors,
-    ::testing::Values(
-        FatalCase{"Memory", [] { throw plat::afx::MemoryException(); },
-                  "Fatal out-of-memory error, Freeing some disk space may help", "Memory Error"},
-        FatalCase{"BadAlloc", [] { throw std::bad_alloc(); },
-                  "Fatal out-of-memory error, Freeing some disk space may help", "Memory Error"},
-        FatalCase{"FileCause1", [] { throw plat::afx::FileException(1); }, "", "File Error"},
-        FatalCase{"FileDiskFull", [] { throw plat::afx::FileException(13, "a.sav"); }, "The disk is full.",
-                  "File Error"},
-        FatalCase{"Other", [] { throw plat::afx::Exception(); }, "Fatal error, please contact tech support",
-                  "General Error"},
-        FatalCase{"StdException", [] { throw std::runtime_error("x"); }, "Fatal error, please contact tech support",
-                  "General Error"}),
+    ::testing::Values(FatalCase{"Memory", [] { throw plat::afx::MemoryException(); },
+                                "Fatal out-of-memory error, Freeing some disk space may help",
+                                "Memory Error"},
+                      FatalCase{"BadAlloc", [] { throw std::bad_alloc(); },
+                                "Fatal out-of-memory error, Freeing some disk space may help",
+                                "Memory Error"},
+                      FatalCase{"FileCause1", [] { throw plat::afx::FileException(1); }, "", "File Error"},
+                      FatalCase{"FileDiskFull", [] { throw plat::afx::FileException(13, "a.sav"); },
+                                "The disk is full.", "File Error"},
+                      FatalCase{"Other", [] { throw plat::afx::Exception(); },
+                                "Fatal error, please contact tech support", "General Error"},
+                      FatalCase{"StdException", [] { throw std::runtime_error("x"); },
+                                "Fatal error, please contact tech support", "General Error"}),
     [](const ::testing::TestParamInfo<FatalCase>& info) { return info.param.name; });
 
 TEST(FileCauseText, EveryCause) {

@@ -20,7 +20,9 @@ plat::Bitmap PositionBitmap() {
   }
   return b;
 }
-uint32_t At(int32 x, int32 y) { return (static_cast<uint32_t>(y) << 12) | static_cast<uint32_t>(x) | 0x800000; }
+uint32_t At(int32 x, int32 y) {
+  return (static_cast<uint32_t>(y) << 12) | static_cast<uint32_t>(x) | 0x800000;
+}
 
 class FrameTest : public AppTest {
  protected:

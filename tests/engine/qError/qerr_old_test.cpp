@@ -10,7 +10,9 @@
 namespace {
 
 std::vector<std::pair<int32, std::string>> g_seen;
-void Keep(int32 severity, const char*, int32, const std::string& text) { g_seen.emplace_back(severity, text); }
+void Keep(int32 severity, const char*, int32, const std::string& text) {
+  g_seen.emplace_back(severity, text);
+}
 
 TEST(qErrReport, ReportsTheSharedTextAsTextAndKeepsItBounded) {
   g_seen.clear();

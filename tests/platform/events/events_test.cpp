@@ -46,7 +46,7 @@ TEST(Events, PostedMessagesComeBeforePaintAndTimersInOrder) {
   HWND w = plat::WinCreate({"t", 64, 32}, &rec);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(rec.ids, std::vector<uint32_t>{plat::kMsgCreate});  // sent at once
-  plat::WinShow(w);                                            // activation, and a paint
+  plat::WinShow(w);                                             // activation, and a paint
   plat::EvSetTimer(w, 7, 50);
   script.Post(w, plat::kMsgKeyDown, plat::kKeyEscape).Idle(6).Quit(3);
   EXPECT_EQ(Drain(100), 3);

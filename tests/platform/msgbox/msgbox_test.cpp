@@ -34,7 +34,8 @@ TEST(MsgBox, HeadlessBoxesGoToStderrWithTheDefaultAnswer) {
   }
   // The tests run with SDL's headless driver, so this one goes to the error stream.
   testing::internal::CaptureStderr();
-  EXPECT_EQ(plat::MsgBoxShow(nullptr, "Disk full", "File Error", plat::kMbYesNo | plat::kMbDefButton2), plat::kIdNo);
+  EXPECT_EQ(plat::MsgBoxShow(nullptr, "Disk full", "File Error", plat::kMbYesNo | plat::kMbDefButton2),
+            plat::kIdNo);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "File Error: Disk full\n");
 }
 
