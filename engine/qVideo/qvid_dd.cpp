@@ -381,6 +381,7 @@ void qVidDDReleaseSurfaces() {
 void qVidDDRelease() {
   qVidDDReleaseSurfaces();
   if (!qVidState.dd) return;
+  qVidDDDetachImages();
   qVidState.dd->releaseWindow();
   delete qVidState.dd;  // frees any surface a failed release left behind
   qVidState.dd = nullptr;

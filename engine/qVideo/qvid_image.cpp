@@ -2,12 +2,18 @@
 // screen grabs into images and the default image of the 3D device.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "qError/qerror.h"
 #include "qImage/qimage.h"
 #include "qVideo/qvid_internal.h"
 
 namespace {
+
+// Images holding a surface of the current display object.
+std::vector<qImgImage*> g_surfaceImages;
+
+void forget(qImgImage* image) { std::erase(g_surfaceImages, image); }
 
 plat::VidSurface* surfaceOf(const qImgImage* image) { return static_cast<plat::VidSurface*>(image->surface); }
 
@@ -116,6 +122,7 @@ plat::VidSurface* qVidDDMakeImageSurface(qImgImage* image, u32 placement) {
   image->pixels = desc.pixels;
   image->pitch = desc.pitch / 2;
   image->surface = surface;
+  g_surfaceImages.push_back(image);
   return surface;
 }
 
@@ -139,8 +146,28 @@ plat::VidSurface* qVidDDCreateImageSurface(qImgImage* image) {
 void qVidDDReleaseImageSurface(qImgImage* image) {
   if (!image) return;
   if (qVidState.open && qVidState.dd) qVidState.dd->releaseSurface(surfaceOf(image));
+  forget(image);
   image->surface = nullptr;
   image->pixels = nullptr;
+}
+
+void qVidDDDetachImages() {
+  // Closing video frees the display's memory; images that outlive it must not point into it.
+  for (qImgImage* image : g_surfaceImages) {
+    const size_t rowBytes = static_cast<size_t>(image->width) * 2;
+    u16* copy = static_cast<u16*>(std::malloc(rowBytes * image->height));
+    if (copy) {
+      for (int32 y = 0; y < image->height; ++y) {
+        std::memcpy(copy + static_cast<size_t>(y) * image->width,
+                    rowAt(static_cast<u16*>(image->pixels), image->pitch * 2, y), rowBytes);
+      }
+      image->flags |= QIMG_FLAG_OWNS_PIXELS;
+    }
+    image->pixels = copy;
+    image->pitch = image->width;
+    image->surface = nullptr;
+  }
+  g_surfaceImages.clear();
 }
 
 int32 qVidDDGetImageDC(qImgImage* image, qVidImageDC* dc) {

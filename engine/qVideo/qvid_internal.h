@@ -26,6 +26,9 @@ int32 qVidDDGetTextureMemory(int32 device, u32* total, u32* free);
 int32 qVidDDIsDeviceAgp(int32 device);
 int32 qVidDDGetImageDC(qImgImage* image, qVidImageDC* dc);
 int32 qVidDDReleaseImageDC(qImgImage* image, qVidImageDC* dc);
+// Gives every image that holds a surface of the display object its pixels back in a buffer of
+// its own, before the display object and its surfaces go away.
+void qVidDDDetachImages();
 // Placement of offscreen surfaces by the graphics flags and the selected device.
 u32 qVidDDPlacement();
 

@@ -159,3 +159,22 @@ TEST_F(Images, DefaultImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Images, ImagesOutliveTheDisplay) {
+  ASSERT_EQ(open(QVID_640x480x16), 0);
+  qImgImage* image = image16(6, 3, coord);
+  qVidImageDC dc{};
+  ASSERT_EQ(qVidOps.draw.getImageDC(image, &dc), 1);
+  qVidOps.draw.releaseImageDC(image, &dc);
+  ASSERT_NE(image->surface, nullptr);
+  qVidClose();
+  EXPECT_EQ(image->surface, nullptr);
+  ASSERT_NE(image->pixels, nullptr);
+  EXPECT_EQ(image->pitch, 6);
+  EXPECT_EQ(static_cast<u16*>(image->pixels)[2 * 6 + 5], coord(5, 2));
+  qImgRelease(image);  // frees the buffer it was given back
+}
+
+}  // namespace
