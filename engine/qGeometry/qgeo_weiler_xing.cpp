@@ -828,12 +828,17 @@ int32 _weed_out_coincident(qGeoWeiler* w) {
 
 int32 weiler_intersect(qGeoWeiler* w) {
   int32 codes = 0;
+  // Two simple outlines meet in a few crossings per edge pair at most; more means degenerate
+  // input feeding the pass with its own splits, so the pass stops there. The walks' bounds are
+  // fixed here because every split lengthens the loops being walked.
+  const u32 maxXings = 4u * static_cast<u32>(w->regionCount) * static_cast<u32>(w->subjectCount) + 16u;
+  const u32 limit = w->edges.count + 4u * maxXings + 2u;
   qGeoWeilerEdge* const aFirst = &w->aInner[0];
   qGeoWeilerEdge* a = aFirst;
   qGeoWeilerEdge* a2 = &w->aOuter[0];
   u32 aSteps = 0;
   do {
-    if (++aSteps > weilerWalkLimit(w)) {
+    if (++aSteps > limit) {
       std::fprintf(stderr, "%s %d: region loop does not close.\n", kFile, __LINE__);
       return 1;
     }
@@ -841,8 +846,8 @@ int32 weiler_intersect(qGeoWeiler* w) {
     qGeoWeilerEdge* b2 = w->bOuterFirst;
     u32 bSteps = 0;
     for (;;) {
-      if (++bSteps > weilerWalkLimit(w)) {
-        std::fprintf(stderr, "%s %d: subject loop does not close.\n", kFile, __LINE__);
+      if (++bSteps > limit || w->xings.count > maxXings) {
+        std::fprintf(stderr, "%s %d: subject loop does not close or crossings run away.\n", kFile, __LINE__);
         return 1;
       }
       refreshBox(a);
