@@ -150,3 +150,20 @@ TEST_F(SysInfoTest, Family6Model3Test) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SysInfoRealMachineTest, ThisMachineIsMeasured) {
+  plat::SysSetMachine(nullptr);
+  ASSERT_EQ(qSysReadInfo(), 0);
+  const qSysInfo* info = qSysGetInfo(nullptr);
+  EXPECT_GT(info->memoryKB, 0);
+#if defined(__x86_64__)
+  EXPECT_EQ(std::strlen(info->vendor), 12u);
+  // A cycle counter of some hundred MHz at least, whoever made the processor.
+  EXPECT_GT(info->clockMHz, 100);
+  EXPECT_LT(info->clockMHz, 100000);
+#endif
+}
+
+}  // namespace
