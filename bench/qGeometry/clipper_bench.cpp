@@ -63,7 +63,8 @@ void BM_CraterOverCell(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(pieces);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(quads.size()));
-  state.counters["cuts/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cuts/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CraterOverCell)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 

@@ -194,7 +194,8 @@ int32* TRIANGULATE(int32 n, const qGeoVertex* vertices, const int32* indexList) 
 void qGeoTriangleFree(int32* triangles) { std::free(triangles); }
 
 qGeoConvexResult* convexify(const qGeoWeilerPolyList* polys, int32 totalVerts, const qGeoVertex* verts) {
-  if (polys == nullptr || totalVerts <= 0 || verts == nullptr || (polys->num_polys > 0 && polys->entries == nullptr)) {
+  if (polys == nullptr || totalVerts <= 0 || verts == nullptr ||
+      (polys->num_polys > 0 && polys->entries == nullptr)) {
     std::fprintf(stderr, "convexify(): One or more inputs are null\n");
     return nullptr;
   }

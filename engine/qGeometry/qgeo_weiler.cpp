@@ -92,10 +92,6 @@ void reverseEdge(qGeoWeilerEdge* e) {
   e->end = v;
 }
 
-bool near(const qGeoVertex& a, const qGeoVertex& b, float tol) {
-  return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
-}
-
 void boxOf(const qGeoVertex* v, int32 n, float* minX, float* maxX, float* minY, float* maxY) {
   *minX = *maxX = v[0].x;
   *minY = *maxY = v[0].y;
@@ -122,7 +118,7 @@ int32 boxTest(const qGeoWeiler* w) {
       bool same = true;
       for (int32 j = 0; j < nB && same; ++j) {
         bool found = false;
-        for (int32 i = 0; i < nA && !found; ++i) found = near(b[j], a[i], 0.001f);
+        for (int32 i = 0; i < nA && !found; ++i) found = weilerNear(b[j], a[i], 0.001f);
         same = found;
       }
       if (same) return 4;
@@ -572,7 +568,7 @@ qGeoWeiler* weiler_init(qGeoVertex* region, int32 count, int32 axisMode, int32* 
   int32 i = 0;
   while (i < count) {
     const int32 succ = (i + 1 < count) ? i + 1 : 0;
-    if (succ != i && near(region[i], region[succ], 0.01f)) {
+    if (succ != i && weilerNear(region[i], region[succ], 0.01f)) {
       std::memmove(&region[i], &region[i + 1], sizeof(qGeoVertex) * static_cast<size_t>(count - i - 1));
       --count;
     } else {
@@ -585,7 +581,8 @@ qGeoWeiler* weiler_init(qGeoVertex* region, int32 count, int32 axisMode, int32* 
   if (w == nullptr) return nullptr;
   w->axisMode = axisMode;
   w->region = static_cast<qGeoVertex*>(std::malloc(sizeof(qGeoVertex) * static_cast<size_t>(count)));
-  const bool made = w->region != nullptr && weilerBufCreate(&w->edges, sizeof(qGeoWeilerEdge), kStartCapacity) &&
+  const bool made = w->region != nullptr &&
+                    weilerBufCreate(&w->edges, sizeof(qGeoWeilerEdge), kStartCapacity) &&
                     weilerBufCreate(&w->contours, sizeof(qGeoWeilerContour), kStartCapacity) &&
                     weilerBufCreate(&w->xings, sizeof(qGeoWeilerXing), kStartCapacity);
   if (!made) {
@@ -650,7 +647,8 @@ int32 weiler_clip(qGeoWeiler* w, u32 opMask, const qGeoVertex* subject, int32 su
   w->result = result;
   if (!outCreate(&w->insideOut, sizeof(qGeoWeilerPolyEntry)) ||
       !outCreate(&w->outsideOut, sizeof(qGeoWeilerPolyEntry)) ||
-      !outCreate(&w->regionOnlyOut, sizeof(qGeoWeilerPolyEntry)) || !outCreate(&w->vertOut, sizeof(qGeoVertex))) {
+      !outCreate(&w->regionOnlyOut, sizeof(qGeoWeilerPolyEntry)) ||
+      !outCreate(&w->vertOut, sizeof(qGeoVertex))) {
     std::fprintf(stderr, "%s %d: output buffer allocation failed.\n", kFile, __LINE__);
     releaseOutputs(w);
     return 0;

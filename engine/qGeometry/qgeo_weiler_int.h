@@ -107,6 +107,11 @@ struct qGeoWeiler {
   qGeoWeilerEdge* bOuterFirst;
 };
 
+// Two points count as one when they lie within tol of each other in x and in y.
+inline bool weilerNear(const qGeoVertex& a, const qGeoVertex& b, float tol) {
+  return (a.x - b.x <= tol && b.x - a.x <= tol) && (a.y - b.y <= tol && b.y - a.y <= tol);
+}
+
 // ---- Buffers (qgeo_weiler.cpp) ----
 bool weilerBufCreate(qGeoWeilerBuffer* buf, int32 elemSize, u32 capacity);
 void weilerBufFree(qGeoWeilerBuffer* buf);
@@ -129,8 +134,8 @@ int32 _new_contour(qGeoWeiler* w, qGeoWeilerEdge* e);
 // side(S0..S1; Q) = (Q.x - S0.x)(S1.y - S0.y) - (Q.y - S0.y)(S1.x - S0.x).
 float weilerSide(const qGeoVertex* s0, const qGeoVertex* s1, const qGeoVertex* q);
 // Sign code of region segment P against subject segment Q (0, 2, 3 or a crossing code 4-23).
-int32 weilerSideClass(const qGeoWeiler* w, const qGeoVertex* p0, const qGeoVertex* p1,
-                      const qGeoVertex* q0, const qGeoVertex* q1);
+int32 weilerSideClass(const qGeoWeiler* w, const qGeoVertex* p0, const qGeoVertex* p1, const qGeoVertex* q0,
+                      const qGeoVertex* q1);
 int32 weilerVertexTouch(const qGeoWeilerEdge* e1, const qGeoWeilerEdge* e2, const qGeoWeilerEdge* f);
 int32 weilerCornerTest(const qGeoWeilerEdge* b1, const qGeoWeilerEdge* b2, const qGeoWeilerEdge* a1,
                        const qGeoWeilerEdge* a2);

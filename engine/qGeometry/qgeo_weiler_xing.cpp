@@ -30,9 +30,7 @@ constexpr u8 kSignCode[9][9] = {
     /* + + */ {0, 0, 0, 0, 2, 0, 0, 0, 0},
 };
 
-bool apart(const qGeoVertex* a, const qGeoVertex* b) {
-  return std::fabs(a->x - b->x) > 0.001f || std::fabs(a->y - b->y) > 0.001f;
-}
+bool apart(const qGeoVertex* a, const qGeoVertex* b) { return !weilerNear(*a, *b, 0.001f); }
 
 // P within segment S along x, or along y when S is vertical.
 bool between(const qGeoVertex* p, const qGeoVertex* s0, const qGeoVertex* s1) {
@@ -144,12 +142,12 @@ struct Outcome {
   Field fields[8];
 };
 
+// clang-format off
 #define F2(a, b) 2, {a, b}
 #define F4(a, b, c, d) 4, {a, b, c, d}
 #define F6(a, b, c, d, e, f) 6, {a, b, c, d, e, f}
 #define F8(a, b, c, d, e, f, g, h) 8, {a, b, c, d, e, f, g, h}
 #define NOLAB {kNone, kNone}, 0
-// clang-format off
 const Outcome kOutcomes[] = {
   {6, 0, 0, NOLAB, F2(S(kA2), S(kA))},
   {6, 1, 10, {kA, kAm}, 3, F4(S(kBp), E(kB), E(kAm), S(kA))},
@@ -237,7 +235,7 @@ struct Split {
   u8 a, a2, b, b2;
 };
 const Split kSplits[] = {
-    {4, 1, 1, 1, 1}, {5, 1, 1, 1, 1}, {6, 0, 0, 1, 2},  {7, 0, 0, 2, 1},  {8, 0, 0, 1, 2},
+    {4, 1, 1, 1, 1}, {5, 1, 1, 1, 1},  {6, 0, 0, 1, 2},  {7, 0, 0, 2, 1},  {8, 0, 0, 1, 2},
     {9, 0, 0, 2, 1}, {13, 1, 2, 0, 0}, {16, 2, 1, 0, 0}, {19, 1, 2, 0, 0}, {22, 2, 1, 0, 0},
 };
 
@@ -248,11 +246,11 @@ struct Test {
   u8 e1, e2, f, g;
 };
 const Test kTests[] = {
-    {6, 0, kAm, kA, kB, kNone},   {7, 0, kAm, kA, kB2, kNone},  {8, 0, kA, kAp, kB, kNone},
-    {9, 0, kA, kAp, kB2, kNone},  {12, 1, kBm, kB, kAm, kA},    {13, 0, kBm, kB, kA2, kNone},
-    {14, 1, kBm, kB, kA2, kA2p},  {15, 1, kBm, kB, kA2m, kA2},  {16, 0, kBm, kB, kA2, kNone},
-    {17, 1, kBm, kB, kA2, kA2p},  {18, 1, kB, kBp, kA2m, kA2},  {19, 0, kB, kBp, kA, kNone},
-    {20, 1, kB, kBp, kA2, kA2p},  {21, 1, kB, kBp, kA2m, kA2},  {22, 0, kB, kBp, kA2, kNone},
+    {6, 0, kAm, kA, kB, kNone},  {7, 0, kAm, kA, kB2, kNone}, {8, 0, kA, kAp, kB, kNone},
+    {9, 0, kA, kAp, kB2, kNone}, {12, 1, kBm, kB, kAm, kA},   {13, 0, kBm, kB, kA2, kNone},
+    {14, 1, kBm, kB, kA2, kA2p}, {15, 1, kBm, kB, kA2m, kA2}, {16, 0, kBm, kB, kA2, kNone},
+    {17, 1, kBm, kB, kA2, kA2p}, {18, 1, kB, kBp, kA2m, kA2}, {19, 0, kB, kBp, kA, kNone},
+    {20, 1, kB, kBp, kA2, kA2p}, {21, 1, kB, kBp, kA2m, kA2}, {22, 0, kB, kBp, kA2, kNone},
     {23, 1, kB, kBp, kA2, kA2p},
 };
 
@@ -265,19 +263,32 @@ struct Quad {
 
 qGeoWeilerEdge* pick(const Quad& q, u8 sel) {
   switch (sel) {
-    case kA: return q.a;
-    case kAm: return q.a->prev;
-    case kAp: return q.a->next;
-    case kA2: return q.a2;
-    case kA2m: return q.a2->prev;
-    case kA2p: return q.a2->next;
-    case kB: return q.b;
-    case kBm: return q.b->prev;
-    case kBp: return q.b->next;
-    case kB2: return q.b2;
-    case kB2m: return q.b2->prev;
-    case kB2p: return q.b2->next;
-    default: return nullptr;
+    case kA:
+      return q.a;
+    case kAm:
+      return q.a->prev;
+    case kAp:
+      return q.a->next;
+    case kA2:
+      return q.a2;
+    case kA2m:
+      return q.a2->prev;
+    case kA2p:
+      return q.a2->next;
+    case kB:
+      return q.b;
+    case kBm:
+      return q.b->prev;
+    case kBp:
+      return q.b->next;
+    case kB2:
+      return q.b2;
+    case kB2m:
+      return q.b2->prev;
+    case kB2p:
+      return q.b2->next;
+    default:
+      return nullptr;
   }
 }
 
@@ -291,8 +302,8 @@ void setField(const Quad& q, Field f, qGeoWeilerXing* x) {
 }
 
 // Makes the crossing record of a code (codes 4 to 23); *made is null when none is made.
-bool _intersect2d(qGeoWeiler* w, int32* code, const qGeoVertex* p0, const qGeoVertex* p1, const qGeoVertex* q0,
-                  const qGeoVertex* q1, qGeoWeilerXing** made) {
+bool _intersect2d(qGeoWeiler* w, int32* code, const qGeoVertex* p0, const qGeoVertex* p1,
+                  const qGeoVertex* q0, const qGeoVertex* q1, qGeoWeilerXing** made) {
   *made = nullptr;
   float t = 0.0f;
   if (*code == 4 || *code == 5) {
@@ -478,28 +489,50 @@ u32 neededSlots(const qGeoWeilerXing* x) {
   const bool bOuterIn = x->slot[XS_B_OUTER_IN] != nullptr;
   switch (x->type) {
     case 4:
-    case 5: return 0xFF;
-    case 6: return kAOO | kBI | kBO;
-    case 7: return kAO | kAOO | kBOI | kBOO;
-    case 8: return kAI | kAOI | kBI | kBO;
-    case 9: return kAI | kAOI | kBOI | kBOO;
-    case 10: return aOuterIn ? (kAOO | kBI | kBO) : (kAI | kAO | kBI | kBO);
-    case 11: return aOuterIn ? (kAOO | kBOI | kBOO) : (kAI | kAO | kBOI | kBOO);
-    case 12: return kAO | kBOO;
-    case 13: return kAI | kAO | kBO | kBOO;
-    case 14: return kAI | kBO;
-    case 15: return kAOO | kBO;
-    case 16: return kAOI | kAOO | kBO | kBOO;
-    case 17: return kAOI | kBOO;
-    case 18: return kAO | kBI;
-    case 19: return kAI | kAO | kBI | kBOI;
-    case 20: return kAI | kBOI;
-    case 21: return kAOO | kBOI;
-    case 22: return kAOI | kAOO | kBI | kBOI;
-    case 23: return kAOI | kBI;
-    case 24: return bOuterIn ? (kAI | kAO) : (kAI | kAO | kBI | kBO);
-    case 25: return bOuterIn ? (kAOI | kAOO) : (kAOI | kAOO | kBI | kBO);
-    default: return 0x100;  // no such type: never valid
+    case 5:
+      return 0xFF;
+    case 6:
+      return kAOO | kBI | kBO;
+    case 7:
+      return kAO | kAOO | kBOI | kBOO;
+    case 8:
+      return kAI | kAOI | kBI | kBO;
+    case 9:
+      return kAI | kAOI | kBOI | kBOO;
+    case 10:
+      return aOuterIn ? (kAOO | kBI | kBO) : (kAI | kAO | kBI | kBO);
+    case 11:
+      return aOuterIn ? (kAOO | kBOI | kBOO) : (kAI | kAO | kBOI | kBOO);
+    case 12:
+      return kAO | kBOO;
+    case 13:
+      return kAI | kAO | kBO | kBOO;
+    case 14:
+      return kAI | kBO;
+    case 15:
+      return kAOO | kBO;
+    case 16:
+      return kAOI | kAOO | kBO | kBOO;
+    case 17:
+      return kAOI | kBOO;
+    case 18:
+      return kAO | kBI;
+    case 19:
+      return kAI | kAO | kBI | kBOI;
+    case 20:
+      return kAI | kBOI;
+    case 21:
+      return kAOO | kBOI;
+    case 22:
+      return kAOI | kAOO | kBI | kBOI;
+    case 23:
+      return kAOI | kBI;
+    case 24:
+      return bOuterIn ? (kAI | kAO) : (kAI | kAO | kBI | kBO);
+    case 25:
+      return bOuterIn ? (kAOI | kAOO) : (kAOI | kAOO | kBI | kBO);
+    default:
+      return 0x100;  // no such type: never valid
   }
 }
 
@@ -527,10 +560,14 @@ struct Relink {
   u8 contours[2];
 };
 
-#define N(a, b) {XS_##a, 0, XS_##b}
-#define P(a, b) {XS_##a, 1, XS_##b}
-#define C2(a, b) {XS_##a, XS_##b}
-#define C1(a) {XS_##a, kNoSlot}
+#define N(a, b) \
+  { XS_##a, 0, XS_##b }
+#define P(a, b) \
+  { XS_##a, 1, XS_##b }
+#define C2(a, b) \
+  { XS_##a, XS_##b }
+#define C1(a) \
+  { XS_##a, kNoSlot }
 // clang-format off
 const Relink kRelinks[] = {
   {4, 0, 8, {N(A_IN, B_OUTER_IN), N(A_OUTER_IN, B_OUTER_OUT), P(A_OUT, B_IN), P(A_OUTER_OUT, B_OUT),
@@ -653,9 +690,11 @@ int32 weilerCornerTest(const qGeoWeilerEdge* b1, const qGeoWeilerEdge* b2, const
   auto s2 = [&](const qGeoVertex& q) { return (ae.y - V.y) * (q.x - V.x) - (ae.x - V.x) * (q.y - V.y); };
   const float turn = (V.x - a0.x) * (ae.y - a0.y) - (V.y - a0.y) * (ae.x - a0.x);
   const float s1b0 = s1(b0), s2b0 = s2(b0), s1b2 = s1(be), s2b2 = s2(be);
-  const int32 o = ((s1b0 >= 0.0f && s2b0 < 0.0f && turn < 0.0f) || (s1b0 < 0.0f && (s2b0 < 0.0f || turn < 0.0f)))
-                      ? 1 : -1;
-  const int32 wv = ((s1b2 >= 0.0f && (s2b2 >= 0.0f || turn >= 0.0f)) || (s2b2 >= 0.0f && turn >= 0.0f)) ? -1 : 1;
+  const int32 o =
+      ((s1b0 >= 0.0f && s2b0 < 0.0f && turn < 0.0f) || (s1b0 < 0.0f && (s2b0 < 0.0f || turn < 0.0f))) ? 1
+                                                                                                      : -1;
+  const int32 wv =
+      ((s1b2 >= 0.0f && (s2b2 >= 0.0f || turn >= 0.0f)) || (s2b2 >= 0.0f && turn >= 0.0f)) ? -1 : 1;
   if (o == 1 && wv == -1) return 9;
   if (o == -1 && wv == 1) return 8;
   const float t1 = (a0.x - b0.x) * (V.y - b0.y) - (a0.y - b0.y) * (V.x - b0.x);
@@ -870,7 +909,8 @@ int32 weiler_intersect(qGeoWeiler* w) {
   } while (a != aFirst);
 
   if (w->xings.count > 0) {
-    const bool ok = fillSlots(w, aFirst, XS_A_OUT, XS_A_IN) && fillSlots(w, &w->aOuter[0], XS_A_OUTER_OUT, XS_A_OUTER_IN) &&
+    const bool ok = fillSlots(w, aFirst, XS_A_OUT, XS_A_IN) &&
+                    fillSlots(w, &w->aOuter[0], XS_A_OUTER_OUT, XS_A_OUTER_IN) &&
                     fillSlots(w, w->bFirst, XS_B_OUT, XS_B_IN) &&
                     fillSlots(w, w->bOuterFirst, XS_B_OUTER_OUT, XS_B_OUTER_IN);
     if (!ok) {

@@ -32,11 +32,11 @@ enum : u32 {
 
 // Results of weiler_clip.
 enum : int32 {
-  WEILER_CLIP_FAILED = 0,     // failure; the result arrays are already freed
-  WEILER_CLIP_NO_OVERLAP = 1, // nothing produced
-  WEILER_CLIP_CROSSED = 2,    // the outlines cross; the selected lists are filled
-  WEILER_CLIP_IN_REGION = 3,  // the subject lies inside the region (inside = the subject)
-  WEILER_CLIP_IN_SUBJ = 4,    // the region lies inside the subject (outside = keyhole, inside = region)
+  WEILER_CLIP_FAILED = 0,      // failure; the result arrays are already freed
+  WEILER_CLIP_NO_OVERLAP = 1,  // nothing produced
+  WEILER_CLIP_CROSSED = 2,     // the outlines cross; the selected lists are filled
+  WEILER_CLIP_IN_REGION = 3,   // the subject lies inside the region (inside = the subject)
+  WEILER_CLIP_IN_SUBJ = 4,     // the region lies inside the subject (outside = keyhole, inside = region)
 };
 
 // Side-table capacity in floats (each of the two tables).

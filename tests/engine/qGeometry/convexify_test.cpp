@@ -110,7 +110,8 @@ TEST(Triangulate, EqualSmallestXStartsAtTheLowerVertex) {
 
 TEST(Convexify, NonConvexPolygonKeepsItsArea) {
   // A comb with three teeth: every piece a triangle, areas add up.
-  const Poly comb = P({{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {4, 1}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
+  const Poly comb =
+      P({{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {4, 1}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}});
   Convex c({comb});
   ASSERT_NE(c.r, nullptr);
   EXPECT_EQ(c.r->num_polys, 10);

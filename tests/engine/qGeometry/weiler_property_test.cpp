@@ -83,7 +83,8 @@ bool StrictlyConvex(const Poly& p) {
     const auto& a = p[i];
     const auto& b = p[(i + 1) % p.size()];
     const auto& c = p[(i + 2) % p.size()];
-    if ((static_cast<double>(b.x) - a.x) * (c.y - b.y) - (static_cast<double>(b.y) - a.y) * (c.x - b.x) <= 0) {
+    if ((static_cast<double>(b.x) - a.x) * (c.y - b.y) - (static_cast<double>(b.y) - a.y) * (c.x - b.x) <=
+        0) {
       return false;
     }
   }
@@ -94,7 +95,8 @@ bool StrictlyConvex(const Poly& p) {
 double SegDistance(const qGeoVertex& p, const qGeoVertex& a, const qGeoVertex& b) {
   const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
   const double len2 = dx * dx + dy * dy;
-  double t = len2 > 0 ? ((p.x - static_cast<double>(a.x)) * dx + (p.y - static_cast<double>(a.y)) * dy) / len2 : 0;
+  double t =
+      len2 > 0 ? ((p.x - static_cast<double>(a.x)) * dx + (p.y - static_cast<double>(a.y)) * dy) / len2 : 0;
   t = std::clamp(t, 0.0, 1.0);
   const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
   return std::sqrt(ex * ex + ey * ey);
@@ -165,8 +167,8 @@ void CheckPair(const Poly& region, const Poly& subject, Tally* t, bool mustSucce
     ++t->mismatches;
     if (t->mismatches <= 3 && t->reportMismatches) {
       std::string dump = Dump(region, subject);
-      ADD_FAILURE() << dump << "\nrc " << rc << " overlap " << overlap << " inside " << in << " outside " << out
-                    << " regionOnly " << only << " subject " << aS << " region " << aR;
+      ADD_FAILURE() << dump << "\nrc " << rc << " overlap " << overlap << " inside " << in << " outside "
+                    << out << " regionOnly " << only << " subject " << aS << " region " << aR;
     }
   }
 }
@@ -204,21 +206,21 @@ TEST(WeilerProperty, GridSnappedPairsStaySafe) {
   }
   testing::internal::GetCapturedStderr();
   EXPECT_LT(t.byResult[0] + t.mismatches, pairs / 20);
-  std::printf("grid pairs: %d failed, %d mismatched, results 1..4: %d %d %d %d\n", t.byResult[0], t.mismatches,
-              t.byResult[1], t.byResult[2], t.byResult[3], t.byResult[4]);
+  std::printf("grid pairs: %d failed, %d mismatched, results 1..4: %d %d %d %d\n", t.byResult[0],
+              t.mismatches, t.byResult[1], t.byResult[2], t.byResult[3], t.byResult[4]);
 }
 
 TEST(WeilerProperty, TouchesAndSharedLinesKeepTheArea) {
   const Poly square = P({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
   const Poly subjects[] = {
-      P({{1, 2}, {2, 0}, {3, 2}}),                  // corner resting on an edge from inside
-      P({{1, -2}, {3, -2}, {2, 0}}),                // ... from outside
-      P({{2, -1}, {6, -1}, {6, 2}, {2, 2}}),        // overlapping a corner
-      P({{4, 1}, {6, 1}, {6, 3}, {4, 3}}),          // sharing part of an edge, outside
-      P({{2, 1}, {4, 1}, {4, 3}, {2, 3}}),          // sharing part of an edge, inside
-      P({{0, 0}, {4, 0}, {2, -3}}),                 // sharing a whole edge
-      P({{1, 1}, {5, 1}, {5, 5}, {1, 5}}),          // crossing two edges
-      P({{-1, 1}, {5, 1}, {5, 3}, {-1, 3}}),        // a band across
+      P({{1, 2}, {2, 0}, {3, 2}}),            // corner resting on an edge from inside
+      P({{1, -2}, {3, -2}, {2, 0}}),          // ... from outside
+      P({{2, -1}, {6, -1}, {6, 2}, {2, 2}}),  // overlapping a corner
+      P({{4, 1}, {6, 1}, {6, 3}, {4, 3}}),    // sharing part of an edge, outside
+      P({{2, 1}, {4, 1}, {4, 3}, {2, 3}}),    // sharing part of an edge, inside
+      P({{0, 0}, {4, 0}, {2, -3}}),           // sharing a whole edge
+      P({{1, 1}, {5, 1}, {5, 5}, {1, 5}}),    // crossing two edges
+      P({{-1, 1}, {5, 1}, {5, 3}, {-1, 3}}),  // a band across
   };
   Tally t;
   for (const Poly& s : subjects) CheckPair(square, s, &t);

@@ -26,7 +26,8 @@ struct Graph {
   qGeoWeiler* w() { return clip.w; }
   std::vector<int32> XingTypes() {
     std::vector<int32> t;
-    for (u32 i = 0; i < w()->xings.count; ++i) t.push_back(static_cast<qGeoWeilerXing*>(weilerBufAt(&w()->xings, i))->type);
+    for (u32 i = 0; i < w()->xings.count; ++i)
+      t.push_back(static_cast<qGeoWeilerXing*>(weilerBufAt(&w()->xings, i))->type);
     return t;
   }
   bool SubjectLoopHas(const qGeoWeilerEdge* e) {
@@ -137,13 +138,13 @@ TEST(WeilerSideClass, CodesOfSegmentPairs) {
     int32 code;
   };
   const Case cases[] = {
-      {P({{2, 0}, {2, 2}}), P({{1, 1}, {3, 1}}), 4},     // proper crossing
-      {P({{-1, 0}, {1, 0}}), P({{0, -1}, {0, 1}}), 5},   // the other orientation
-      {P({{0, 0}, {1, 0}}), P({{0, 1}, {1, 1}}), 0},     // parallel, apart
-      {P({{0, 0}, {4, 0}}), P({{1, 0}, {3, 0}}), 3},     // colinear
-      {P({{0, 0}, {4, 0}}), P({{2, 0}, {3, -2}}), 16},   // Q starts inside P
-      {P({{0, 0}, {4, 0}}), P({{3, -2}, {2, 0}}), 22},   // Q ends inside P
-      {P({{0, 0}, {0, 1}}), P({{0, 5}, {0, 7}}), 3},     // colinear but apart: weeding's business
+      {P({{2, 0}, {2, 2}}), P({{1, 1}, {3, 1}}), 4},    // proper crossing
+      {P({{-1, 0}, {1, 0}}), P({{0, -1}, {0, 1}}), 5},  // the other orientation
+      {P({{0, 0}, {1, 0}}), P({{0, 1}, {1, 1}}), 0},    // parallel, apart
+      {P({{0, 0}, {4, 0}}), P({{1, 0}, {3, 0}}), 3},    // colinear
+      {P({{0, 0}, {4, 0}}), P({{2, 0}, {3, -2}}), 16},  // Q starts inside P
+      {P({{0, 0}, {4, 0}}), P({{3, -2}, {2, 0}}), 22},  // Q ends inside P
+      {P({{0, 0}, {0, 1}}), P({{0, 5}, {0, 7}}), 3},    // colinear but apart: weeding's business
   };
   for (const Case& k : cases) {
     EXPECT_EQ(weilerSideClass(c.w, &k.p[0], &k.p[1], &k.q[0], &k.q[1]), k.code)

@@ -168,11 +168,10 @@ struct PointCase {
 TEST(WeilerPointInPolygon, BoundaryCountsAsZero) {
   const Poly sq = P({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
   const PointCase cases[] = {
-      {0, 0, 0},  {4, 4, 0},   // vertices
-      {2, 0, 0},  {2, 4, 0},   // horizontal edges
-      {0, 2, 0},  {4, 1, 0},   // vertical edges
-      {2, 2, 1},  {0.1f, 3.9f, 1},
-      {5, 2, -1}, {-1, 0, -1}, {2, -0.001f, -1}, {4, 5, -1},
+      {0, 0, 0}, {4, 4, 0},  // vertices
+      {2, 0, 0}, {2, 4, 0},  // horizontal edges
+      {0, 2, 0}, {4, 1, 0},  // vertical edges
+      {2, 2, 1}, {0.1f, 3.9f, 1}, {5, 2, -1}, {-1, 0, -1}, {2, -0.001f, -1}, {4, 5, -1},
   };
   for (const PointCase& pc : cases) {
     const qGeoVertex p{pc.x, pc.y, 0};
