@@ -13,6 +13,12 @@ target_include_directories(korvel_flags INTERFACE
   "${PROJECT_SOURCE_DIR}/engine"
   "${PROJECT_SOURCE_DIR}")
 
+if(KORVEL_FUZZ)
+  # Instrument all our code for coverage, not only the fuzz entry points, and check memory.
+  target_compile_options(korvel_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(korvel_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
 if(KORVEL_SANITIZE)
   set(KORVEL_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_compile_options(korvel_flags INTERFACE ${KORVEL_SAN_FLAGS})
