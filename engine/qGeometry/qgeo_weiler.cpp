@@ -79,6 +79,7 @@ void buildLoop(qGeoWeilerEdge* e, int32 n, qGeoVertex* v, int32 label) {
     ed->end = &v[(k + 1) % n];
     ed->startXing = ed->endXing = nullptr;
     ed->contour = nullptr;
+    ed->touchLabelled = 0;
     weilerEdgeBox(ed);
   }
 }

@@ -29,6 +29,9 @@ struct qGeoWeilerEdge {
   qGeoWeilerXing* startXing;
   qGeoWeilerXing* endXing;
   qGeoWeilerContour* contour;  // the contour record this edge heads, or null
+  // A touch relabels the edges at the touched vertex; a later split puts the label back.
+  u32 touchLabelled;
+  int32 labelBeforeTouch;
 };
 
 struct qGeoWeilerContour {

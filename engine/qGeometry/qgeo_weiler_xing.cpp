@@ -71,6 +71,12 @@ qGeoWeilerEdge* _divide_edge(qGeoWeiler* w, qGeoWeilerXing* x, qGeoWeilerEdge* e
       std::fprintf(stderr, "%s %d: _divide_edge call to bufEntry failed.\n", kFile, __LINE__);
       return nullptr;
     }
+    // A touch's label describes the whole edge near the touched vertex only; once another
+    // crossing splits the edge its pieces lie on both sides and the faces decide.
+    if (e->touchLabelled) {
+      e->label = e->labelBeforeTouch;
+      e->touchLabelled = 0;
+    }
     n->start = &x->point;
     n->end = e->end;
     n->label = e->label;
@@ -437,8 +443,14 @@ bool applyCode(qGeoWeiler* w, int32 code, Quad q, qGeoWeilerEdge** cont, qGeoWei
   for (const Outcome& o : kOutcomes) {
     if (o.code != code || o.test != result) continue;
     if (o.label != 0) {
-      pick(q, o.labelSel[0])->label = o.label;
-      pick(q, o.labelSel[1])->label = o.label;
+      for (u8 sel : o.labelSel) {
+        qGeoWeilerEdge* e = pick(q, sel);
+        if (!e->touchLabelled) {
+          e->labelBeforeTouch = e->label;
+          e->touchLabelled = 1;
+        }
+        e->label = o.label;
+      }
     }
     for (int32 k = 0; k < o.numFields; ++k) setField(q, o.fields[k], x);
     if (o.type != 0) x->type = o.type;
@@ -614,6 +626,16 @@ const Relink kRelinks[] = {
 #undef P
 #undef C2
 #undef C1
+
+// A crossing that no edge names any more: a later crossing at the same point took over every
+// field it had set (a colinear touch followed by the corner rule there, for one). It joins
+// nothing, so it is passed over rather than failing the clip.
+bool isOrphan(const qGeoWeilerXing* x) {
+  for (const qGeoWeilerEdge* e : x->slot) {
+    if (e != nullptr) return false;
+  }
+  return true;
+}
 
 const Relink* relinkOf(const qGeoWeilerXing* x) {
   const int32 t = x->type;
@@ -925,6 +947,7 @@ int32 contourMerge(qGeoWeiler* w) {
   const u32 n = w->xings.count;
   for (u32 i = 0; i < n; ++i) {
     const qGeoWeilerXing* x = static_cast<qGeoWeilerXing*>(weilerBufAt(&w->xings, i));
+    if (isOrphan(x)) continue;
     bool ok = validateXing(x);
     // A relink that names an empty slot would follow a null edge: refuse it here as well.
     const Relink* r = ok ? relinkOf(x) : nullptr;
@@ -939,6 +962,7 @@ int32 contourMerge(qGeoWeiler* w) {
   }
   for (u32 i = 0; i < n; ++i) {
     qGeoWeilerXing* x = static_cast<qGeoWeilerXing*>(weilerBufAt(&w->xings, i));
+    if (isOrphan(x)) continue;
     const Relink* r = relinkOf(x);
     for (int32 k = 0; k < r->numLinks; ++k) {
       const Link& l = r->links[k];

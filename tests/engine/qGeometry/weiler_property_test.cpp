@@ -188,9 +188,8 @@ TEST(WeilerProperty, RandomConvexPairsAccountForTheSubject) {
   EXPECT_GT(t.byResult[2], 1000);  // the sample really exercises crossings
 }
 
-// Snapped to a grid, outlines share lines and corners all the time. Touches whose rules label a
-// whole edge (before later crossings split it) can give wrong pieces there; the clipper must
-// still never crash or leak, answer 0 to 4, and stay right for the great majority.
+// Snapped to a grid, outlines share lines and corners all the time. The pieces must still add
+// up; a few shared-corner arrangements that the crossing rules do not resolve fail cleanly.
 TEST(WeilerProperty, GridSnappedPairsStaySafe) {
   std::mt19937 rng(777);
   Tally t;
@@ -205,7 +204,8 @@ TEST(WeilerProperty, GridSnappedPairsStaySafe) {
     CheckPair(a, b, &t);
   }
   testing::internal::GetCapturedStderr();
-  EXPECT_LT(t.byResult[0] + t.mismatches, pairs / 20);
+  EXPECT_EQ(t.mismatches, 0);
+  EXPECT_LT(t.byResult[0], pairs / 100);
   std::printf("grid pairs: %d failed, %d mismatched, results 1..4: %d %d %d %d\n", t.byResult[0],
               t.mismatches, t.byResult[1], t.byResult[2], t.byResult[3], t.byResult[4]);
 }
@@ -223,9 +223,13 @@ TEST(WeilerProperty, TouchesAndSharedLinesKeepTheArea) {
       P({{-1, 1}, {5, 1}, {5, 3}, {-1, 3}}),  // a band across
   };
   Tally t;
-  for (const Poly& s : subjects) CheckPair(square, s, &t);
+  for (const Poly& s : subjects) CheckPair(square, s, &t, true);
+  // A region corner resting on a subject edge from inside, next to an edge that a later
+  // crossing splits: the touch's labels must not leak onto the far piece.
+  CheckPair(P({{6, 9}, {5, 10}, {3, 10}, {0, 5}, {4, 2}}), P({{4, 13}, {2, 3}, {9, 3}}), &t, true);
+  // A shared corner where a colinear touch is followed by the corner rule at the same point.
+  CheckPair(P({{5, 12}, {4, 12}, {2, 11}, {1, 6}, {4, 4}}), P({{4, 12}, {1, 12}, {5, 9}}), &t, true);
   EXPECT_EQ(t.mismatches, 0);
-  std::printf("special cases: %d failed\n", t.byResult[0]);
 }
 
 }  // namespace
