@@ -56,15 +56,15 @@ bool ParseId(std::string_view s, int* id) {
   return true;
 }
 
-// One insert conversion: its printf spec ("%s" by default) and the argument class it reads.
+// One insert conversion: its printf format ("%s" by default) and the argument class it reads.
 enum class ArgKind { kString, kInt, kUnsigned, kLong, kULong, kLongLong, kULongLong };
 
 struct Conversion {
-  std::string spec = "%s";
+  std::string fmt = "%s";
   ArgKind kind = ArgKind::kString;
 };
 
-// Checks a spec between '!' marks: flags, width, precision, length l or ll, one conversion.
+// Checks a format between '!' marks: flags, width, precision, length l or ll, one conversion.
 bool ParseConversion(std::string_view body, Conversion* conv) {
   size_t i = 0;
   while (i < body.size() && std::strchr("-+ #0", body[i]) != nullptr) ++i;
@@ -92,7 +92,7 @@ bool ParseConversion(std::string_view body, Conversion* conv) {
   } else {
     return false;
   }
-  conv->spec = "%" + std::string(body);
+  conv->fmt = "%" + std::string(body);
   return true;
 }
 
@@ -154,9 +154,9 @@ bool ParseFormat(std::string_view text, std::vector<Piece>* pieces) {
 
 // snprintf of one value onto out, however long the result.
 template <typename T>
-void AppendFormatted(std::string* out, const char* spec, T value) {
+void AppendFormatted(std::string* out, const char* fmt, T value) {
   char small[128];
-  const int n = std::snprintf(small, sizeof small, spec, value);
+  const int n = std::snprintf(small, sizeof small, fmt, value);
   if (n <= 0) return;
   if (static_cast<size_t>(n) < sizeof small) {
     out->append(small, static_cast<size_t>(n));
@@ -164,7 +164,7 @@ void AppendFormatted(std::string* out, const char* spec, T value) {
   }
   const size_t at = out->size();
   out->resize(at + static_cast<size_t>(n) + 1);
-  std::snprintf(out->data() + at, static_cast<size_t>(n) + 1, spec, value);
+  std::snprintf(out->data() + at, static_cast<size_t>(n) + 1, fmt, value);
   out->resize(at + static_cast<size_t>(n));
 }
 
@@ -307,30 +307,30 @@ bool MessageFormatV(std::string_view text, va_list args, std::string* out) {
     switch (kind) {
       case ArgKind::kString: {
         const char* str = v.str != nullptr ? v.str : "(null)";
-        if (!own || p.conv.spec == "%s") {
+        if (!own || p.conv.fmt == "%s") {
           result += str;
         } else {
-          AppendFormatted(&result, p.conv.spec.c_str(), str);
+          AppendFormatted(&result, p.conv.fmt.c_str(), str);
         }
         break;
       }
       case ArgKind::kInt:
-        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%d", static_cast<int>(v.s));
+        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%d", static_cast<int>(v.s));
         break;
       case ArgKind::kLong:
-        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%ld", static_cast<long>(v.s));
+        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%ld", static_cast<long>(v.s));
         break;
       case ArgKind::kLongLong:
-        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%lld", v.s);
+        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%lld", v.s);
         break;
       case ArgKind::kUnsigned:
-        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%u", static_cast<unsigned>(v.u));
+        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%u", static_cast<unsigned>(v.u));
         break;
       case ArgKind::kULong:
-        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%lu", static_cast<unsigned long>(v.u));
+        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%lu", static_cast<unsigned long>(v.u));
         break;
       case ArgKind::kULongLong:
-        AppendFormatted(&result, own ? p.conv.spec.c_str() : "%llu", v.u);
+        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%llu", v.u);
         break;
     }
   }
