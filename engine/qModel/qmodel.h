@@ -11,12 +11,23 @@
 #include "qMath/qmath_types.h"
 #include "qtypes.h"
 
-struct vModPolygon;  // one polygon of a model (built with the model store)
+struct vModMaterial;  // vmod_matl.h
 
 // A zone set: up to three zone ids (255 = none) and their count; 4 bytes in files.
 struct vModZoneSet {
   u8 count;
   u8 ids[3];
+};
+
+// One polygon of a model; arrays owned by the model.
+struct vModPolygon {
+  u32 word;        // bits 0-7 vertex count; bit 8 two-sided; bit 9 has normal indexes
+  int32 priority;  // drawing priority handed to the rasterizer
+  int32* vertIdx;
+  int32* normalIdx;  // with bit 9 only
+  float* uv;         // u, v per vertex; textured materials only
+  vModMaterial* material;
+  vModZoneSet zones;
 };
 
 // One light point of a model: steady, blinking or chasing along its positions.
