@@ -75,11 +75,3 @@ int32 vModComputeBounds(Model3D* model, qMthBox* box) {
   model->sphereRadius = qMthApproxSqrt(h.x * h.x + h.y * h.y + h.z * h.z);
   return 1;
 }
-
-int32 vModFreeModel(Model3D* model) {
-  if (!model) return 5;
-  if (model->refCount != 0) return 1;
-  // The model array and its free list come with the model store; until then a model belongs to
-  // whoever built it, so there is nothing here to give back.
-  return 0;
-}
