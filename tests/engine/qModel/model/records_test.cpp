@@ -61,6 +61,12 @@ TEST_F(ModelTest, CopyDuplicatesArraysAndOnlyTheMaterialsAsked) {
   src->scrollU = 0.25f;
   src->sphereRadius = 9.0f;
   const int32 materialsBefore = vModMaterialUsedCount();
+  EXPECT_EQ(vModIsModelDynamic(src), 1);  // through its writable material
+  Model3D* plain = vModNewModel();
+  Add(plain, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, staticMat);
+  EXPECT_EQ(vModIsModelDynamic(plain), 0);
+  plain->flags |= VMOD_FLAG_MORPH;
+  EXPECT_EQ(vModIsModelDynamic(plain), 1);
 
   struct Case {
     int32 copyMaterials, onlyDynamic;
