@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model_fixture.h"
+#include "qMath/qmath.h"
 
 namespace modeltest {
 namespace {
@@ -197,6 +198,14 @@ TEST_F(ModelTest, CubeAndGridHaveWeldedVerticesAndUnitTextureCoordinates) {
   Model3D* cube = Cube(Material(true));
   EXPECT_EQ(cube->polyCount, 6);
   EXPECT_EQ(cube->vertCount, 8);
+  // Welding keeps each face's winding: every face normal points away from the centre.
+  for (int32 i = 0; i < cube->polyCount; i++) {
+    const int32* v = cube->polys[i].vertIdx;
+    Vec3 n;
+    qMthPlaneNormal(&cube->verts[v[0]], &cube->verts[v[1]], &cube->verts[v[2]], &n);
+    const Vec3& p = cube->verts[v[0]];
+    EXPECT_GT(n.x * p.x + n.y * p.y + n.z * p.z, 0.0f) << i;
+  }
   Model3D* grid = Grid(8, Material(true));
   EXPECT_EQ(grid->polyCount, 64);
   EXPECT_EQ(grid->vertCount, 81);
