@@ -270,3 +270,5 @@ void qRndrSetEffectSurface(u16* pixels, int32 width, int32 height, int32 pitch);
 u16* qRndrGetEffectSurface(int32* width, int32* height, int32* pitch);
 // The software image blit into the render target (the blitImage slot).
 void qRndrBlitImageSoftware(qImgImage* image, int32 x, int32 y, int32 key, const RECT* source);
+
+#include "qRender/qrndr_raster.h"

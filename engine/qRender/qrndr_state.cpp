@@ -106,6 +106,7 @@ int32 qRndrInit() {
   qRndrClearPoints();
   qRndrClearFlares();
   qRndrClearScreenTint();
+  qRndrResetRasterState();
 
   float fog[3] = {kWorldFog[0], kWorldFog[1], kWorldFog[2]};
   qRndrSetFogColor(fog);
@@ -159,6 +160,8 @@ void qRndrSelectRoutines() {
   qVidGetPixelBits(&d.redBits, &d.greenBits, &d.blueBits);
   qVidGetPixelMasks(&d.redMask, &d.greenMask, &d.blueMask);
   qVidGetPixelShifts(&d.redShift, &d.greenShift, &d.blueShift);
+  // The fog ramps are packed for the display: a new format needs them packed again.
+  qRndrRebuildFogRamps();
 
   if (qRndrRoutines.flags == nullptr) {
     qRndrRoutines.flags = &qRndrRoutines.defaultFlags;
