@@ -612,7 +612,8 @@ int32 vwCameraRenderAll() {
   while (e) {
     vwListEntry* next = e->next;
     vwNode* camera = e->node;
-    if (!e->removed && (camera->flags & vwNF_ACTIVE)) {
+    // A camera without a usable field of view or depth range is reported and skipped.
+    if (!e->removed && (camera->flags & vwNF_ACTIVE) && vwCameraIsRenderable(camera)) {
       if (hardware) {
         vwCameraRenderHardware(camera, 0);
       } else {

@@ -201,6 +201,7 @@ int32 vwNodeArrayIsInitialized() { return g_initialized; }
 
 int32 vClsShutdown() {
   vwNodeArrayFree();
+  vwCameraResetSwitches();
   return 0;
 }
 
