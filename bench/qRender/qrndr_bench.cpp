@@ -202,9 +202,10 @@ void TexturedFrame(benchmark::State& state) {
   std::uniform_real_distribution<float> px(-20.0f, 660.0f), py(-20.0f, 500.0f), unit(0.0f, 1.0f);
   std::vector<Tri> tris(5000);
   for (size_t i = 0; i < tris.size(); ++i) {
-    // Mostly small (3..12 px), some medium (12..50 px), a few large (50..200 px).
+    // Mostly small (3..12 px radius), some medium (12..40 px), a few large (40..120 px): about
+    // twice the frame's area in all.
     const float roll = unit(rng);
-    const float s = roll < 0.8f ? 3.0f + 9.0f * unit(rng) : (roll < 0.97f ? 12.0f + 38.0f * unit(rng) : 50.0f + 150.0f * unit(rng));
+    const float s = roll < 0.8f ? 3.0f + 9.0f * unit(rng) : (roll < 0.99f ? 12.0f + 28.0f * unit(rng) : 40.0f + 80.0f * unit(rng));
     const float cx = px(rng), cy = py(rng), w = 0.02f + 0.9f * unit(rng);
     Tri& t = tris[i];
     for (int k = 0; k < 3; ++k) {
@@ -214,6 +215,28 @@ void TexturedFrame(benchmark::State& state) {
       t.map.points[k] = {unit(rng) * 2.0f, unit(rng) * 2.0f};
     }
   }
+  // One counting frame: pixels drawn and polygons with at least one visible pixel.
+  static int64_t s_pixels = 0;
+  static int s_visible = 0;
+  static bool s_hit = false;
+  const qRndrTexSpanRoutine real = qRndrRoutines.texSpan16;
+  qRndrRoutines.texSpan16 = [](int32 u, int32 v, int32 count, int32 vShift) {
+    s_pixels += count;
+    s_hit = true;
+    qRndrTexSpan16(u, v, count, vShift);
+  };
+  s_pixels = 0;
+  s_visible = 0;
+  qRndrResetSpanBuffer();
+  for (const Tri& t : tris) {
+    const qRndrDepthPlane plane = {{t.v[0], t.v[1], t.v[2]}};
+    s_hit = false;
+    qRndrRasterTextured(&tex->entry, t.v, nullptr, &plane, &t.map, 3, -1);
+    s_visible += s_hit ? 1 : 0;
+  }
+  qRndrRoutines.texSpan16 = real;
+  state.counters["pixelsPerFrame"] = static_cast<double>(s_pixels);
+  state.counters["visiblePolygons"] = s_visible;
   for (auto _ : state) {
     qRndrResetSpanBuffer();
     for (const Tri& t : tris) {

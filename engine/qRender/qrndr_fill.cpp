@@ -127,10 +127,19 @@ void TexSpanAlpha(int32 u, int32 v, int32 count, int32 vShift) {
   }
 }
 
+// map byte x global alpha, rounded halves to even, for the global alpha of the last call: one
+// polygon keeps its alpha for all of its spans.
+float g_alphaTableF = -1.0f;
+int32 g_alphaTable[256];
+
 template <bool k565, bool k8>
 void AlphaMapSpanAlpha(int32 u, int32 v, int32 count, int32 vShift) {
   const qRndrSpanParamsRec& p = qRndrSpanParams;
   const float g = p.alphaF;
+  if (!(g == g_alphaTableF)) {
+    for (int i = 0; i < 256; ++i) g_alphaTable[i] = static_cast<int32>(std::lrintf(static_cast<float>(i) * g));
+    g_alphaTableF = g;
+  }
   Forward f(u, v, vShift);
   u16* d = p.dest;
   u16* const end = d + count;
@@ -140,7 +149,7 @@ void AlphaMapSpanAlpha(int32 u, int32 v, int32 count, int32 vShift) {
   const u8* const map = p.alphaMap;
   for (; d != end; ++d) {
     const u32 i = f.Next();
-    const int32 a = static_cast<int32>(std::lrintf(static_cast<float>(map[i]) * g));
+    const int32 a = g_alphaTable[map[i]];
     if (a <= Fmt<k565>::Skip) continue;
     const u32 t = k8 ? pal[tex8[i]] : tex16[i];
     *d = a >= 252 ? static_cast<u16>(t) : Blend<k565>(*d, t, a);

@@ -8,17 +8,29 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE__) || defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "qRender/qrender.h"
 
 namespace qrndr {
+
+// Nearest integer, halves to even (the processor's default rounding), for |x| < 2^62.
+inline int64_t RoundEven(float x) {
+#if defined(__SSE__) || defined(__x86_64__)
+  return _mm_cvtss_si64(_mm_set_ss(x));
+#else
+  return std::llrintf(x);
+#endif
+}
 
 // value x 65536 to the nearest integer, halves to even; saturated far outside any target.
 inline int32 Fix(float value) {
   const float scaled = value * 65536.0f;
   if (!(scaled > -1073741824.0f)) return -1073741824;
   if (!(scaled < 1073741824.0f)) return 1073741824;
-  return static_cast<int32>(std::lrintf(scaled));
+  return static_cast<int32>(RoundEven(scaled));
 }
 
 inline int32 FirstRow(int32 y16) { return static_cast<int32>((static_cast<int64_t>(y16) + 0x7FFF) >> 16); }

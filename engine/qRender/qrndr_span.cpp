@@ -14,6 +14,34 @@ namespace {
 
 qRndrSpanBufferRec& B = qRndrSpanBuffer;
 
+// Walk shortcuts: per row and per 32-pixel bucket, a span that was linked when it was noted.
+// A shortcut is used only while its record is still linked (not marked dropped) and ends left of
+// the new span, so every span before it does too: the walk's result never changes.
+constexpr int32 kBucketShift = 5;
+constexpr int32 kBuckets = QRNDR_MAX_WIDTH >> kBucketShift;
+qRndrSpan** g_jumps = nullptr;  // rows x kBuckets
+u8* g_dropped = nullptr;        // per pool record: 1 while it is not linked in any row
+
+inline void Dropped(const qRndrSpan* s) { g_dropped[s - B.pool] = 1; }
+inline void Linked(const qRndrSpan* s) { g_dropped[s - B.pool] = 0; }
+
+inline qRndrSpan* Shortcut(int32 row, int32 x0) {
+  if (x0 <= 0) return nullptr;
+  int32 b = x0 >> kBucketShift;
+  if (b >= kBuckets) b = kBuckets - 1;
+  qRndrSpan* const* jumps = g_jumps + static_cast<size_t>(row) * kBuckets;
+  for (; b >= 0; --b) {
+    qRndrSpan* r = jumps[b];
+    if (r != nullptr && !g_dropped[r - B.pool] && r->x1 < x0) return r;
+  }
+  return nullptr;
+}
+inline void NoteShortcut(int32 row, int32 x0, qRndrSpan* prev) {
+  if (prev == nullptr || x0 < 0) return;
+  const int32 b = x0 >> kBucketShift;
+  g_jumps[static_cast<size_t>(row) * kBuckets + (b < kBuckets ? b : kBuckets - 1)] = prev;
+}
+
 // The pass ran out of span records: from now on every span of the pass counts as hidden. The
 // cursor stays on the pool's last record, which callers may keep filling.
 void Exhaust() {
@@ -59,8 +87,11 @@ struct Output {
       if (p->x0 == q->x1 + 1) {
         q->x1 = p->x1;
         q->invZ1 = p->invZ1;
-        if (linked) q->next = p->next;
-        if (linked && p == B.cursor - 1) B.cursor = p;  // give the record back
+        if (linked) {
+          q->next = p->next;
+          Dropped(p);
+          if (p == B.cursor - 1) B.cursor = p;  // give the record back
+        }
         return q;
       }
     }
@@ -84,6 +115,7 @@ void Clip(qRndrSpan** pieces, int32 row, int32* count) {
   auto take = [&]() -> qRndrSpan* {
     if (kLink) {
       if (B.cursor >= B.poolEnd) return nullptr;
+      Linked(B.cursor);
       return B.cursor++;
     }
     if (scratch >= B.poolEnd) return nullptr;
@@ -102,10 +134,14 @@ void Clip(qRndrSpan** pieces, int32 row, int32* count) {
       Exhaust();
       return;
     }
+    Linked(s);
     ++B.cursor;  // s is taken; given back when it turns out hidden
   }
   auto giveBack = [&](qRndrSpan* rec) {
-    if (kLink && rec == B.cursor - 1) B.cursor = rec;
+    if (kLink) {
+      Dropped(rec);
+      if (rec == B.cursor - 1) B.cursor = rec;
+    }
   };
 
   qRndrSpan* walk = *head;
@@ -117,10 +153,19 @@ void Clip(qRndrSpan** pieces, int32 row, int32* count) {
     *count = out.count;
     return;
   }
+  if (qRndrSpan* j = Shortcut(row, s->x0)) {
+    prev = j;
+    walk = j->next;
+  }
+  bool first = true;
   for (;;) {
     while (walk != nullptr && walk->x1 < s->x0) {
       prev = walk;
       walk = walk->next;
+    }
+    if (first) {
+      NoteShortcut(row, s->x0, prev);
+      first = false;
     }
     if (walk == nullptr) {
       if (kLink) link(prev, s, nullptr);
@@ -213,7 +258,10 @@ void Clip(qRndrSpan** pieces, int32 row, int32* count) {
         const float rightZ1 = s->invZ1;
         const float step = s->invZStep;
         SetX1(s, walk->x1);
-        if (kLink) link(prev, s, after);
+        if (kLink) {
+          link(prev, s, after);
+          Dropped(walk);
+        }
         qRndrSpan* placed = out.Emit(s, kLink);
         if (kLink) prev = placed;
         walk = after;
@@ -229,7 +277,10 @@ void Clip(qRndrSpan** pieces, int32 row, int32* count) {
         s = r;
         continue;
       }
-      if (kLink) link(prev, s, after);
+      if (kLink) {
+        link(prev, s, after);
+        Dropped(walk);
+      }
       out.Emit(s, kLink);
       break;
     }
@@ -256,7 +307,9 @@ int32 qRndrAllocSpanBuffer(int32 rows) {
   B.rowHeads = static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(B.capacityRows), sizeof(qRndrSpan*)));
   // One record more than the pool: the scratch record of an exhausted pass.
   B.pool = static_cast<qRndrSpan*>(std::calloc(records + 1, sizeof(qRndrSpan)));
-  if (B.rowHeads == nullptr || B.pool == nullptr) {
+  g_jumps = static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(rows) * kBuckets + 1, sizeof(qRndrSpan*)));
+  g_dropped = static_cast<u8*>(std::calloc(records + 1, 1));
+  if (B.rowHeads == nullptr || B.pool == nullptr || g_jumps == nullptr || g_dropped == nullptr) {
     qERR(QERR_ERROR, "Span buffer: no memory for %d rows.", static_cast<int>(rows));
     qRndrFreeSpanBuffer();
   } else {
@@ -272,6 +325,10 @@ int32 qRndrAllocSpanBuffer(int32 rows) {
 int32 qRndrFreeSpanBuffer() {
   std::free(B.rowHeads);
   std::free(B.pool);
+  std::free(g_jumps);
+  std::free(g_dropped);
+  g_jumps = nullptr;
+  g_dropped = nullptr;
   B = {};
   return 0;
 }
@@ -279,6 +336,7 @@ int32 qRndrFreeSpanBuffer() {
 void qRndrResetSpanBuffer() {
   if (B.rowHeads != nullptr) {
     std::memset(B.rowHeads, 0, static_cast<size_t>(B.rows) * sizeof(qRndrSpan*));
+    std::memset(g_jumps, 0, static_cast<size_t>(B.rows) * kBuckets * sizeof(qRndrSpan*));
   }
   B.cursor = B.pool;
   B.last = nullptr;
@@ -343,6 +401,9 @@ void qRndrSpanVisible(int32 row, int32* out) {
   qRndrSpan* s = B.cursor;
   if (s->x1 < s->x0) return;
   const qRndrSpan* walk = B.rowHeads[row];
+  if (walk != nullptr && s->x1 >= walk->x0) {
+    if (const qRndrSpan* j = Shortcut(row, s->x0)) walk = j->next;
+  }
   for (;;) {
     while (walk != nullptr && walk->x1 < s->x0) walk = walk->next;
     if (walk == nullptr || s->x1 < walk->x0 || !Behind(s, walk) || s->x0 < walk->x0) {

@@ -33,8 +33,8 @@ bool g_litFanValid = false;
 
 // 12.20 coordinates wrap: the integer is taken modulo 2^32.
 inline int32 Wrap(float x) {
-  if (!(std::fabs(x) < 9.0e18f)) return 0;
-  return static_cast<int32>(static_cast<u32>(static_cast<uint64_t>(std::llrintf(x))));
+  if (!(std::fabs(x) < 4.0e18f)) return 0;
+  return static_cast<int32>(static_cast<u32>(static_cast<uint64_t>(qrndr::RoundEven(x))));
 }
 
 inline float At(const Gradient& g, float x, float y) { return g.q0 + (x - g.x0) * g.dx + (y - g.y0) * g.dy; }
@@ -160,7 +160,7 @@ void RasterKeyedAny(qImgTexture* texture, const qRndrVertex* vertices, const qRn
     r.curKeyedSpan16 = r.alphaMapSpanAlpha16;
     r.curKeyedSpan8 = r.alphaMapSpanAlpha8;
   } else {
-    qRndrSpanParams.alpha = static_cast<int32>(std::lrintf(alpha * 255.0f));
+    qRndrSpanParams.alpha = static_cast<int32>(qrndr::RoundEven(alpha * 255.0f));
     r.curKeyedSpan16 = r.keyedSpanAlpha16;
     r.curKeyedSpan8 = r.keyedSpanAlpha8;
   }
@@ -270,7 +270,7 @@ int32 qRndrSubSpanLength(float wMin, float dwdx) {
   int32 L = p.adaptiveMax;
   if (dwdx != 0.0f) {
     const float f = std::fabs(wMin * p.adaptiveFactor / dwdx);
-    L = f < static_cast<float>(p.adaptiveMax) ? static_cast<int32>(std::lrintf(f)) : p.adaptiveMax;
+    L = f < static_cast<float>(p.adaptiveMax) ? static_cast<int32>(qrndr::RoundEven(f)) : p.adaptiveMax;
     if (L < p.adaptiveMin) L = p.adaptiveMin;
   }
   return L > 0 ? L : 1;
@@ -295,7 +295,7 @@ qImgImage* qRndrChooseMipLevel(qImgTexture* texture, const qRndrDepthPlane* plan
   if (m >= 1.0e6f) {
     level = QRNDR_MAX_VERTICES;  // past any chain: its last frame
   } else if (m > 0.0f) {
-    level = static_cast<int32>(std::lrintf(m)) >> 1;
+    level = static_cast<int32>(qrndr::RoundEven(m)) >> 1;
   }
   return qImgGetChainFrame(texture, level);
 }
@@ -364,8 +364,8 @@ void qRndrRasterLitTriangle(qImgTexture* texture, const qRndrVertex* vertices, c
       int32 x = x0;
       auto draw = [&](int32 len, float u2, float v2, int32 endX) {
         const float ls = lightAt(x, row), le = lightAt(endX, row);
-        qRndrSpanParams.shade = static_cast<int32>(std::lrintf(le));
-        qRndrSpanParams.shadeStep = static_cast<int32>(std::lrintf((ls - le) / static_cast<float>(len)));
+        qRndrSpanParams.shade = static_cast<int32>(qrndr::RoundEven(le));
+        qRndrSpanParams.shadeStep = static_cast<int32>(qrndr::RoundEven((ls - le) / static_cast<float>(len)));
         Feed(qRndrLitSpan8, true, dest, len, u * ts, v * ts, u2 * ts, v2 * ts);
       };
       while (n > L) {
@@ -388,7 +388,7 @@ void qRndrRasterLitTriangle(qImgTexture* texture, const qRndrVertex* vertices, c
   const qRndrTexSpanRoutine filler = image->palette == nullptr ? r.texSpan16 : r.texSpan8;
   RasterPerspective(vertices, 3, t, r.spanInsert, filler, [&](int32 row, u16* dest, int32 n, int32 sx, int32 ex) {
     const float ls = lightAt(sx, row), le = lightAt(ex, row);
-    fog(dest, n, static_cast<int32>(std::lrintf(ls)), static_cast<int32>(std::lrintf((le - ls) / static_cast<float>(n))));
+    fog(dest, n, static_cast<int32>(qrndr::RoundEven(ls)), static_cast<int32>(qrndr::RoundEven((le - ls) / static_cast<float>(n))));
   });
 }
 
