@@ -130,3 +130,10 @@ int32 vModClipScreenXYZUVShade(const vModClipRect* rect, int32* count);  // + u,
 
 // 0 when the first count screen points all lie beyond one of the record's edges, else 1.
 int32 vModClipRectMayContain(const vModClipRect* rect, int32 count);
+
+// Shifts the texture coordinates of the model's textured polygons by its scroll speeds times the
+// frame time, once per presented frame however often the model is drawn. -1 for null, else 0.
+int32 vModScrollModelTextures(Model3D* model);
+// One polygon's shift (speeds of the model), kept within about +-2048 texels in software and
+// +-128 with 3D hardware by whole texture repeats.
+void vModScrollPolygonUVs(const Model3D* model, vModPolygon* polygon);
