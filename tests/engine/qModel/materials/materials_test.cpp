@@ -10,8 +10,11 @@
 #include "qError/qerror.h"
 #include "qImage/qimg_texture.h"
 #include "qModel/vmod_matl.h"
+#include "qReader/qreader.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
+#include "tests/support/qbd_fixtures.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -188,6 +191,70 @@ TEST_F(MaterialTest, SurfaceNamesMatchAsWholeLeadingWords) {
     SCOPED_TRACE(c.name ? c.name : "(null)");
     EXPECT_EQ(vModFindSurfaceType(c.name), c.type);
   }
+}
+
+TEST_F(MaterialTest, LoadSoilsAddsNewNamesUpToTheTableLimit) {
+  ktest::TempDir dir;
+  std::string names = "{ { \"mud\" \"FIRE\" 12 \"ice\" \"mud\"";
+  for (int i = 0; i < 120; ++i) names += " \"soil" + std::to_string(i) + "\"";
+  names += " } }";
+  ASSERT_TRUE(ktest::WriteArchive(dir.str() + "/soils.qbd", {{"soils.qrd", ktest::QrdFromText(names)}}));
+  qRdrInit(nullptr);
+  ASSERT_EQ(qRdrOpenArchive((dir.str() + "/soils.qbd").c_str(), 1), 1);
+  LoadSoils("soils.qrd");
+  LoadSoils("missing.qrd");
+  LoadSoils(nullptr);
+  qRdrShutdown();
+  EXPECT_EQ(vModSurfaceTypeTable.count, VMOD_SURFACE_TYPES_MAX);
+  EXPECT_EQ(vModFindSurfaceType("mud"), 6);
+  EXPECT_EQ(vModFindSurfaceType("ice 3"), 7);
+  EXPECT_EQ(vModFindSurfaceType("fire"), 5);
+  EXPECT_EQ(vModFindSurfaceType("soil91"), 99);
+  EXPECT_EQ(vModFindSurfaceType("soil92"), -1);
+  vModResetSurfaceTypes();
+  EXPECT_EQ(vModSurfaceTypeTable.count, VMOD_SURFACE_TYPES_BUILT_IN);
+  EXPECT_EQ(vModFindSurfaceType("mud"), -1);
+}
+
+std::vector<qVidTexture*> g_released;
+void RecordRelease(qVidTexture* texture) { g_released.push_back(texture); }
+
+TEST_F(MaterialTest, WritableTexturesAreUnloadedAndOnlyFixedOnesGiveUpTheirSource) {
+  Allocate();
+  qImgTexture* const fixed = frames_[0];
+  qImgTexture* const stamped = frames_[1];
+  for (qImgTexture* t : {fixed, stamped, frames_[2]}) {
+    t->state = QIMG_TEX_LOADED;
+    t->image = qImgNew();
+    t->device = reinterpret_cast<qVidTexture*>(t);
+  }
+  vModMaterial a = Flat(1), b = Flat(2);
+  a.flags |= VMOD_MATL_TEXTURED;
+  a.texture = fixed;
+  b.flags |= VMOD_MATL_TEXTURED;
+  b.texture = stamped;
+  vModMaterialSetCycleFrames(&b, 1);
+  vModMaterialAddCycleFrame(&b, frames_[2]);
+  vModMaterial* const ma = vModFindOrAddMaterial(&a);
+  vModMaterial* const mb = vModFindOrAddMaterial(&b);
+  std::free(b.cycle->frames);
+  std::free(b.cycle);
+  vModMaterialSetWritable(mb, 1);
+
+  const auto saved = qVidOps.draw.releaseTextureSource;
+  qVidOps.draw.releaseTextureSource = RecordRelease;
+  g_released.clear();
+  vModReleaseTextureSources();
+  EXPECT_EQ(g_released, std::vector<qVidTexture*>({fixed->device}));
+  qVidOps.draw.releaseTextureSource = saved;
+
+  vModMaterialFreeWritablePixels(ma);
+  EXPECT_EQ(fixed->state, QIMG_TEX_LOADED);
+  vModMaterialFreeWritablePixels(mb);
+  EXPECT_EQ(stamped->state, QIMG_TEX_RELOAD);
+  EXPECT_EQ(stamped->image, nullptr);
+  EXPECT_EQ(frames_[2]->state, QIMG_TEX_RELOAD);
+  for (qImgTexture* t : {fixed, stamped, frames_[2]}) t->device = nullptr;
 }
 
 // Writes the section to a temporary file and returns its bytes.
