@@ -17,7 +17,6 @@
 #include "qVideo/qvideo.h"
 
 vModMaterial vModDefaultMaterial;
-vModSurfaceTypes vModSurfaceTypeTable;
 
 namespace {
 
@@ -28,6 +27,14 @@ char kQuicksand[] = "quicksand";
 char kLava[] = "lava";
 char kFire[] = "fire";
 char* const kBuiltIn[VMOD_SURFACE_TYPES_BUILT_IN] = {kDefault, kWater, kSeafloor, kQuicksand, kLava, kFire};
+
+}  // namespace
+
+// The six built-in names are there from the start: the weapons code reads the table directly.
+vModSurfaceTypes vModSurfaceTypeTable = {VMOD_SURFACE_TYPES_BUILT_IN,
+                                         {kDefault, kWater, kSeafloor, kQuicksand, kLava, kFire}};
+
+namespace {
 
 vModMaterial* g_table = nullptr;
 int32 g_allocated = 0;  // records in g_table
@@ -425,7 +432,6 @@ int32 vModMaterialCapacity() { return g_capacity; }
 
 int32 vModFindSurfaceType(const char* s) {
   if (s == nullptr) return -1;
-  if (vModSurfaceTypeTable.count == 0) vModResetSurfaceTypes();
   for (int32 i = 0; i < vModSurfaceTypeTable.count; ++i) {
     const char* const name = vModSurfaceTypeTable.names[i];
     const size_t len = std::strlen(name);
