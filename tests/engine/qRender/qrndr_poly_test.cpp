@@ -10,6 +10,7 @@
 
 #include "platform/pngio/pngio.h"
 #include "qError/qerror.h"
+#include "qMath/qmath.h"
 #include "tests/engine/qRender/raster_env.h"
 #include "tests/support/rndr_textures.h"
 
@@ -361,6 +362,35 @@ TEST_F(TexturedTest, ShadeLevels) {
   qRndrSetShadeRecord(&blue);
   EXPECT_EQ(qRndrLitShade, qImgFindShadeForColor(0, 0, 1));
   qImgEndTextures();
+}
+
+// A quad given in view space: the screen-plane gradients and the view-space gradients (used
+// when a point is nearer than 10) describe the same mapping, so both draw the same picture.
+TEST_F(TexturedTest, ViewSpaceGradientsMatchTheScreenPlane) {
+  env.Start(true, 96, 64);
+  qMthSetProjection(0.0f, 0.0f, 48.0f, 32.0f, 1.0f, 1.0f, 1.0f, 1000.0f);
+  auto tex = Prepared(ktest::MakeTexture16(64, 64, Checker));
+  const Vec3 view[4] = {{-6, -4, 8}, {6, -4, 8}, {6, 4, 14}, {-6, 4, 14}};
+  Vec3 screen[4];
+  qMthProject(view, screen, 4);
+  std::vector<qRndrVertex> v;
+  for (const Vec3& p : screen) v.push_back({p.x, p.y, p.z});
+  const qRndrDepthPlane plane = {{v[0], v[1], v[2]}};
+  const qRndrTexMap map = {{{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 2.0f}}};
+  qRndrViewPoints vp;
+  for (int i = 0; i < 3; ++i) vp.points[i] = {view[i].x, view[i].y, view[i].z};
+  qRndrRasterTextured(&tex->entry, v.data(), nullptr, &plane, &map, 4, -1);
+  const std::vector<u16> byPlane = env.frame;
+  std::fill(env.frame.begin(), env.frame.end(), 0);
+  qRndrResetSpanBuffer();
+  qRndrRasterTextured(&tex->entry, v.data(), &vp, &plane, &map, 4, -1);
+  size_t drawn = 0, differing = 0;
+  for (size_t i = 0; i < env.frame.size(); ++i) {
+    drawn += byPlane[i] != 0;
+    differing += byPlane[i] != env.frame[i];
+  }
+  EXPECT_GT(drawn, 1000u);
+  EXPECT_LT(differing, drawn / 50);  // texel rounding at a few checker edges only
 }
 
 // ---- Golden images ----
