@@ -1,9 +1,9 @@
 // Light (class 9) and sound (class 10) nodes: a light of the model lighting and a sound of the
 // sound module placed in the scene graph. Stored in world files as 228- and 148-byte records.
 //
-// So far this holds the records and what the shared node operations need: deletion, child
-// removal and the sound node's active switch. Constructors, setters and the per-camera updates
-// are built with the lights and sounds themselves. Main thread only.
+// Every operation returns 5 with a report for a null node or class data and 3 for a node of
+// another class. A sound node plays through the sound module: in 3D when it hangs below other
+// nodes or has an offset, and follows the node at each camera pass. Main thread only.
 #pragma once
 
 #include "qClass/cls_node.h"
@@ -65,5 +65,41 @@ vwNodeStatus vwLightDelete(vwNode* light);
 vwNodeStatus vwLightDeleteChild(vwNode* light, vwNode* child);
 vwNodeStatus vwSoundDelete(vwNode* sound);
 vwNodeStatus vwSoundDeleteChild(vwNode* sound, vwNode* child);
-// 1 sets vwNF_ACTIVE, 0 clears it (and stops a playing voice); other values change nothing.
+// 0 stops and lets go a playing voice; 1 sets vwNF_ACTIVE, 0 clears it; other values change nothing.
 vwNodeStatus vwSoundSetActive(vwNode* sound, int32 on);
+
+// ---- Lights ----
+
+// A new active light: a point source of colour 1, 1, 1, ambient 1, ranges 32 and 64, on the
+// lights list; null when the array is full.
+vwNode* vwLightNew();
+vwNodeStatus vwLightSetAmbient(vwNode* light, float ambient);
+vwNodeStatus vwLightSetDiffuse(vwNode* light, float diffuse);
+vwNodeStatus vwLightSetDirectional(vwNode* light, int32 flag);
+vwNodeStatus vwLightSetDirectedSource(vwNode* light);  // a sun: directed, not a point source
+vwNodeStatus vwLightSetPointSource(vwNode* light);
+vwNodeStatus vwLightSetSaturated(vwNode* light, int32 flag);
+// Range1 the smaller, Range2 the larger; equal ranges are reported and Range2 = Range1 + 10.
+vwNodeStatus vwLightSetRanges(vwNode* light, float r1, float r2);
+vwNodeStatus vwLightGetRanges(vwNode* light, float* r1, float* r2);
+vwNodeStatus vwLightSetTranslate(vwNode* light, float x, float y, float z);
+vwNodeStatus vwLightSetOrientation(vwNode* light, float x, float y, float z);  // radians
+// The colour goes to the rasterizer's light fog, which clamps it to 0..1 in place.
+vwNodeStatus vwLightSetColor(vwNode* light, float r, float g, float b);
+vwNodeStatus vwLightGetColor(vwNode* light, float* r, float* g, float* b);
+// World position and direction, and view position or direction under the current camera;
+// nothing for an inactive light. 0.
+vwNodeStatus vwLightUpdate(vwNode* light);
+
+// ---- Sound nodes ----
+
+// A new active sound node without a sound, on the sounds list; null when the array is full.
+vwNode* vwSoundNew();
+// Stores the name (at most 35 characters) and looks the sound up; a playing voice is let go to
+// play to its end.
+vwNodeStatus vwSoundSetName(vwNode* sound, const char* name);
+vwNodeStatus vwSoundSetTranslate(vwNode* sound, float x, float y, float z);
+vwNodeStatus vwSoundGetTranslate(vwNode* sound, float* x, float* y, float* z);
+// Starts the sound at the first pass that finds the node active, moves a positional voice
+// after the node; nothing for an inactive node. 0.
+vwNodeStatus vwSoundUpdate(vwNode* sound);

@@ -1,9 +1,6 @@
-// World nodes: filing children, the lists of lights and sound nodes, deletion.
-//
-// The partition grid (its construction and the choice of a cell), the fog hand-off to the
-// renderer and the "VWWorld" saved-game chunk are the world's own code and join this file with
-// it; until then no grid exists, every child is filed in the world's child list and a world's
-// update has no environment to hand on.
+// World nodes: filing children, the lists of lights and sound nodes, deletion. The grid and the
+// choice of a cell are in cls_world_grid.cpp; the constructor, fog, lights, sounds and the
+// saved-game chunk in cls_world_env.cpp.
 
 #include "qClass/cls_world.h"
 
@@ -182,12 +179,6 @@ vwNodeStatus vwWorldDelete(vwNode* world) {
   return vwNodeDestroy(world);
 }
 
-vwNodeStatus vwWorldUpdateEnvironment(vwNode* world) {
-  vwNodeStatus st;
-  if (!Data(world, &st)) return st;
-  return vwSTATUS_OK;
-}
-
 vwNodeStatus vwWorldDeleteLight(vwNode* world, vwNode* light) {
   vwNodeStatus st;
   vwWorldData* w = Data(world, &st);
@@ -256,14 +247,6 @@ vwNodeStatus vwWorldDeleteSound(vwNode* world, vwNode* sound) {
   return vwSTATUS_NULL;
 }
 
-vwNodeStatus vwWorldFindCellForBox(vwNode* world, int32* column, float, float, float, float, int32* row) {
-  vwNodeStatus st;
-  if (column) *column = -1;
-  if (row) *row = -1;
-  if (!Data(world, &st)) return st;
-  return vwSTATUS_OK;
-}
-
 vwNodeStatus vwWorldRefreshCellAt(vwNode* world, int32 column, int32 row) {
   vwNodeStatus st;
   vwWorldData* w = Data(world, &st);
@@ -273,5 +256,3 @@ vwNodeStatus vwWorldRefreshCellAt(vwNode* world, int32 column, int32 row) {
   if (!(cell->flags & vwCELL_QUEUED)) QueueCellRefresh(world, w, cell);
   return vwSTATUS_OK;
 }
-
-void vwWorldRegisterSaveHandler() {}

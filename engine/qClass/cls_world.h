@@ -2,9 +2,11 @@
 // and a partition grid of cells over the x-z plane. Stored in world files as a 172-byte record
 // (cells as 64-byte records).
 //
-// So far this holds the records and what the shared node operations need of a world: filing a
-// child in its child list, taking it out again, deleting the world and the lists it keeps. The
-// grid, the fog and the saved-game chunk are built with the world itself. Main thread only.
+// A child whose box fits one cell (up to the inclusion tolerance) is filed in that cell instead
+// of the child list. Fog setters only record a change; the world's update hands it to the
+// renderer. The grid holds at most vwWORLD_MAX_CELLS cells, a cell at most 32767 nodes.
+// Operations check the class like every class operation (5 null, 3 another class). Main thread
+// only.
 #pragma once
 
 #include "qClass/cls_node.h"
@@ -89,3 +91,55 @@ vwNodeStatus vwWorldFileNode(vwNode* world, vwNode* node, int32 column, int32 ro
 vwNodeStatus vwWorldRefreshCellAt(vwNode* world, int32 column, int32 row);
 // Registers the "VWWorld" saved-game handler (order 1000); vwNodeArrayInit calls it.
 void vwWorldRegisterSaveHandler();
+
+enum : int32 {
+  vwWORLD_MAX_CELLS = 1 << 18,  // columns x rows of one grid
+  vwWORLD_MAX_DEC_FEATURES = 255,
+  vwWORLD_SAVE_ORDER = 1000,
+  vwWORLD_ENV_RECORD_SIZE = 36,  // the "VWWorld" chunk
+};
+
+// A new world (fog off, grid absent, 16 terrain features per cell), on the worlds list; null when
+// the array is full.
+vwNode* vwWorldNew();
+vwNodeStatus vwWorldSetOrigin(vwNode* world, float x, float z);
+vwNodeStatus vwWorldSetExtents(vwNode* world, float x, float z);  // z is negative
+// Builds the grid over the area (an existing one is replaced; its nodes are filed again).
+// Refused (1) unless size x > 0, size z < 0, extent x > 0, extent z < 0 and the grid stays
+// within vwWORLD_MAX_CELLS.
+vwNodeStatus vwWorldSetPartition(vwNode* world, float sizeX, float sizeZ);
+vwNodeStatus vwWorldSetInclusionTolerance(vwNode* world, float x, float z);
+// Counts above 255 are reported and stored as 255.
+vwNodeStatus vwWorldSetMaxDECFeatures(vwNode* world, int32 count);
+// On groups the nodes of the border cells under one object3d per cell; 5 without a grid.
+vwNodeStatus vwWorldSetVirtualPartition(vwNode* world, int32 on);
+
+vwNodeStatus vwWorldSetFogState(vwNode* world, int32 state);  // 0 off, 1 linear, 2 exponential
+vwNodeStatus vwWorldSetFogColor(vwNode* world, float r, float g, float b);
+vwNodeStatus vwWorldSetFogRange(vwNode* world, float fogNear, float fogFar);
+vwNodeStatus vwWorldSetFogDensity(vwNode* world, float density);
+vwNodeStatus vwWorldSetFogAltitude(vwNode* world, float low, float high);
+vwNodeStatus vwWorldGetFogState(vwNode* world, int32* state);
+vwNodeStatus vwWorldGetFogColor(vwNode* world, float* r, float* g, float* b);
+vwNodeStatus vwWorldGetFogRange(vwNode* world, float* fogNear, float* fogFar);
+vwNodeStatus vwWorldGetFogDensity(vwNode* world, float* density);
+vwNodeStatus vwWorldGetFogAltitude(vwNode* world, float* low, float* high);
+
+// Appends the light (sound node) to the world's list and the world to the node's (no duplicate
+// check). Deleting gives 5 with a report when either side misses the entry.
+vwNodeStatus vwWorldAddLight(vwNode* world, vwNode* light);
+vwNodeStatus vwWorldAddSound(vwNode* world, vwNode* sound);
+// Hands the world's lights to the model lighting; the camera passes call it.
+vwNodeStatus vwWorldApplyLights(vwNode* world);
+// The light update of each light, the sound update of each sound node, in list order.
+vwNodeStatus vwWorldUpdateLights(vwNode* world);
+vwNodeStatus vwWorldUpdateSounds(vwNode* world);
+
+// The cell, or null for a position outside the grid (reported) or a world without one.
+vwAreaPartition* vwWorldGetCell(vwNode* world, int32 column, int32 row);
+// The cell of a point, the point first clamped to 0.1 inside the area.
+vwNodeStatus vwWorldGetCellIndex(vwNode* world, int32* column, float x, float z, int32* row);
+// The clamped cell of a point and, when the point lies outside the area (inside 0), the cell it
+// would fall in beyond the grid.
+vwNodeStatus vwWorldGetCellOfPoint(vwNode* world, int32* column, float x, float z, int32* row,
+                                   int32* clampedColumn, int32* clampedRow, int32* inside);
