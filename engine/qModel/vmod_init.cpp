@@ -6,6 +6,7 @@
 #include "qError/qerror.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_matl.h"
+#include "qModel/vmod_project.h"
 #include "qRender/qrender.h"
 #include "qVideo/qvideo.h"
 #include "settings/qcfg.h"
@@ -70,12 +71,14 @@ int32 vModInit() {
   vModZoneSetClear(&g.zoneFilter);
   vModDrawModel = vModDrawModelSoftware;
   g_graphicsFlags = qCfgFind(Hardware() ? "GfxFlags_HW" : "GfxFlags_SW");
+  vModProjectReset();
   return 0;
 }
 
 int32 vModShutdown() {
   vModFreeBuffers();
   g_graphicsFlags = nullptr;
+  vModProjectReset();
   return 0;
 }
 

@@ -45,13 +45,15 @@ class ProjectTest : public scene::SceneTest {
   vwCameraData* cam_ = nullptr;
 };
 
-TEST_F(ProjectTest, StartStateIsA320By200View) {
-  vModProjectReset();
+TEST_F(ProjectTest, ModuleStartGivesA320By200View) {
+  ASSERT_EQ(vModGetCurrentCamera(), cam_);
+  vModInit();
   EXPECT_EQ(vModGetCurrentCamera(), nullptr);
   EXPECT_EQ(vModViewClip.right, 320.0f);
   EXPECT_EQ(vModViewClip.bottom, 200.0f);
   EXPECT_EQ(vModViewClip.clipRight, 319.0f);
   EXPECT_EQ(vModViewClip.clipBottom, 199.0f);
+  vModShutdown();
 }
 
 TEST_F(ProjectTest, SetCameraRaisesNearAndFillsTheClipRecord) {
