@@ -40,6 +40,9 @@ function(korvel_module name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC korvel_flags ${ARG_DEPS})
+  # Modules call each other in cycles; a later pass over a cycle can pull in objects that need
+  # symbols of an earlier member again, so the linker sees each cycle several times.
+  set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 6)
   set_property(GLOBAL APPEND PROPERTY KORVEL_ENGINE_MODULES ${name})
 endfunction()
 
