@@ -15,15 +15,16 @@ namespace {
 qRndrSpanBufferRec& B = qRndrSpanBuffer;
 
 // Walk shortcuts: per row and per 32-pixel bucket, a span that was linked when it was noted.
-// A shortcut is used only while its record is still linked (not marked dropped) and ends left of
-// the new span, so every span before it does too: the walk's result never changes.
+// A shortcut is used only while it ends left of the new span, so every span before it does too
+// and the walk's result never changes. A span dropped from its row is never reused during the
+// pass (only records of the current insertion are given back), so dropping it sets its end past
+// any x and its shortcuts stop matching.
 constexpr int32 kBucketShift = 5;
 constexpr int32 kBuckets = QRNDR_MAX_WIDTH >> kBucketShift;
+constexpr int32 kDroppedEnd = 0x7FFFFFFF;
 qRndrSpan** g_jumps = nullptr;  // rows x kBuckets
-u8* g_dropped = nullptr;        // per pool record: 1 while it is not linked in any row
 
-inline void Dropped(const qRndrSpan* s) { g_dropped[s - B.pool] = 1; }
-inline void Linked(const qRndrSpan* s) { g_dropped[s - B.pool] = 0; }
+inline void Dropped(qRndrSpan* s) { s->x1 = kDroppedEnd; }
 
 inline qRndrSpan* Shortcut(int32 row, int32 x0) {
   if (x0 <= 0) return nullptr;
@@ -32,7 +33,7 @@ inline qRndrSpan* Shortcut(int32 row, int32 x0) {
   qRndrSpan* const* jumps = g_jumps + static_cast<size_t>(row) * kBuckets;
   for (; b >= 0; --b) {
     qRndrSpan* r = jumps[b];
-    if (r != nullptr && !g_dropped[r - B.pool] && r->x1 < x0) return r;
+    if (r != nullptr && r->x1 < x0) return r;
   }
   return nullptr;
 }
@@ -89,7 +90,6 @@ struct Output {
         q->invZ1 = p->invZ1;
         if (linked) {
           q->next = p->next;
-          Dropped(p);
           if (p == B.cursor - 1) B.cursor = p;  // give the record back
         }
         return q;
@@ -115,7 +115,6 @@ void Clip(qRndrSpan** pieces, int32 row, int32* count) {
   auto take = [&]() -> qRndrSpan* {
     if (kLink) {
       if (B.cursor >= B.poolEnd) return nullptr;
-      Linked(B.cursor);
       return B.cursor++;
     }
     if (scratch >= B.poolEnd) return nullptr;
@@ -134,14 +133,10 @@ void Clip(qRndrSpan** pieces, int32 row, int32* count) {
       Exhaust();
       return;
     }
-    Linked(s);
     ++B.cursor;  // s is taken; given back when it turns out hidden
   }
   auto giveBack = [&](qRndrSpan* rec) {
-    if (kLink) {
-      Dropped(rec);
-      if (rec == B.cursor - 1) B.cursor = rec;
-    }
+    if (kLink && rec == B.cursor - 1) B.cursor = rec;
   };
 
   qRndrSpan* walk = *head;
@@ -308,8 +303,7 @@ int32 qRndrAllocSpanBuffer(int32 rows) {
   // One record more than the pool: the scratch record of an exhausted pass.
   B.pool = static_cast<qRndrSpan*>(std::calloc(records + 1, sizeof(qRndrSpan)));
   g_jumps = static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(rows) * kBuckets + 1, sizeof(qRndrSpan*)));
-  g_dropped = static_cast<u8*>(std::calloc(records + 1, 1));
-  if (B.rowHeads == nullptr || B.pool == nullptr || g_jumps == nullptr || g_dropped == nullptr) {
+  if (B.rowHeads == nullptr || B.pool == nullptr || g_jumps == nullptr) {
     qERR(QERR_ERROR, "Span buffer: no memory for %d rows.", static_cast<int>(rows));
     qRndrFreeSpanBuffer();
   } else {
@@ -326,9 +320,7 @@ int32 qRndrFreeSpanBuffer() {
   std::free(B.rowHeads);
   std::free(B.pool);
   std::free(g_jumps);
-  std::free(g_dropped);
   g_jumps = nullptr;
-  g_dropped = nullptr;
   B = {};
   return 0;
 }
