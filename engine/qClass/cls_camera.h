@@ -85,8 +85,9 @@ vwNodeStatus vwCameraSetActive(vwNode* camera, int32 on);
 vwNodeStatus vwCameraSetListener(vwNode* camera, int32 on);  // flag bit 0
 // 3 unless the second node is a world; the old world stays then.
 vwNodeStatus vwCameraSetWorld(vwNode* camera, vwNode* world);
-vwNode* vwCameraGetWorld(vwNode* camera);                        // no checks
-vwNodeStatus vwCameraSetWindow(vwNode* camera, vwNode* window);  // no checks
+vwNode* vwCameraGetWorld(vwNode* camera);  // null for anything but a camera, unreported
+// The window is not checked (the render reads it through the window getters).
+vwNodeStatus vwCameraSetWindow(vwNode* camera, vwNode* window);
 vwNodeStatus vwCameraSetRotate(vwNode* camera, float x, float y, float z);
 vwNodeStatus vwCameraAddRotate(vwNode* camera, float dx, float dy, float dz);
 vwNodeStatus vwCameraGetRotate(vwNode* camera, float* x, float* y, float* z);

@@ -111,10 +111,17 @@ vwNodeStatus vwCameraSetWorld(vwNode* camera, vwNode* world) {
   return vwSTATUS_OK;
 }
 
-vwNode* vwCameraGetWorld(vwNode* camera) { return static_cast<vwCameraData*>(camera->classData)->world; }
+// Quiet about a node that is not a camera, but never writes into another class's record.
+vwNode* vwCameraGetWorld(vwNode* camera) {
+  if (!camera || camera->classType != vwCLASS_CAMERA || !camera->classData) return nullptr;
+  return static_cast<vwCameraData*>(camera->classData)->world;
+}
 
 vwNodeStatus vwCameraSetWindow(vwNode* camera, vwNode* window) {
-  static_cast<vwCameraData*>(camera->classData)->window = window;
+  vwNodeStatus st;
+  vwCameraData* c = Data(camera, &st);
+  if (!c) return st;
+  c->window = window;
   return vwSTATUS_OK;
 }
 

@@ -175,6 +175,8 @@ TEST_F(CameraTest, SettersRefuseOtherClassesAndNull) {
     EXPECT_EQ(vwCameraSetZones(n, &zones), want);
     EXPECT_EQ(vwCameraSetActive(n, 0), want);
     EXPECT_EQ(vwCameraSetListener(n, 1), want);
+    EXPECT_EQ(vwCameraSetWindow(n, object), want);  // never writes into another record
+    EXPECT_EQ(vwCameraGetWorld(n), nullptr);
   }
   EXPECT_TRUE(Reported("Bad Class Found.\n Wanted (1)\n Found (5)"));
   EXPECT_TRUE(Reported("Null node pointer."));
