@@ -58,6 +58,8 @@ int32 CQInterpreter::RunFileAs(const char* name, const char* openPath) {
   if (name == nullptr || openPath == nullptr) return 0;
   if (currentStream_ != nullptr) {
     sourceStack_.push_back({currentStream_, std::ftell(currentStream_), cachedMode_});
+  } else {
+    sourceRuns_ = 0;
   }
   std::FILE* stream = nullptr;
   int32 cached = 0;
@@ -214,6 +216,13 @@ void CQInterpreter::DirectiveSource() {
   if (static_cast<int32>(sourceStack_.size()) >= QINT_MAX_SOURCE_DEPTH) {
     ReportError("%s %s FAILED: scripts nested more than %d deep", tokens_[0], name.c_str(),
                 QINT_MAX_SOURCE_DEPTH);
+    return;
+  }
+  // A script that sources itself twice would otherwise double its work at every level.
+  if (currentStream_ == nullptr) sourceRuns_ = 0;
+  if (++sourceRuns_ > QINT_MAX_SOURCE_RUNS) {
+    ReportError("%s %s FAILED: more than %d scripts sourced in one run", tokens_[0], name.c_str(),
+                QINT_MAX_SOURCE_RUNS);
     return;
   }
   std::string path;

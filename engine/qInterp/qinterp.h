@@ -10,7 +10,8 @@
 // the keyword work area and the current node; module-wide, the keyword table and the folders
 // that script-supplied paths are confined to (qIntPath*).
 // Fixed limits: a line holds at most 1023 characters and 16 tokens; `source` nests at most 32
-// deep; a cache entry's path holds at most 119 characters.
+// deep and runs at most 1024 times within one outermost script; a cache entry's path holds at
+// most 119 characters.
 // Threads: main thread only (it runs while a mission loads).
 #pragma once
 
@@ -29,6 +30,7 @@ enum : int32 {
   QINT_MAX_TOKENS = 16,
   QINT_LINE_SIZE = 1024,  // line buffer; a line holds QINT_LINE_SIZE - 1 characters
   QINT_MAX_SOURCE_DEPTH = 32,
+  QINT_MAX_SOURCE_RUNS = 1024,  // `source` lines carried out in one outermost script run
   QINT_WORK_AREA_SIZE = 472,
 };
 
@@ -273,6 +275,7 @@ class CQInterpreter {
   vwNode* scrollNode_ = nullptr;
   std::vector<vwNode*> scrollList_;
   int32 filesRead_ = 0;
+  int32 sourceRuns_ = 0;
   int32 skipDepth_ = 0;
   vwNode* currentNode_ = nullptr;
   int32 verbose_ = 0;

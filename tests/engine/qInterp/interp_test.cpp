@@ -166,6 +166,19 @@ TEST_F(InterpTest, SourceNestingIsCapped) {
   ASSERT_EQ(Printed().size(), 1u);
   EXPECT_EQ(Printed()[0], "source ../data/self.vs FAILED: scripts nested more than 32 deep");
   EXPECT_EQ(interp.SourceDepth(), 0);
+
+  // Sourcing itself twice would double the work at every level: the runs are counted too.
+  Printed().clear();
+  const std::string twice =
+      Script("twice.vs", "set R x%R%\nsource ../data/twice.vs\nsource ../data/twice.vs\n");
+  EXPECT_EQ(interp.RunFile(Abs(twice).c_str()), 1);
+  EXPECT_EQ(Macro("R").size(), 1u + QINT_MAX_SOURCE_RUNS);
+  ASSERT_FALSE(Printed().empty());
+  EXPECT_EQ(Printed().back(), "source ../data/twice.vs FAILED: more than 1024 scripts sourced in one run");
+  // The count starts again with the next outermost run.
+  Printed().clear();
+  EXPECT_EQ(interp.RunFile(Abs(self).c_str()), 1);
+  EXPECT_EQ(Printed().size(), 1u);
 }
 
 TEST_F(InterpTest, SourcedPathsStayInsideTheDataFolders) {
