@@ -54,9 +54,9 @@ enum Filler {
   kFog,
   kFillerCount
 };
-const char* const kFillerNames[kFillerCount] = {"copy16",     "palette8",        "keyed16",      "keyed8",
-                                                "alphaMap16", "texAlpha16",      "texAlpha8",    "alphaMapAlpha16",
-                                                "keyedAlpha16", "keyedAlpha8",   "fog"};
+const char* const kFillerNames[kFillerCount] = {"copy16",       "palette8",    "keyed16",   "keyed8",
+                                                "alphaMap16",   "texAlpha16",  "texAlpha8", "alphaMapAlpha16",
+                                                "keyedAlpha16", "keyedAlpha8", "fog"};
 
 // args: filler, 565 (1) or 555 (0), texture size, span length.
 void Fillers(benchmark::State& state) {
@@ -69,8 +69,10 @@ void Fillers(benchmark::State& state) {
   env.Start(is565, 1024, 64);
   std::vector<u16> palette(256);
   for (int i = 0; i < 256; ++i) palette[i] = static_cast<u16>(i * 257);
-  auto t16 = ktest::MakeTexture16(size, size, [](int x, int y) { return static_cast<u16>((x * 31 + y * 7) & 3 ? x * y + 1 : 0); });
-  auto t8 = ktest::MakeTexture8(size, size, [](int x, int y) { return static_cast<u8>((x ^ y) & 0xFF); }, palette);
+  auto t16 = ktest::MakeTexture16(
+      size, size, [](int x, int y) { return static_cast<u16>((x * 31 + y * 7) & 3 ? x * y + 1 : 0); });
+  auto t8 = ktest::MakeTexture8(
+      size, size, [](int x, int y) { return static_cast<u8>((x ^ y) & 0xFF); }, palette);
   ktest::AddAlphaMap(t16.get(), [](int x, int y) { return static_cast<u8>((x * 13 + y * 5) & 0xFF); });
   qRndrPrepareTexture(&t16->image);
   qRndrPrepareTexture(&t8->image);
@@ -93,17 +95,38 @@ void Fillers(benchmark::State& state) {
   const qRndrRoutineTable& r = qRndrRoutines;
   qRndrTexSpanRoutine fn = nullptr;
   switch (which) {
-    case kCopy16: fn = r.texSpan16; break;
-    case kPalette8: fn = r.texSpan8; break;
-    case kKeyed16: fn = r.keyedSpan16; break;
-    case kKeyed8: fn = r.keyedSpan8; break;
-    case kAlphaMap16: fn = r.alphaMapSpan16; break;
-    case kTexAlpha16: fn = r.texSpanAlpha16; break;
-    case kTexAlpha8: fn = r.texSpanAlpha8; break;
-    case kAlphaMapAlpha16: fn = r.alphaMapSpanAlpha16; break;
-    case kKeyedAlpha16: fn = r.keyedSpanAlpha16; break;
-    case kKeyedAlpha8: fn = r.keyedSpanAlpha8; break;
-    default: break;
+    case kCopy16:
+      fn = r.texSpan16;
+      break;
+    case kPalette8:
+      fn = r.texSpan8;
+      break;
+    case kKeyed16:
+      fn = r.keyedSpan16;
+      break;
+    case kKeyed8:
+      fn = r.keyedSpan8;
+      break;
+    case kAlphaMap16:
+      fn = r.alphaMapSpan16;
+      break;
+    case kTexAlpha16:
+      fn = r.texSpanAlpha16;
+      break;
+    case kTexAlpha8:
+      fn = r.texSpanAlpha8;
+      break;
+    case kAlphaMapAlpha16:
+      fn = r.alphaMapSpanAlpha16;
+      break;
+    case kKeyedAlpha16:
+      fn = r.keyedSpanAlpha16;
+      break;
+    case kKeyedAlpha8:
+      fn = r.keyedSpanAlpha8;
+      break;
+    default:
+      break;
   }
   // Start positions over the whole 1024 x 64 target so the stores are not all in one line.
   const int perRow = 1024 / length;
@@ -178,7 +201,8 @@ void SpanInsertion(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(soup.size()));
   state.counters["piecesPerInsert"] =
-      static_cast<double>(pieceCount) / static_cast<double>(state.iterations() * static_cast<int64_t>(soup.size()));
+      static_cast<double>(pieceCount) /
+      static_cast<double>(state.iterations() * static_cast<int64_t>(soup.size()));
   env.Stop();
 }
 BENCHMARK(SpanInsertion)->Args({640, 480})->Args({1024, 768});
@@ -205,13 +229,14 @@ void TexturedFrame(benchmark::State& state) {
     // Mostly small (3..12 px radius), some medium (12..40 px), a few large (40..120 px): about
     // twice the frame's area in all.
     const float roll = unit(rng);
-    const float s = roll < 0.8f ? 3.0f + 9.0f * unit(rng) : (roll < 0.99f ? 12.0f + 28.0f * unit(rng) : 40.0f + 80.0f * unit(rng));
+    const float s = roll < 0.8f ? 3.0f + 9.0f * unit(rng)
+                                : (roll < 0.99f ? 12.0f + 28.0f * unit(rng) : 40.0f + 80.0f * unit(rng));
     const float cx = px(rng), cy = py(rng), w = 0.02f + 0.9f * unit(rng);
     Tri& t = tris[i];
     for (int k = 0; k < 3; ++k) {
       const float a = 6.2831853f * (static_cast<float>(k) / 3.0f + 0.1f * unit(rng));
-      t.v[k] = {std::min(639.0f, std::max(0.0f, cx + s * std::cos(a))), std::min(479.0f, std::max(0.0f, cy + s * std::sin(a))),
-                w * (0.9f + 0.2f * unit(rng))};
+      t.v[k] = {std::min(639.0f, std::max(0.0f, cx + s * std::cos(a))),
+                std::min(479.0f, std::max(0.0f, cy + s * std::sin(a))), w * (0.9f + 0.2f * unit(rng))};
       t.map.points[k] = {unit(rng) * 2.0f, unit(rng) * 2.0f};
     }
   }
@@ -248,6 +273,11 @@ void TexturedFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(tris.size()));
   env.Stop();
 }
-BENCHMARK(TexturedFrame)->Args({1, 64})->Args({0, 64})->Args({1, 256})->Args({0, 256})->Unit(benchmark::kMillisecond);
+BENCHMARK(TexturedFrame)
+    ->Args({1, 64})
+    ->Args({0, 64})
+    ->Args({1, 256})
+    ->Args({0, 256})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -33,15 +33,32 @@ template <class Op>
 inline void BackwardByWidth(int32 u, int32 v, int32 count, int32 vShift, Op op) {
   const u32 uu = static_cast<u32>(u), vv = static_cast<u32>(v);
   switch (vShift) {
-    case 10: Backward<0x3FF, 10>(uu, vv, count, op); break;
-    case 11: Backward<0x1FF, 11>(uu, vv, count, op); break;
-    case 12: Backward<0xFF, 12>(uu, vv, count, op); break;
-    case 13: Backward<0x7F, 13>(uu, vv, count, op); break;
-    case 14: Backward<0x3F, 14>(uu, vv, count, op); break;
-    case 15: Backward<0x1F, 15>(uu, vv, count, op); break;
-    case 16: Backward<0xF, 16>(uu, vv, count, op); break;
-    case 17: Backward<0x7, 17>(uu, vv, count, op); break;
-    default: break;
+    case 10:
+      Backward<0x3FF, 10>(uu, vv, count, op);
+      break;
+    case 11:
+      Backward<0x1FF, 11>(uu, vv, count, op);
+      break;
+    case 12:
+      Backward<0xFF, 12>(uu, vv, count, op);
+      break;
+    case 13:
+      Backward<0x7F, 13>(uu, vv, count, op);
+      break;
+    case 14:
+      Backward<0x3F, 14>(uu, vv, count, op);
+      break;
+    case 15:
+      Backward<0x1F, 15>(uu, vv, count, op);
+      break;
+    case 16:
+      Backward<0xF, 16>(uu, vv, count, op);
+      break;
+    case 17:
+      Backward<0x7, 17>(uu, vv, count, op);
+      break;
+    default:
+      break;
   }
 }
 
@@ -137,7 +154,8 @@ void AlphaMapSpanAlpha(int32 u, int32 v, int32 count, int32 vShift) {
   const qRndrSpanParamsRec& p = qRndrSpanParams;
   const float g = p.alphaF;
   if (!(g == g_alphaTableF)) {
-    for (int i = 0; i < 256; ++i) g_alphaTable[i] = static_cast<int32>(std::lrintf(static_cast<float>(i) * g));
+    for (int i = 0; i < 256; ++i)
+      g_alphaTable[i] = static_cast<int32>(std::lrintf(static_cast<float>(i) * g));
     g_alphaTableF = g;
   }
   Forward f(u, v, vShift);
@@ -324,7 +342,9 @@ void qRndrAlphaMapSpanAlpha16_565(int32 u, int32 v, int32 c, int32 s) {
 void qRndrAlphaMapSpanAlpha16_555(int32 u, int32 v, int32 c, int32 s) {
   AlphaMapSpanAlpha<false, false>(u, v, c, s);
 }
-void qRndrAlphaMapSpanAlpha8_565(int32 u, int32 v, int32 c, int32 s) { AlphaMapSpanAlpha<true, true>(u, v, c, s); }
+void qRndrAlphaMapSpanAlpha8_565(int32 u, int32 v, int32 c, int32 s) {
+  AlphaMapSpanAlpha<true, true>(u, v, c, s);
+}
 void qRndrAlphaMapSpanAlpha8_555(int32 u, int32 v, int32 c, int32 s) {
   AlphaMapSpanAlpha<false, true>(u, v, c, s);
 }
@@ -339,8 +359,12 @@ void qRndrKeyedSpanAlpha16(int32 u, int32 v, int32 c, int32 s) {
 void qRndrKeyedSpanAlpha8_565(int32 u, int32 v, int32 c, int32 s) { KeyedSpanAlpha<true, true>(u, v, c, s); }
 void qRndrKeyedSpanAlpha8_555(int32 u, int32 v, int32 c, int32 s) { KeyedSpanAlpha<false, true>(u, v, c, s); }
 
-void qRndrFogSpan565(u16* dest, int32 count, int32 fog, int32 fogStep) { FogSpan<true>(dest, count, fog, fogStep); }
-void qRndrFogSpan555(u16* dest, int32 count, int32 fog, int32 fogStep) { FogSpan<false>(dest, count, fog, fogStep); }
+void qRndrFogSpan565(u16* dest, int32 count, int32 fog, int32 fogStep) {
+  FogSpan<true>(dest, count, fog, fogStep);
+}
+void qRndrFogSpan555(u16* dest, int32 count, int32 fog, int32 fogStep) {
+  FogSpan<false>(dest, count, fog, fogStep);
+}
 
 // ---- Flat spans ----
 
@@ -363,5 +387,9 @@ void FlatSpanAlpha(u32 colour, int32 alpha, int32 length) {
 }
 }  // namespace
 
-void qRndrFlatSpanAlpha565(u32 colour, int32 alpha, int32 length) { FlatSpanAlpha<true>(colour, alpha, length); }
-void qRndrFlatSpanAlpha555(u32 colour, int32 alpha, int32 length) { FlatSpanAlpha<false>(colour, alpha, length); }
+void qRndrFlatSpanAlpha565(u32 colour, int32 alpha, int32 length) {
+  FlatSpanAlpha<true>(colour, alpha, length);
+}
+void qRndrFlatSpanAlpha555(u32 colour, int32 alpha, int32 length) {
+  FlatSpanAlpha<false>(colour, alpha, length);
+}

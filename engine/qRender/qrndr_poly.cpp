@@ -31,7 +31,8 @@ namespace {
 using qrndr::Gradient;
 
 template <bool kAlpha>
-void RasterFlat(const qRndrVertex* vertices, const qRndrDepthPlane* plane, int32 count, int32 alpha, u32 colour) {
+void RasterFlat(const qRndrVertex* vertices, const qRndrDepthPlane* plane, int32 count, int32 alpha,
+                u32 colour) {
   if (!qrndr::CheckCount(count, kAlpha ? "qRndrRasterFlatAlpha" : "qRndrRasterFlat")) return;
   if (vertices == nullptr || plane == nullptr || !qrndr::TargetReady()) return;
   Gradient w;

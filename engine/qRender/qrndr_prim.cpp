@@ -72,7 +72,8 @@ void Walk(u16* pixels, int32 x0, int32 y0, int32 x1, int32 y1, u32 colour, const
   if (pixels == nullptr || b.right < b.left || b.bottom < b.top) return;
   if (OutCode(x0, y0, b) & OutCode(x1, y1, b)) return;
   // A line far longer than any target is clipped first so that the walk stays short.
-  const int64_t spanX = std::llabs(static_cast<int64_t>(x1) - x0), spanY = std::llabs(static_cast<int64_t>(y1) - y0);
+  const int64_t spanX = std::llabs(static_cast<int64_t>(x1) - x0),
+                spanY = std::llabs(static_cast<int64_t>(y1) - y0);
   if ((spanX > 0x10000 || spanY > 0x10000) && !ClipSegment(&x0, &y0, &x1, &y1, b)) return;
   const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -135,7 +136,8 @@ void qRndrClippedLine16(u16* pixels, const RECT* clip, int32 x0, int32 y0, int32
 }
 
 void qRndrPutPixel16(u16* pixels, int32 row, int32 column, u32 colour) {
-  if (pixels == nullptr || row < 0 || row >= qRndrTarget.height || column < 0 || column >= qRndrTarget.width) {
+  if (pixels == nullptr || row < 0 || row >= qRndrTarget.height || column < 0 ||
+      column >= qRndrTarget.width) {
     return;
   }
   pixels[static_cast<intptr_t>(row) * (qRndrTarget.pitch / 2) + column] = static_cast<u16>(colour);

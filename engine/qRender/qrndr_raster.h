@@ -72,16 +72,16 @@ void qRndrRasterScreenMask(const qRndrVertex* points, int32 count);
 
 // Written by the rasterizers before each filler call, read by the fillers.
 struct qRndrSpanParamsRec {
-  u16* dest;            // first (leftmost) pixel of the span
-  const void* texels;   // u16 display pixels or u8 palette indexes, row-major
-  const u16* palette;   // 256 colours (a shade level's block), or the 32-level table (lit filler)
-  const u8* alphaMap;   // one byte per texel
-  int32 du, dv;         // 12.20 per-pixel steps
-  int32 alpha;          // 0..255: global-alpha and keyed translucent fillers
-  float alphaF;         // 0..1: the fillers that combine the alpha map with a global alpha
-  u32 vMask;            // (height - 1) << 20
-  u32 uMask;            // width - 1
-  int32 vShift;         // 20 - log2(width)
+  u16* dest;               // first (leftmost) pixel of the span
+  const void* texels;      // u16 display pixels or u8 palette indexes, row-major
+  const u16* palette;      // 256 colours (a shade level's block), or the 32-level table (lit filler)
+  const u8* alphaMap;      // one byte per texel
+  int32 du, dv;            // 12.20 per-pixel steps
+  int32 alpha;             // 0..255: global-alpha and keyed translucent fillers
+  float alphaF;            // 0..1: the fillers that combine the alpha map with a global alpha
+  u32 vMask;               // (height - 1) << 20
+  u32 uMask;               // width - 1
+  int32 vShift;            // 20 - log2(width)
   int32 shade, shadeStep;  // lit filler: level = bits 19..23 of shade
 };
 extern qRndrSpanParamsRec qRndrSpanParams;
@@ -128,8 +128,9 @@ void qRndrRasterLitTriangle(qImgTexture* texture, const qRndrVertex* vertices, c
                             const qRndrDepthPlane* plane, const qRndrTexMap* map, const float* intensities,
                             int32 count, int32 fanIndex, int32 shade);
 // The image to sample: su, sv at the three plane points, gradients as {d/dx, d/dy}.
-qImgImage* qRndrChooseMipLevel(qImgTexture* texture, const qRndrDepthPlane* plane, int32 count, const float* su,
-                               const float* sv, const float* wGrad, const float* suGrad, const float* svGrad);
+qImgImage* qRndrChooseMipLevel(qImgTexture* texture, const qRndrDepthPlane* plane, int32 count,
+                               const float* su, const float* sv, const float* wGrad, const float* suGrad,
+                               const float* svGrad);
 // Sub-span length of a perspective polygon with smallest 1/z wMin and 1/z step dwdx.
 int32 qRndrSubSpanLength(float wMin, float dwdx);
 

@@ -302,7 +302,8 @@ int32 qRndrAllocSpanBuffer(int32 rows) {
   B.rowHeads = static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(B.capacityRows), sizeof(qRndrSpan*)));
   // One record more than the pool: the scratch record of an exhausted pass.
   B.pool = static_cast<qRndrSpan*>(std::calloc(records + 1, sizeof(qRndrSpan)));
-  g_jumps = static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(rows) * kBuckets + 1, sizeof(qRndrSpan*)));
+  g_jumps =
+      static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(rows) * kBuckets + 1, sizeof(qRndrSpan*)));
   if (B.rowHeads == nullptr || B.pool == nullptr || g_jumps == nullptr) {
     qERR(QERR_ERROR, "Span buffer: no memory for %d rows.", static_cast<int>(rows));
     qRndrFreeSpanBuffer();

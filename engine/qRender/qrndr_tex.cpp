@@ -100,7 +100,8 @@ void SetTexture(const qImgImage* image, int32 shade) {
   sp.uMask = static_cast<u32>(image->uMask);
   sp.vMask = static_cast<u32>(image->vMask);
   sp.palette = image->palette;
-  if (image->palette != nullptr && shade != -1) sp.palette = image->palette + (shade + 1) * QIMG_PALETTE_ENTRIES;
+  if (image->palette != nullptr && shade != -1)
+    sp.palette = image->palette + (shade + 1) * QIMG_PALETTE_ENTRIES;
 }
 
 // Runs every row span of the polygon through the clip routine and hands each visible piece to
@@ -276,8 +277,9 @@ int32 qRndrSubSpanLength(float wMin, float dwdx) {
   return L > 0 ? L : 1;
 }
 
-qImgImage* qRndrChooseMipLevel(qImgTexture* texture, const qRndrDepthPlane* plane, int32 count, const float* su,
-                               const float* sv, const float* wGrad, const float* suGrad, const float* svGrad) {
+qImgImage* qRndrChooseMipLevel(qImgTexture* texture, const qRndrDepthPlane* plane, int32 count,
+                               const float* su, const float* sv, const float* wGrad, const float* suGrad,
+                               const float* svGrad) {
   int32 k = 0;
   const int32 n = count < 3 ? count : 3;
   for (int32 i = 1; i < n; ++i) {
@@ -332,7 +334,8 @@ void qRndrRasterLitTriangle(qImgTexture* texture, const qRndrVertex* vertices, c
   const TexSetup& t = g_litFan;
   const qImgImage* image = t.image;
   const qRndrRoutineTable& r = qRndrRoutines;
-  if (r.spanInsert == nullptr || r.fogSpan == nullptr || r.texSpan16 == nullptr || r.texSpan8 == nullptr) return;
+  if (r.spanInsert == nullptr || r.fogSpan == nullptr || r.texSpan16 == nullptr || r.texSpan8 == nullptr)
+    return;
 
   Gradient light;
   light.Set(vertices[0].x, vertices[0].y, intensities[0], vertices[1].x, vertices[1].y, intensities[1],
@@ -386,10 +389,12 @@ void qRndrRasterLitTriangle(qImgTexture* texture, const qRndrVertex* vertices, c
     return;
   }
   const qRndrTexSpanRoutine filler = image->palette == nullptr ? r.texSpan16 : r.texSpan8;
-  RasterPerspective(vertices, 3, t, r.spanInsert, filler, [&](int32 row, u16* dest, int32 n, int32 sx, int32 ex) {
-    const float ls = lightAt(sx, row), le = lightAt(ex, row);
-    fog(dest, n, static_cast<int32>(qrndr::RoundEven(ls)), static_cast<int32>(qrndr::RoundEven((le - ls) / static_cast<float>(n))));
-  });
+  RasterPerspective(vertices, 3, t, r.spanInsert, filler,
+                    [&](int32 row, u16* dest, int32 n, int32 sx, int32 ex) {
+                      const float ls = lightAt(sx, row), le = lightAt(ex, row);
+                      fog(dest, n, static_cast<int32>(qrndr::RoundEven(ls)),
+                          static_cast<int32>(qrndr::RoundEven((le - ls) / static_cast<float>(n))));
+                    });
 }
 
 // ---- Palette shades ----
@@ -418,7 +423,9 @@ void qRndrSetShadeColor(const float* rgb, float intensity) {
   qRndrSetShade(&shade, intensity);
 }
 
-void qRndrSetShadeRecord(const qImgShade* shade) { qRndrLitShade = shade != nullptr ? qImgAddShade(shade) : -1; }
+void qRndrSetShadeRecord(const qImgShade* shade) {
+  qRndrLitShade = shade != nullptr ? qImgAddShade(shade) : -1;
+}
 
 void qRndrResetRasterState() {
   qRndrCurrentShade = -1;

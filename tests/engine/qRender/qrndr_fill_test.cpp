@@ -133,9 +133,12 @@ TEST_P(FillerTest, GlobalAlphaThresholdsAndExactBlend) {
     int alpha;
     u16 expected;
   };
-  const Case cases[] = {
-      {skip, dst}, {skip + 1, ExactBlend(dst, tex, skip + 1, is565)}, {5, is565 ? ExactBlend(dst, tex, 5, true) : dst},
-      {128, ExactBlend(dst, tex, 128, is565)}, {251, ExactBlend(dst, tex, 251, is565)}, {252, tex}};
+  const Case cases[] = {{skip, dst},
+                        {skip + 1, ExactBlend(dst, tex, skip + 1, is565)},
+                        {5, is565 ? ExactBlend(dst, tex, 5, true) : dst},
+                        {128, ExactBlend(dst, tex, 128, is565)},
+                        {251, ExactBlend(dst, tex, 251, is565)},
+                        {252, tex}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alpha);
     Fill(dst);

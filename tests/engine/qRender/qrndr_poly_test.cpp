@@ -98,7 +98,8 @@ TEST_F(ScanTest, VertexCountsAndTargetClamp) {
   g_reportCount = 0;
   qErrSetSink(CountReport);
   std::vector<XY> many;
-  for (int i = 0; i < 65; ++i) many.push_back({static_cast<float>(i % 2 ? 60 : 1), static_cast<float>(i) * 0.7f});
+  for (int i = 0; i < 65; ++i)
+    many.push_back({static_cast<float>(i % 2 ? 60 : 1), static_cast<float>(i) * 0.7f});
   rtest::Flat(many, 0.5f, 0x00FF);
   const std::vector<qRndrVertex> two = rtest::Verts({{0, 0}, {40, 40}});
   const qRndrDepthPlane plane = {{two[0], two[1], two[1]}};
@@ -218,8 +219,9 @@ class TexturedTest : public ::testing::Test {
     return t;
   }
   // A screen quad with constant 1/z and u across it from 0 to uMax.
-  static void Quad(float x0, float y0, float x1, float y1, std::vector<qRndrVertex>* v, qRndrDepthPlane* plane,
-                   qRndrTexMap* map, float uMax = 1.0f, float w0 = 0.5f, float w1 = 0.5f) {
+  static void Quad(float x0, float y0, float x1, float y1, std::vector<qRndrVertex>* v,
+                   qRndrDepthPlane* plane, qRndrTexMap* map, float uMax = 1.0f, float w0 = 0.5f,
+                   float w1 = 0.5f) {
     *v = {{x0, y0, w0}, {x1, y0, w1}, {x1, y1, w1}, {x0, y1, w0}};
     *plane = {{(*v)[0], (*v)[1], (*v)[2]}};
     *map = {{{0.0f, 0.0f}, {uMax, 0.0f}, {uMax, 1.0f}}};
@@ -241,8 +243,8 @@ TEST_F(TexturedTest, MipLevelChoice) {
     float m;
     const qImgImage* image;
   };
-  const Case cases[] = {{5.0f, &l2->image},  {9.0f, &l2->image},  {2.5f, &l1->image},
-                        {3.5f, &l2->image},  {1.4f, &base->image}, {-7.0f, &base->image}};
+  const Case cases[] = {{5.0f, &l2->image}, {9.0f, &l2->image},   {2.5f, &l1->image},
+                        {3.5f, &l2->image}, {1.4f, &base->image}, {-7.0f, &base->image}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.m);
     // With a flat 1/z the differences are the SU and SV gradients themselves.

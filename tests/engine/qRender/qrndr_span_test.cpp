@@ -40,7 +40,8 @@ std::vector<Range> Call(qRndrSpanRoutine fn, const SpanDef& d, int row = 0) {
 
 std::vector<Range> RowSpans(int row = 0) {
   std::vector<Range> out;
-  for (const qRndrSpan* s = qRndrSpanBuffer.rowHeads[row]; s != nullptr; s = s->next) out.emplace_back(s->x0, s->x1);
+  for (const qRndrSpan* s = qRndrSpanBuffer.rowHeads[row]; s != nullptr; s = s->next)
+    out.emplace_back(s->x0, s->x1);
   return out;
 }
 
@@ -77,14 +78,30 @@ struct InsertCase {
 TEST_F(SpanBufferTest, InsertionCases) {
   const std::vector<InsertCase> cases = {
       {"empty row", {}, {10, 20, 0.5f, 0.5f}, false, {{10, 20}}, {{10, 20}}},
-      {"nearer overlap on the right", {{10, 20, 0.5f, 0.5f}}, {15, 30, 0.8f, 0.8f}, false, {{15, 30}},
+      {"nearer overlap on the right",
+       {{10, 20, 0.5f, 0.5f}},
+       {15, 30, 0.8f, 0.8f},
+       false,
+       {{15, 30}},
        {{10, 14}, {15, 30}}},
-      {"behind, around a span", {{40, 60, 0.8f, 0.8f}}, {0, 100, 0.2f, 0.2f}, false, {{0, 39}, {61, 100}},
+      {"behind, around a span",
+       {{40, 60, 0.8f, 0.8f}},
+       {0, 100, 0.2f, 0.2f},
+       false,
+       {{0, 39}, {61, 100}},
        {{0, 39}, {40, 60}, {61, 100}}},
-      {"in front, inside a span", {{0, 100, 0.2f, 0.3f}}, {40, 60, 0.8f, 0.8f}, false, {{40, 60}},
+      {"in front, inside a span",
+       {{0, 100, 0.2f, 0.3f}},
+       {40, 60, 0.8f, 0.8f},
+       false,
+       {{40, 60}},
        {{0, 39}, {40, 60}, {61, 100}}},
       {"coplanar twin is hidden", {{10, 20, 0.5f, 0.5f}}, {10, 20, 0.5f, 0.5f}, false, {}, {{10, 20}}},
-      {"pixel on a sloped span is drawn", {{10, 20, 0.4f, 0.6f}}, {15, 15, 0.5f, 0.5f}, false, {{15, 15}},
+      {"pixel on a sloped span is drawn",
+       {{10, 20, 0.4f, 0.6f}},
+       {15, 15, 0.5f, 0.5f},
+       false,
+       {{15, 15}},
        {{10, 14}, {15, 15}, {16, 20}}},
       {"in front of two spans: one merged piece",
        {{0, 9, 0.2f, 0.2f}, {10, 19, 0.2f, 0.2f}},
@@ -92,8 +109,17 @@ TEST_F(SpanBufferTest, InsertionCases) {
        false,
        {{0, 19}},
        {{0, 19}}},
-      {"behind on the right", {{10, 20, 0.8f, 0.8f}}, {5, 15, 0.2f, 0.2f}, false, {{5, 9}}, {{5, 9}, {10, 20}}},
-      {"into a gap", {{0, 5, 0.5f, 0.5f}, {20, 25, 0.5f, 0.5f}}, {10, 15, 0.1f, 0.1f}, false, {{10, 15}},
+      {"behind on the right",
+       {{10, 20, 0.8f, 0.8f}},
+       {5, 15, 0.2f, 0.2f},
+       false,
+       {{5, 9}},
+       {{5, 9}, {10, 20}}},
+      {"into a gap",
+       {{0, 5, 0.5f, 0.5f}, {20, 25, 0.5f, 0.5f}},
+       {10, 15, 0.1f, 0.1f},
+       false,
+       {{10, 15}},
        {{0, 5}, {10, 15}, {20, 25}}},
       {"across gaps and nearer spans",
        {{10, 19, 0.9f, 0.9f}, {30, 39, 0.9f, 0.9f}},
@@ -101,7 +127,11 @@ TEST_F(SpanBufferTest, InsertionCases) {
        false,
        {{0, 9}, {20, 29}, {40, 49}},
        {{0, 9}, {10, 19}, {20, 29}, {30, 39}, {40, 49}}},
-      {"overwrite wins behind", {{0, 100, 0.8f, 0.8f}}, {40, 60, 0.2f, 0.2f}, true, {{40, 60}},
+      {"overwrite wins behind",
+       {{0, 100, 0.8f, 0.8f}},
+       {40, 60, 0.2f, 0.2f},
+       true,
+       {{40, 60}},
        {{0, 39}, {40, 60}, {61, 100}}},
   };
   for (const InsertCase& c : cases) {
@@ -140,8 +170,8 @@ TEST_F(SpanBufferTest, Visibility) {
     int32 visible;
   };
   const Case cases[] = {
-      {{10, 90, 0.1f, 0.1f}, 0},   // behind both spans that cover it
-      {{10, 100, 0.1f, 0.1f}, 1},  // one pixel beyond the last span
+      {{10, 90, 0.1f, 0.1f}, 0},    // behind both spans that cover it
+      {{10, 100, 0.1f, 0.1f}, 1},   // one pixel beyond the last span
       {{60, 70, 0.75f, 0.75f}, 1},  // in front of the second
       {{150, 160, 0.0f, 0.0f}, 1},  // empty part of the row
   };
@@ -182,8 +212,9 @@ TEST_F(SpanBufferTest, MatchesPerPixelReference) {
       return SpanDef{a, b, z0, a == b ? z0 : base + zd(rng)};
     };
     auto zAt = [](const SpanDef& d, int x) {
-      return d.x1 > d.x0 ? d.z0 + (d.z1 - d.z0) * static_cast<float>(x - d.x0) / static_cast<float>(d.x1 - d.x0)
-                         : d.z0;
+      return d.x1 > d.x0
+                 ? d.z0 + (d.z1 - d.z0) * static_cast<float>(x - d.x0) / static_cast<float>(d.x1 - d.x0)
+                 : d.z0;
     };
     for (int i = 0; i < kSpans; ++i) {
       const SpanDef d = randomSpan(bands[i]);
@@ -222,7 +253,8 @@ TEST_F(SpanBufferTest, ExhaustedPoolHidesTheRestOfThePassAndReportsOnce) {
   const qRndrSpan* first = qRndrSpanBuffer.rowHeads[0];
   int drawnCount = 1;
   for (int i = 1; i < records + 100; ++i) {
-    drawnCount += static_cast<int>(Call(qRndrSpanInsert, {1000000 - 2 * i, 1000000 - 2 * i, 0.5f, 0.5f}).size());
+    drawnCount +=
+        static_cast<int>(Call(qRndrSpanInsert, {1000000 - 2 * i, 1000000 - 2 * i, 0.5f, 0.5f}).size());
   }
   EXPECT_EQ(drawnCount, records);
   EXPECT_EQ(g_reports.size(), 1u);
