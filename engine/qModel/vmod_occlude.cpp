@@ -8,6 +8,15 @@
 
 namespace {
 
+// Truncation toward zero, held within a range that the row and column arithmetic cannot
+// overflow (a huge sphere close to the eye has an enormous screen radius).
+int32 ToInt(float v) {
+  constexpr float kLimit = 1 << 28;
+  if (!(v > -kLimit)) return -(1 << 28);
+  if (v > kLimit) return 1 << 28;
+  return static_cast<int32>(v);
+}
+
 // Tests one row with the square's span set up afresh (a test may shorten the span).
 bool RowVisible(qRndrSpan* span, int32 xFrom, int32 row) {
   span->x0 = xFrom;
@@ -31,13 +40,13 @@ int32 vModOcclusionTestSphere(const Vec3* centre, float radius) {
 
   Vec3 s;
   qMthProject(&v, &s, 1);
-  const int32 r = static_cast<int32>(qMthGetProjectionScale().sx * radius / d);
+  const int32 r = ToInt(qMthGetProjectionScale().sx * radius / d);
   if (r < 1) return 0;
 
   qRndrSpan* span = qRndrSpanBuffer.cursor;
   if (!span) return 1;  // no span buffer to test against
   const vModClipRect& view = vModViewClip;
-  const int32 cx = static_cast<int32>(s.x), cy = static_cast<int32>(s.y);
+  const int32 cx = ToInt(s.x), cy = ToInt(s.y);
   int32 xFrom = cx - r;
   if (static_cast<float>(xFrom) >= view.right) return 0;
   int32 xTo = cx + r;

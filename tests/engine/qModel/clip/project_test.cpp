@@ -182,6 +182,8 @@ TEST_F(ProjectTest, OcclusionTestAgainstTheSpanBuffer) {
   qRndrResetSpanBuffer();
   const Vec3 ahead{0, 0, -50};
   EXPECT_EQ(vModOcclusionTestSphere(&ahead, 5.0f), 1);  // empty buffer
+  const Vec3 huge{0, 0, -(1.0e7f + 1.0f)};
+  EXPECT_EQ(vModOcclusionTestSphere(&huge, 1.0e7f), 1);  // a screen radius beyond any int
 
   const Vec3 tiny{0, 0, -900};
   EXPECT_EQ(vModOcclusionTestSphere(&tiny, 0.1f), 0);  // under a pixel
