@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri
   libpng-dev zlib1g-dev
+  libfreetype-dev fonts-dejavu-core
   clang
 )
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "qError/qerror.h"
+#include "qImage/qimg_fonts.h"
 #include "qImage/qimg_tex_internal.h"
 #include "qRender/qrender.h"
 #include "qUtil/qlist.h"
@@ -107,15 +108,15 @@ void BuildMipChain(qImgTexture* first) {
 }  // namespace
 
 int qImgInit(const char* fontList) {
-  if (fontList != nullptr) {
-    qERR(QERR_WARNING, "Font list %s not loaded: bitmap fonts are not available\n", fontList);
-  }
+  qImgFreeFonts();
+  if (fontList != nullptr) qImgLoadFonts(fontList);
   qimg::g_textureMemory = qCfgFind(Hardware() ? "TextureMemory_HW" : "TextureMemory_SW");
   return 0;
 }
 
 int qImgShutdown() {
   qImgEndTextures();
+  qImgFreeFonts();
   qimg::FreeArchives(&qimg::g_imageArchives);
   qimg::g_textureMemory = nullptr;
   qImgSetUseQbdTextures(1);

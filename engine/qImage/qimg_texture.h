@@ -77,10 +77,10 @@ struct qImgShade {
 
 // ---- Module lifetime and the directory ----
 
-// Clears the font table, loads fonts when a list file is given (none are built yet: a file is
-// reported and ignored), and finds the texture-memory setting of the render path. 0.
+// Clears the font table, loads fonts when a list file is given (qImgLoadFonts), and finds the
+// texture-memory setting of the render path. 0.
 int qImgInit(const char* fontList);
-// qImgEndTextures, then forgets the image archive and its palettes. 0.
+// qImgEndTextures, frees the fonts, then forgets the image archive and its palettes. 0.
 int qImgShutdown();
 // Empties the directory; with the 3D device makes the default texture's device texture. 1.
 int qImgBeginTextures();

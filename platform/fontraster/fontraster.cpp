@@ -1,0 +1,124 @@
+// FreeType back end of the glyph rasterizer.
+#include "platform/fontraster/fontraster.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cctype>
+#include <filesystem>
+
+namespace plat {
+
+struct FontFace {
+  FT_Library library;
+  FT_Face face;
+};
+
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+  if (error != nullptr) *error = text;
+}
+
+// 26.6 fixed point to whole pixels, rounded up for extents so no inked row falls outside.
+int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
+
+std::string Lower(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ' && c != '-' && c != '_')
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+}  // namespace
+
+FontFace* FontFaceOpen(const std::string& path, int pixelSize, std::string* error) {
+  if (pixelSize < 4 || pixelSize > 256) {
+    SetError(error, "pixel size " + std::to_string(pixelSize) + " is outside 4..256");
+    return nullptr;
+  }
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    SetError(error, "the font library cannot start");
+    return nullptr;
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    FT_Done_FreeType(library);
+    SetError(error, "cannot read the font file " + path);
+    return nullptr;
+  }
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    SetError(error, "the font " + path + " has no size " + std::to_string(pixelSize));
+    return nullptr;
+  }
+  return new FontFace{library, face};
+}
+
+void FontFaceClose(FontFace* face) {
+  if (face == nullptr) return;
+  FT_Done_Face(face->face);
+  FT_Done_FreeType(face->library);
+  delete face;
+}
+
+FontCellMetrics FontFaceMetrics(const FontFace* face) {
+  const FT_Size_Metrics& m = face->face->size->metrics;
+  return FontCellMetrics{CeilPixels(m.ascender), CeilPixels(-m.descender)};
+}
+
+bool FontRenderGlyph(FontFace* face, uint32_t codePoint, FontGlyph* out) {
+  const FT_UInt index = FT_Get_Char_Index(face->face, codePoint);
+  if (index == 0) return false;
+  if (FT_Load_Glyph(face->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+  const FT_GlyphSlot slot = face->face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
+    return false;
+  }
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows > 0) return false;
+  out->width = static_cast<int>(bitmap.width);
+  out->rows = static_cast<int>(bitmap.rows);
+  out->left = slot->bitmap_left;
+  out->top = slot->bitmap_top;
+  out->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  out->coverage.assign(static_cast<size_t>(out->width) * static_cast<size_t>(out->rows), 0);
+  for (int y = 0; y < out->rows; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+    for (int x = 0; x < out->width; ++x) {
+      out->coverage[static_cast<size_t>(y) * out->width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+  }
+  return true;
+}
+
+std::string FontFindFile(std::string_view family) {
+  static const struct {
+    const char* family;  // lower case, no spaces
+    const char* file;
+  } kFiles[] = {
+      {"dejavusans", "dejavu/DejaVuSans.ttf"},
+      {"dejavusansbold", "dejavu/DejaVuSans-Bold.ttf"},
+      {"dejavusansmono", "dejavu/DejaVuSansMono.ttf"},
+      {"dejavusansmonobold", "dejavu/DejaVuSansMono-Bold.ttf"},
+      {"dejavuserif", "dejavu/DejaVuSerif.ttf"},
+      {"liberationsans", "liberation2/LiberationSans-Regular.ttf"},
+      {"liberationsansbold", "liberation2/LiberationSans-Bold.ttf"},
+      {"liberationmono", "liberation2/LiberationMono-Regular.ttf"},
+      {"liberationserif", "liberation2/LiberationSerif-Regular.ttf"},
+  };
+  const std::string key = Lower(family);
+  for (const auto& entry : kFiles) {
+    if (key != entry.family) continue;
+    const std::filesystem::path path = std::filesystem::path("/usr/share/fonts/truetype") / entry.file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path.string();
+  }
+  return {};
+}
+
+}  // namespace plat

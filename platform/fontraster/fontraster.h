@@ -1,0 +1,46 @@
+// Glyph rasterizing: TrueType faces opened at a pixel size, glyphs rendered as monochrome
+// coverage (no anti-aliasing: keyed bitmap fonts need exact pixels), and the font files of the
+// distribution's font packages found by family name.
+// Owns: one FreeType library per open face (faces are independent of each other).
+// Limits: pixel sizes 4..256; code points of the Basic Multilingual Plane.
+// Threads: any thread, one face per thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+struct FontFace;
+
+// Opens the face at path with an em of pixelSize pixels. Null, with the reason in *error (when
+// given), for a missing or unreadable file or a size outside 4..256.
+FontFace* FontFaceOpen(const std::string& path, int pixelSize, std::string* error);
+void FontFaceClose(FontFace* face);
+
+// Vertical metrics of the face at its size, in whole pixels: the cell is ascent + descent.
+struct FontCellMetrics {
+  int ascent;   // baseline to the cell's top
+  int descent;  // baseline to the cell's bottom (positive)
+};
+FontCellMetrics FontFaceMetrics(const FontFace* face);
+
+// One rendered glyph. coverage holds rows x width bytes, 1 where the glyph is inked.
+struct FontGlyph {
+  int width;    // columns of the bitmap
+  int rows;     // rows of the bitmap
+  int left;     // pen position to the bitmap's first column
+  int top;      // baseline to the bitmap's first row (up is positive)
+  int advance;  // pen advance in whole pixels
+  std::vector<uint8_t> coverage;
+};
+// Renders the code point; false when the face has no glyph for it or rendering fails.
+bool FontRenderGlyph(FontFace* face, uint32_t codePoint, FontGlyph* out);
+
+// The file of a font family from the installed font packages ("DejaVu Sans", "DejaVu Sans Mono",
+// "DejaVu Sans Bold", "Liberation Sans", ...); empty when no such file is installed.
+std::string FontFindFile(std::string_view family);
+
+}  // namespace plat

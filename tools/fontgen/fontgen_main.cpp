@@ -1,0 +1,95 @@
+// fontgen <out.qbd> <member:font:size[:colour[:shadow]]>... [--preview <folder>]
+// Renders each font row, checks that the engine splits it into every glyph, and writes all of
+// them as one image archive; --preview also writes each row as <member>.png.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/fs/fs.h"
+#include "platform/pngio/pngio.h"
+#include "qImage/qimg_fonts.h"
+#include "qImage/qimg_texture.h"
+#include "tools/fontgen/fontgen.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: fontgen <out.qbd> <member:font:size[:colour[:shadow]]>... [--preview <folder>]\n"
+               "  font: a TrueType file or an installed family (\"DejaVu Sans\", \"DejaVu Sans Mono\")\n"
+               "  colour, shadow: 5-6-5 values such as 0xFFE0; shadow 0 draws none\n");
+  return 2;
+}
+
+int Fail(const std::string& text) {
+  std::fprintf(stderr, "fontgen: %s\n", text.c_str());
+  return 1;
+}
+
+std::vector<u8> Rgba(const fontgen::FontImage& image) {
+  std::vector<u8> rgba;
+  for (const u16 c : image.pixels) {
+    rgba.push_back(static_cast<u8>(((c >> 11) & 31) * 255 / 31));
+    rgba.push_back(static_cast<u8>(((c >> 5) & 63) * 255 / 63));
+    rgba.push_back(static_cast<u8>((c & 31) * 255 / 31));
+    rgba.push_back(c == QIMG_FONT_KEY_COLOUR ? 0 : 255);
+  }
+  return rgba;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, preview;
+  std::vector<fontgen::Spec> specs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--preview") {
+      if (++i >= argc) return Usage();
+      preview = argv[i];
+    } else if (out.empty()) {
+      out = arg;
+    } else {
+      fontgen::Spec spec;
+      std::string error;
+      if (!fontgen::ParseSpec(arg, &spec, &error)) return Fail(error);
+      specs.push_back(spec);
+    }
+  }
+  if (out.empty() || specs.empty()) return Usage();
+
+  std::vector<qImgArchiveMember> members;
+  for (const fontgen::Spec& spec : specs) {
+    const std::string file = fontgen::ResolveFont(spec.font);
+    if (file.empty()) return Fail("no font file or installed family '" + spec.font + "'");
+    std::string error;
+    plat::FontFace* const face = plat::FontFaceOpen(file, spec.style.pixelSize, &error);
+    if (face == nullptr) return Fail(error);
+    fontgen::FontImage image;
+    const bool drawn = fontgen::Render(face, spec.style, &image, &error);
+    plat::FontFaceClose(face);
+    if (!drawn) return Fail(spec.member + ": " + error);
+
+    // The engine's own split must find every glyph, or the program would not read the font.
+    qImgImage record{};
+    qImgSetSize(&record, image.width, image.height);
+    record.flags = QIMG_FLAG_16BIT;
+    record.pixels = image.pixels.data();
+    qImgFont font{};
+    const int32 found = qImgSplitGlyphs(&font, &record);
+    if (found != QIMG_FONT_GLYPHS) {
+      return Fail(spec.member + ": the row splits into " + std::to_string(found - 1) + " glyphs, not 94");
+    }
+    if (!preview.empty()) {
+      plat::MakeDirectories(preview);
+      const std::string png = preview + "/" + spec.member + ".png";
+      if (!plat::PngWriteRgba(png, image.width, image.height, Rgba(image)))
+        return Fail("cannot write " + png);
+    }
+    members.push_back({spec.member, fontgen::Store(image), -1});
+  }
+  const std::vector<u8> archive = qImgArchiveBuild(members, {});
+  if (archive.empty()) return Fail("the font archive cannot be built");
+  if (!plat::WriteFileAtomic(out, archive.data(), archive.size())) return Fail("cannot write " + out);
+  return 0;
+}
