@@ -272,3 +272,4 @@ u16* qRndrGetEffectSurface(int32* width, int32* height, int32* pitch);
 void qRndrBlitImageSoftware(qImgImage* image, int32 x, int32 y, int32 key, const RECT* source);
 
 #include "qRender/qrndr_raster.h"
+#include "qRender/qrndr_scene.h"
