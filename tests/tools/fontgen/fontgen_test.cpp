@@ -11,6 +11,8 @@
 #include "qImage/qimg_fonts.h"
 #include "qImage/qimg_texture.h"
 #include "qReader/qreader.h"
+#include "qRender/qrender.h"
+#include "qVideo/qvid_text.h"
 #include "tests/support/qbd_fixtures.h"
 #include "tests/support/support.h"
 
@@ -115,6 +117,24 @@ TEST_F(FontgenOutput, ToolMakesFontsTheEngineSplitsWhole) {
   qImgSetTextureDirectory(dir_.str().c_str());
   ASSERT_EQ(qImgLoadFonts("fonts.qrd"), 0);
   ExpectComplete(3);
+  // Drawn text inks only the box it measures, in the font's colours.
+  std::vector<u16> target(200 * 40, 0x1111);
+  const RECT rect{0, 0, 200, 40};
+  qRndrSetTarget(target.data(), &rect, 16, 200 * 2);
+  qVidDrawText("Hello, #1!", 3, 2, 2);
+  int32 width = 0, height = 0;
+  qImgGetTextExtent("Hello, #1!", 2, &width, &height);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const u16 p = target[static_cast<size_t>(y) * 200 + x];
+      if (p == 0x1111) continue;
+      ++inked;
+      EXPECT_TRUE(x >= 3 && x < 3 + width && y >= 2 && y < 2 + height) << x << "," << y;
+      EXPECT_TRUE(p == 0x07E0 || p == 0x0841) << p;  // ink or shadow
+    }
+  }
+  EXPECT_GT(inked, 40);
   // A taller face makes taller, wider glyphs.
   EXPECT_GT(qImgGetFont(1)->image->height, qImgGetFont(0)->image->height);
   EXPECT_GT(qImgGetFont(1)->glyphs['W' - 0x21].right - qImgGetFont(1)->glyphs['W' - 0x21].left,
