@@ -44,8 +44,8 @@ void CQInterpreter::Clear() {
   variables_.clear();
   sourceStack_.clear();
   if (cacheDirs_ != nullptr) cacheDirs_ = qUtlPathListFree(cacheDirs_);
-  scrollNode_ = nullptr;  // the scene graph owns the node itself
-  scrollList_.clear();
+  ReleaseScrollNode();  // the scene graph owns the node itself
+
   filesRead_ = 0;
 }
 

@@ -207,6 +207,12 @@ class CQInterpreter {
   // The node's description indented, then its children two further.
   void PrintNodeTree(const vwNode* node, int32 indent);
 
+  // Texture scrolling of the node's model at u, v speed: every frame by the node's own action
+  // callback, or (always) by the interpreter's "ScrollAlways" node, which scrolls every node
+  // of its scroll list. FALSE for a null node, a node without a model, or a full node array.
+  BOOL SetScroll(vwNode* node, float uSpeed, float vSpeed, BOOL always);
+  vwNode* ScrollNode() const { return scrollNode_; }
+
   // The built-in dispatcher: matches token 0 against the keyword table and runs it. Always 1.
   int32 RunKeyword(const char* keyword);
 
@@ -242,6 +248,12 @@ class CQInterpreter {
   void DirectiveMkdir();
   void DirectiveWho();
   void DirectiveVar();
+
+  // Scrolling (qinterp_scroll.cpp).
+  static void ScrollNodeTick(vwNode* node);
+  static void ScrollAlwaysTick(vwNode* node);
+  bool ScrollNodeAlive() const;
+  void ReleaseScrollNode();
 
   // Cache (qinterp_cache.cpp).
   int32 OpenCache();
