@@ -48,6 +48,7 @@ bool Start() {
   qRdrInit(nullptr);
   if (!qRdrOpenArchive(data.c_str(), 1)) return false;
   qImgInit(nullptr);
+  qRndrInit();
   g_dir = dir;
   qImgSetTextureDirectory(dir.c_str());
   return true;

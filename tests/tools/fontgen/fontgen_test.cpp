@@ -66,8 +66,10 @@ class FontgenOutput : public ::testing::Test {
     qErrSetSink(Record);
     qRdrInit(nullptr);
     qImgInit(nullptr);
+    qRndrInit();
   }
   void TearDown() override {
+    qRndrShutdown();
     qImgShutdown();
     qRdrShutdown();
     qErrSetSink(nullptr);

@@ -230,6 +230,7 @@ class TextTest : public FontTest {
  protected:
   void SetUp() override {
     FontTest::SetUp();
+    qRndrInit();
     // '!' (glyph 0) 1 column, '"' 2, '#' 3, ... + 1 key column each; rows 0 and 3 inked.
     Row row{4, FullWidths(), 1, 950};
     row.hollow = true;
@@ -239,6 +240,10 @@ class TextTest : public FontTest {
     target_.assign(kPitch * kRows, kBackground);
     RECT rect{0, 0, kWidth, kHeight};
     qRndrSetTarget(target_.data() + kPitch * kGuard + kGuard, &rect, 16, kPitch * 2);
+  }
+  void TearDown() override {
+    qRndrShutdown();
+    FontTest::TearDown();
   }
   u16 At(int x, int y) const { return target_[static_cast<size_t>(y + kGuard) * kPitch + x + kGuard]; }
   int Changed() const {
