@@ -96,6 +96,9 @@ int32 CQInterpreter::RunFileAs(const char* name, const char* openPath) {
 
 int32 CQInterpreter::RunStream(std::FILE* stream, int32 cached) {
   if (stream == nullptr) return 0;
+  // The stream is the caller's: it is not current any more once this returns.
+  std::FILE* const outerStream = currentStream_;
+  const int32 outerCached = cachedMode_;
   currentStream_ = stream;
   cachedMode_ = cached;
   char buffer[QINT_LINE_SIZE];
@@ -110,6 +113,8 @@ int32 CQInterpreter::RunStream(std::FILE* stream, int32 cached) {
       go = ProcessLine(buffer);
     }
   } while (more && go == 1);
+  currentStream_ = outerStream;
+  cachedMode_ = outerCached;
   return 1;
 }
 

@@ -159,6 +159,19 @@ TEST_F(InterpTest, SourceResumesTheOuterScriptAndQuitEndsOnlyItsFile) {
   EXPECT_TRUE(Printed().empty());  // a missing script gives no message
 }
 
+TEST_F(InterpTest, AStreamRunByTheHostIsNotKeptAfterItsRun) {
+  const std::string inner = Script("inner.vs", "set IN 1\n");
+  std::FILE* f = std::tmpfile();
+  std::fputs("set A 1\n", f);
+  std::rewind(f);
+  EXPECT_EQ(interp.RunStream(f, 0), 1);
+  std::fclose(f);
+  EXPECT_EQ(interp.ProcessLine(("source " + inner).c_str()), 1);  // must not return to f
+  EXPECT_EQ(Macro("IN"), "1");
+  EXPECT_EQ(interp.SourceDepth(), 0);
+  EXPECT_EQ(interp.RunStream(nullptr, 0), 0);
+}
+
 TEST_F(InterpTest, SourceNestingIsCapped) {
   const std::string self = Script("self.vs", "set N x%N%\nsource ../data/self.vs\n");
   EXPECT_EQ(interp.RunFile(Abs(self).c_str()), 1);
