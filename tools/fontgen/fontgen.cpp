@@ -170,11 +170,27 @@ bool Render(plat::FontFace* face, const Style& style, FontImage* out, std::strin
   return true;
 }
 
-std::vector<u8> Store(const FontImage& image) {
+namespace {
+
+// An image record over the row's pixels, owning nothing.
+qImgImage View(const FontImage& image) {
   qImgImage record{};
   qImgSetSize(&record, image.width, image.height);
   record.flags = QIMG_FLAG_16BIT;
   record.pixels = const_cast<u16*>(image.pixels.data());
+  return record;
+}
+
+}  // namespace
+
+int32 CountGlyphs(const FontImage& image) {
+  const qImgImage record = View(image);
+  qImgFont font{};
+  return qImgSplitGlyphs(&font, &record) - 1;
+}
+
+std::vector<u8> Store(const FontImage& image) {
+  const qImgImage record = View(image);
   return qImgStoreImage(&record);
 }
 

@@ -44,6 +44,9 @@ std::string ResolveFont(const std::string& font);
 // reason when the face lacks a character.
 bool Render(plat::FontFace* face, const Style& style, FontImage* out, std::string* error);
 
+// The glyphs the engine's own split finds in the row: 94 for a complete font.
+int32 CountGlyphs(const FontImage& image);
+
 // The stored image (16-bit, no alpha map) of the image archives.
 std::vector<u8> Store(const FontImage& image);
 

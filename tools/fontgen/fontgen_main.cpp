@@ -71,14 +71,9 @@ int main(int argc, char** argv) {
     if (!drawn) return Fail(spec.member + ": " + error);
 
     // The engine's own split must find every glyph, or the program would not read the font.
-    qImgImage record{};
-    qImgSetSize(&record, image.width, image.height);
-    record.flags = QIMG_FLAG_16BIT;
-    record.pixels = image.pixels.data();
-    qImgFont font{};
-    const int32 found = qImgSplitGlyphs(&font, &record);
-    if (found != QIMG_FONT_GLYPHS) {
-      return Fail(spec.member + ": the row splits into " + std::to_string(found - 1) + " glyphs, not 94");
+    const int32 found = fontgen::CountGlyphs(image);
+    if (found != QIMG_FONT_GLYPHS - 1) {
+      return Fail(spec.member + ": the row splits into " + std::to_string(found) + " glyphs, not 94");
     }
     if (!preview.empty()) {
       plat::MakeDirectories(preview);
