@@ -87,8 +87,9 @@ bool Prepare(qImgTexture* texture, const qRndrDepthPlane* plane, const qRndrTexM
     const float wg[2] = {t->w.dx, t->w.dy}, ug[2] = {t->su.dx, t->su.dy}, vg[2] = {t->sv.dx, t->sv.dy};
     t->image = qRndrChooseMipLevel(texture, plane, 3, su, sv, wg, ug, vg);
   }
-  if (t->image == nullptr || t->image->pixels == nullptr || t->image->scale == 0.0f) return false;
-  t->texelScale = 1048576.0f / t->image->scale;
+  if (t->image == nullptr || t->image->pixels == nullptr) return false;
+  if (texture->next != nullptr && !(t->image->scale > 0.0f)) return false;
+  t->texelScale = texture->next != nullptr ? 1048576.0f / t->image->scale : 1048576.0f;
   return true;
 }
 
