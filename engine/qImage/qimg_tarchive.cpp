@@ -193,7 +193,8 @@ void qImgSetUseQbdTextures(int32 flag) { g_useQbdTextures = flag; }
 int32 qImgGetUseQbdTextures() { return g_useQbdTextures; }
 
 qImgImage* qImgLoad(const char* name) {
-  if (name == nullptr) return nullptr;
+  // With archives switched off every load fails, even from an archive that is open already.
+  if (name == nullptr || !g_useQbdTextures) return nullptr;
   for (qImgArchive* archive : qimg::g_textureArchives) {
     if (archive->file == nullptr) continue;
     if (qImgImage* const image = LoadFrom(archive, name)) return image;

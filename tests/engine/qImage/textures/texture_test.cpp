@@ -296,11 +296,15 @@ TEST_F(TextureTest, ArchiveTablesAreCheckedAgainstTheFile) {
   plat::FileClose(file);
 }
 
-TEST_F(TextureTest, AnImageWithoutItsPaletteIsRefused) {
-  WriteArchive(Path("image.qbd"), {{"orphan", Indexed(2, 2, 0, {}, true), -1}});
+TEST_F(TextureTest, AnImageWithoutItsPaletteIsRefusedAndTheSwitchStopsEveryLoad) {
+  WriteArchive(Path("image.qbd"), {{"orphan", Indexed(2, 2, 0, {}, true), -1}, {"fine", Solid16(2, 2, 4), -1}});
   EXPECT_EQ(qImgLoad("orphan"), nullptr);
+  qImgImage* const fine = qImgLoad("fine");
+  ASSERT_NE(fine, nullptr);
+  qImgRelease(fine);
   qImgSetUseQbdTextures(0);
-  EXPECT_EQ(qImgLoad("orphan"), nullptr);
+  EXPECT_EQ(qImgGetUseQbdTextures(), 0);
+  EXPECT_EQ(qImgLoad("fine"), nullptr);
 }
 
 std::vector<u8> Section(const std::vector<std::pair<const char*, int32>>& records) {
