@@ -252,12 +252,16 @@ int32 colourFill(plat::VidSurface* surface, const RECT* rect) {
 }
 }  // namespace
 
-// There is no depth surface without the 3D device, so the depth fills have nothing to do.
-int32 qVidDDClearSurface(const RECT* rect, qVidSurface* record) { return colourFill(record->surface, rect); }
-int32 qVidDDClearRender(const RECT* colourRect, const RECT*) {
-  return colourFill(qVidState.surfaces[QVID_RENDER].surface, colourRect);
+// The depth buffer is the 3D device's; without one the depth fills have nothing to do.
+int32 qVidDDClearSurface(const RECT* rect, qVidSurface* record) {
+  const int32 r = colourFill(record->surface, rect);
+  return r != 0 ? r : qVidD3DFillDepth(rect);
 }
-int32 qVidDDClearDepth(const RECT*) { return 0; }
+int32 qVidDDClearRender(const RECT* colourRect, const RECT* depthRect) {
+  const int32 r = colourFill(qVidState.surfaces[QVID_RENDER].surface, colourRect);
+  return r != 0 ? r : qVidD3DFillDepth(depthRect);
+}
+int32 qVidDDClearDepth(const RECT* rect) { return qVidD3DFillDepth(rect); }
 
 int32 qVidDDPresent(const RECT* source, const RECT* dest, int32, int32 keep) {
   if (!qVidState.dd || !qVidState.primary || !qVidState.surfaces[QVID_BACK].surface) return 0x400;
@@ -350,6 +354,7 @@ void qVidFlipToGDI() {
 }
 
 void qVidDDReleaseSurfaces() {
+  qVidD3DRelease();
   plat::VidDisplay* dd = qVidState.dd;
   qVidState.clipper = 0;
   if (!dd) return;

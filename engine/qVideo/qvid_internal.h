@@ -32,10 +32,14 @@ void qVidDDDetachImages();
 // Placement of offscreen surfaces by the graphics flags and the selected device.
 u32 qVidDDPlacement();
 
-// 3D device slots (qvid_d3d.cpp): none of them has a device to work on in this build.
+// 3D device slots (qvid_d3d.cpp).
 int32 qVidD3DPresent(const RECT* source, const RECT* dest, int32 wait, int32 keep);
 int32 qVidD3DSetFogColor();
 void qVidD3DFillSlots(qVidOpsBlock* ops);
+// Depth fill with 0 of a rectangle (nullptr = whole); 0 when there is no 3D device.
+int32 qVidD3DFillDepth(const RECT* rect);
+// Releases the 3D device and everything made on it (before the surfaces go).
+void qVidD3DRelease();
 
 // Device records (qvid_ddenum.cpp).
 qVidDevice* qVidDeviceRecord(int32 index);  // nullptr outside the kept records

@@ -6,12 +6,14 @@
 // Limits: 4 graphics devices, 4 3D drivers per device, 256 palette entries, palette names below
 // 256 characters. Results: 0 success, QVID_ERR_* below, or a back-end slot's own value.
 // Threads: the main thread; the briefing thread may call qVidLock, qVidUnlock, qVidPresent and
-// qVidSetAsyncPresent while the main thread leaves the display alone. No locks are taken.
+// qVidSetAsyncPresent while the main thread leaves the display alone. The display object and
+// the 3D device serialise their own operations (one mutex, the display's).
 #pragma once
 
 #include <string>
 
 #include "platform/video/video.h"
+#include "platform/video3d/video3d.h"
 #include "qtypes.h"
 
 struct qImgImage;
@@ -208,6 +210,7 @@ struct qVidStateRec {
   qVidDevice* device;  // selected device record, or nullptr
   qVidDriver* driver;  // selected 3D driver, or nullptr
   qVidTexture* defaultTexture;
+  plat::Vid3DDevice* d3d;  // the 3D device with driver type 1 from mode set to release (owned)
 };
 
 extern qVidStateRec qVidState;
@@ -302,9 +305,38 @@ void qVidDDReleaseSurfaces();
 void qVidDDRelease();
 plat::VidSurface* qVidDDMakeImageSurface(qImgImage* image, u32 placement);
 
-// ---- 3D device (not available on this build) -----------------------------------------------
-int32 qVidD3DCreateDevice();  // refuses: no 3D device
-int32 qVidD3DBeginScene();
+// ---- 3D device -------------------------------------------------------------------------------
+// Device textures: created from images by slot createTexture, drawn by handle. A refused texture
+// is the default texture, which freeTexture never frees. When the device goes (mode set, close)
+// every record loses its device objects (source and surface null, handle 0) but stays valid
+// until freeTexture.
+enum : int32 {
+  QVID_BLEND_DECAL = 1,
+  QVID_BLEND_MODULATE = 2,
+  QVID_BLEND_MODULATE_ALPHA = 4,
+  QVID_BLEND_DECAL_MASK = 5,
+  QVID_ADDRESS_WRAP = 1,
+  QVID_ADDRESS_CLAMP = 3,
+  QVID_MAX_OVERWRITE_POLYS = 384,
+  QVID_MAX_TRANSPARENT_POLYS = 256,
+  QVID_MAX_CLEAR_RECTS = 16,
+};
+struct qVidTexture {
+  plat::Vid3DSource* source;   // the lockable CPU copy, until releaseTextureSource
+  plat::Vid3DTexture* surface;  // the device copy
+  u32 handle;
+  int32 blend;  // QVID_BLEND_*
+  int32 addressU, addressV;  // QVID_ADDRESS_*
+};
+using qVidTLVertex = plat::Vid3DVertex;
+
+int32 qVidFloorPow2(int32 n);  // the largest power of two <= n; 0 for n < 1
+int32 qVidD3DCreateDevice();   // at mode set with driver type 1: 0, or -1 (reported)
+int32 qVidD3DBeginScene();     // 0, or QVID_ERR_DISPLAY (reported; also when there is no device)
 int32 qVidD3DEndScene();
-void qVidAddClearRect(u16 colour, const RECT* rect, double alpha);
+void qVidAddClearRect(u16 colour, const RECT* rect, double alpha);  // rect nullptr: the back buffer
 void qVidSetClearRectDepth(float depth);
+// What the lists hold now (for the camera pass and tests).
+int32 qVidD3DTransparentCount();
+int32 qVidD3DOverwriteCount();
+int32 qVidD3DClearRectCount();

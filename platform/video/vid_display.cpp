@@ -16,6 +16,7 @@ struct VidSurface {
   bool lost = false;
   bool locked = false;
   int32_t pageLocks = 0;
+  VidSurfaceSharer* sharer = nullptr;  // another drawer of these pixels
 };
 
 namespace {
@@ -111,6 +112,7 @@ int32_t VidDisplay::lock(VidSurface* surface, VidSurfaceDesc* out) {
     return kVidErrGeneric;
   }
   surface->locked = true;
+  if (surface->sharer) surface->sharer->beforeCpuAccess();
   if (out) *out = describe(surface);
   return kVidOk;
 }
@@ -121,6 +123,7 @@ int32_t VidDisplay::unlock(VidSurface* surface) {
   if (surface->lost) return kVidErrSurfaceLost;
   if (!surface->locked) return kVidErrNotLocked;
   surface->locked = false;
+  if (surface->sharer) surface->sharer->afterCpuWrite();
   changed(surface);
   return kVidOk;
 }
@@ -164,8 +167,11 @@ int32_t VidDisplay::fill(VidSurface* surface, const VidRect* rect, uint16_t colo
   if (surface->locked) return kVidErrSurfaceBusy;
   VidRect r;
   if (!resolve(surface, rect, &r)) return kVidErrInvalidRect;
+  if (surface->sharer && surface->sharer->fill(&r, colour)) return kVidOk;
+  if (surface->sharer) surface->sharer->beforeCpuAccess();
   for (int32_t y = r.top; y < r.bottom; ++y)
     std::fill(rowOf(surface, y) + r.left, rowOf(surface, y) + r.right, colour);
+  if (surface->sharer) surface->sharer->afterCpuWrite();
   changed(surface);
   return kVidOk;
 }
@@ -180,6 +186,8 @@ int32_t VidDisplay::blit(VidSurface* dest, const VidRect* destRect, VidSurface* 
   if (!resolve(dest, destRect, &d) || !resolve(source, sourceRect, &s)) return kVidErrInvalidRect;
   const int32_t dw = d.right - d.left, dh = d.bottom - d.top;
   const int32_t sw = s.right - s.left, sh = s.bottom - s.top;
+  if (source->sharer) source->sharer->beforeCpuAccess();
+  if (dest->sharer && dest->sharer != source->sharer) dest->sharer->beforeCpuAccess();
   const bool same = dest == source;
   std::vector<uint16_t> copy;  // a blit within one surface reads a copy of the source
   if (same) {
@@ -200,6 +208,7 @@ int32_t VidDisplay::blit(VidSurface* dest, const VidRect* destRect, VidSurface* 
       if (!keyed || p != 0) out[x] = p;
     }
   }
+  if (dest->sharer) dest->sharer->afterCpuWrite();
   changed(dest);
   return kVidOk;
 }
@@ -228,6 +237,11 @@ bool VidDisplay::paddingIntact(const VidSurface* surface) const {
     }
   }
   return true;
+}
+
+void VidDisplay::shareSurface(VidSurface* surface, VidSurfaceSharer* sharer) {
+  const std::lock_guard<std::recursive_mutex> guard(mutex_);
+  if (surface) surface->sharer = sharer;
 }
 
 void VidDisplay::loseSurfaces() {

@@ -5,8 +5,7 @@
 namespace plat {
 namespace {
 
-// The one display of this machine. It offers no 3D driver: the 3D device is not built yet, so
-// the enumeration keeps no device and the software path is the only one.
+// The one display of this machine, with the OpenGL 3D device (platform/video3d) as its driver.
 class SystemDevices final : public VidDeviceProvider {
  public:
   std::vector<VidDeviceInfo> devices() override {
@@ -15,6 +14,14 @@ class SystemDevices final : public VidDeviceProvider {
     d.description = "SDL2 OpenGL display";
     d.videoTotal = d.videoFree = 16u * 1024u * 1024u;
     d.textureTotal = d.textureFree = 16u * 1024u * 1024u;
+    VidDriverInfo gl;
+    gl.name = "OpenGL";
+    gl.description = "OpenGL 3.3 3D device";
+    gl.hardware.flags = kVidDescHasColorModel;
+    gl.hardware.colorModel = kVidColorModelRgb;
+    gl.hardware.depthBitDepths = kVidDepth16;
+    gl.hardware.maxTextureWidth = gl.hardware.maxTextureHeight = 1024;
+    d.drivers.push_back(gl);
     return {d};
   }
 };

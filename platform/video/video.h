@@ -161,6 +161,16 @@ struct VidFaults {
   int32_t failPageLocks = 0;
 };
 
+// Another drawer of a surface (the 3D device of its render target): the display lets it bring
+// the pixels up to date before the CPU reads them and tells it when the CPU wrote them.
+class VidSurfaceSharer {
+ public:
+  virtual ~VidSurfaceSharer() = default;
+  virtual void beforeCpuAccess() = 0;
+  virtual void afterCpuWrite() = 0;
+  virtual bool fill(const VidRect* rect, uint16_t colour) = 0;  // true: the sharer filled it
+};
+
 class VidDisplay {
  public:
   explicit VidDisplay(const VidDisplayConfig& config);
@@ -194,6 +204,10 @@ class VidDisplay {
   bool isLocked(const VidSurface* surface) const;
   // True when every padding byte after the rows of the surface still holds its guard value.
   bool paddingIntact(const VidSurface* surface) const;
+  // Shares a surface with another drawer (nullptr ends it); the sharer must outlive the sharing.
+  void shareSurface(VidSurface* surface, VidSurfaceSharer* sharer);
+  // The lock every operation holds; the 3D device on this display takes it too.
+  std::recursive_mutex& mutex() const { return mutex_; }
 
   // The last frame as the display showed it, 0x00RRGGBB, rows top first; the SDL display keeps
   // one only while captureFrames is set (it reads the window back).

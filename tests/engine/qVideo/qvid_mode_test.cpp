@@ -82,9 +82,9 @@ TEST_F(Modes, DriverTypesOnThisBuild) {
   EXPECT_EQ(qVidHardware, 0);
   EXPECT_TRUE(reported("not available; using software"));
   qVidClose();
-  // Type 1 needs the 3D device, which this build does not have: the mode set fails.
+  // Type 1 needs a 3D driver, which the scripted device list does not offer: the mode set fails.
   EXPECT_EQ(qVidOpen(reinterpret_cast<HWND>(&window), 1, 1, QVID_640x480x16), 1);
-  EXPECT_TRUE(reported("No 3D device is available"));
+  EXPECT_TRUE(reported("No 3D driver is selected"));
   EXPECT_TRUE(reported("Failed to set video mode"));
   EXPECT_EQ(qVidState.open, 0);
 }
