@@ -1,7 +1,6 @@
 // Image and texture archives: a 24-byte header, a table of 40-byte entries, shared palettes and
 // the stored images. Tables are checked against the file before anything is read through them.
-#include <strings.h>
-
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,14 @@
 namespace {
 
 int32 g_useQbdTextures = 1;
+
+// Member names match without regard to letter case.
+bool SameName(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    if (*a == '\0') return true;
+  }
+}
 
 u32 LoadU32(const u8* p) {
   return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
@@ -70,7 +77,7 @@ bool Reopen(qImgArchive* archive) {
 // shared palette attached; null when the archive has none or it cannot be read.
 qImgImage* LoadFrom(qImgArchive* archive, const char* name) {
   for (const qImgArchiveEntry& entry : archive->table.entries) {
-    if (strcasecmp(entry.name, name) != 0) continue;
+    if (!SameName(entry.name, name)) continue;
     const int64_t size = plat::FileSize(archive->file);
     plat::File* const member = plat::FileOpenMember(archive->file, entry.offset, size - entry.offset);
     qImgImage* image = qImgReadFromFile(member);

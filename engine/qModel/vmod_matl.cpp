@@ -1,7 +1,5 @@
 // Materials: one table shared by every model of the mission. Callers never make a material
 // directly: they fill a scratch record and ask for an equal one, so equal materials are shared.
-#include <strings.h>
-
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -131,6 +129,24 @@ bool CycleOf(vModMaterial* m, const char* setter) {
 }
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The first len characters of s equal name's, without regard to letter case.
+bool StartsWithNoCase(const char* s, const char* name, size_t len) {
+  for (size_t i = 0; i < len; ++i) {
+    if (s[i] == '\0' ||
+        std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(name[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+char* HeapCopy(const char* text) {
+  const size_t size = std::strlen(text) + 1;
+  char* const copy = static_cast<char*>(std::malloc(size));
+  if (copy != nullptr) std::memcpy(copy, text, size);
+  return copy;
+}
 
 void PutU16(std::vector<u8>* out, u32 v) {
   out->push_back(static_cast<u8>(v));
@@ -435,7 +451,7 @@ int32 vModFindSurfaceType(const char* s) {
   for (int32 i = 0; i < vModSurfaceTypeTable.count; ++i) {
     const char* const name = vModSurfaceTypeTable.names[i];
     const size_t len = std::strlen(name);
-    if (strncasecmp(s, name, len) == 0 && (s[len] == '\0' || IsSpace(s[len]))) return i;
+    if (StartsWithNoCase(s, name, len) && (s[len] == '\0' || IsSpace(s[len]))) return i;
   }
   return -1;
 }
@@ -451,7 +467,9 @@ void LoadSoils(const char* qrdName) {
       const qRdrNode& n = names.value.list[i];
       if (n.type != QRDR_STRING || n.value.s == nullptr || vModFindSurfaceType(n.value.s) != -1) continue;
       if (vModSurfaceTypeTable.count >= VMOD_SURFACE_TYPES_MAX) break;
-      vModSurfaceTypeTable.names[vModSurfaceTypeTable.count++] = strdup(n.value.s);
+      char* const copy = HeapCopy(n.value.s);
+      if (copy == nullptr) break;
+      vModSurfaceTypeTable.names[vModSurfaceTypeTable.count++] = copy;
     }
   }
   qRdrFree(tree);

@@ -3,9 +3,9 @@
 // never read or write out of bounds or leak. The first byte picks the display format.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <random>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/fs/fs.h"
 #include "qImage/qimg_texture.h"
@@ -14,13 +14,19 @@
 
 namespace {
 
+// A private folder for the archive file, removed when the process ends.
+struct Scratch {
+  std::string folder = plat::TempDirectory() + "texarchive_fuzz_" + std::to_string(std::random_device{}());
+  Scratch() { plat::MakeDirectories(folder); }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove(folder, ignored);
+  }
+};
+
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string f = plat::TempDirectory() + "texarchive_fuzz_" + std::to_string(::getpid());
-    plat::MakeDirectories(f);
-    return f;
-  }();
-  return folder;
+  static const Scratch scratch;
+  return scratch.folder;
 }
 
 }  // namespace
