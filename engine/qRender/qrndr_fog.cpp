@@ -36,7 +36,8 @@ bool SameColour(const float* a, const float* b) {
 }
 
 void SetRamp(qRndrFogRamp* ramp, float* rgb, void (*toDevice)(const float*)) {
-  for (int i = 0; i < 3; ++i) rgb[i] = rgb[i] < 0.0f ? 0.0f : (rgb[i] > 1.0f ? 1.0f : rgb[i]);
+  // A colour that is not a number counts as 0.
+  for (int i = 0; i < 3; ++i) rgb[i] = !(rgb[i] > 0.0f) ? 0.0f : (rgb[i] > 1.0f ? 1.0f : rgb[i]);
   if (SameColour(rgb, ramp->rgb)) return;
   for (int i = 0; i < 3; ++i) ramp->rgb[i] = rgb[i];
   if (qVidHardware != 0) toDevice(rgb);

@@ -24,6 +24,13 @@ int32 OutCode(int64_t x, int64_t y, const Bounds& b) {
   return code;
 }
 
+// trunc of a move along an edge, kept within what a coordinate can hold.
+int32 TruncMove(float move) {
+  if (!(move > -1073741824.0f)) return -1073741824;
+  if (!(move < 1073741824.0f)) return 1073741824;
+  return static_cast<int32>(std::trunc(move));
+}
+
 // Moves the ends of a segment onto the rectangle (left and right first, then top and bottom).
 // False when nothing of it is inside.
 bool ClipSegment(int32* x0, int32* y0, int32* x1, int32* y1, const Bounds& b) {
@@ -43,7 +50,8 @@ bool ClipSegment(int32* x0, int32* y0, int32* x1, int32* y1, const Bounds& b) {
     } else {
       return;
     }
-    *y += static_cast<int32>(std::trunc(slope * (static_cast<float>(edge) - static_cast<float>(*x))));
+    *y = static_cast<int32>(static_cast<int64_t>(*y) +
+                            TruncMove(slope * (static_cast<float>(edge) - static_cast<float>(*x))));
     *x = edge;
   };
   auto moveY = [&](int32* x, int32* y) {
@@ -55,7 +63,8 @@ bool ClipSegment(int32* x0, int32* y0, int32* x1, int32* y1, const Bounds& b) {
     } else {
       return;
     }
-    *x += static_cast<int32>(std::trunc(inverse * (static_cast<float>(edge) - static_cast<float>(*y))));
+    *x = static_cast<int32>(static_cast<int64_t>(*x) +
+                            TruncMove(inverse * (static_cast<float>(edge) - static_cast<float>(*y))));
     *y = edge;
   };
   moveX(x0, y0);

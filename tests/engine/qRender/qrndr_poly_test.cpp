@@ -3,7 +3,10 @@
 // images of whole polygons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -393,6 +396,73 @@ TEST_F(TexturedTest, ViewSpaceGradientsMatchTheScreenPlane) {
   }
   EXPECT_GT(drawn, 1000u);
   EXPECT_LT(differing, drawn / 50);  // texel rounding at a few checker edges only
+}
+
+// Polygons and primitives placed anywhere (far outside, huge, degenerate, not numbers) never write
+// outside the target: the pixels around it stay untouched.
+TEST_F(TexturedTest, WildInputStaysInsideTheTarget) {
+  constexpr int kW = 40, kH = 30, kGuard = 64;
+  env.Start(true, kW, kH);
+  std::vector<u16> memory(static_cast<size_t>(kW) * (kH + 2 * kGuard), 0xBEEF);
+  u16* const target = memory.data() + kW * kGuard;
+  const RECT rect = {0, 0, kW, kH};
+  qRndrSetTarget(target, &rect, 16, kW * 2);
+  auto tex = Prepared(ktest::MakeTexture16(16, 16, Checker));
+  auto keyed =
+      Prepared(ktest::MakeTexture16(16, 16, [](int x, int) { return static_cast<u16>(x & 1 ? 0 : 7); }));
+  ktest::AddAlphaMap(keyed.get(), [](int x, int y) { return static_cast<u8>(x * 16 + y); });
+  std::mt19937 rng(99);
+  const float specials[] = {1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), 0.0f};
+  auto coord = [&](float range) {
+    const unsigned roll = rng() % 50;
+    if (roll == 0) return specials[rng() % 5];
+    return std::uniform_real_distribution<float>(-range, range)(rng);
+  };
+  for (int i = 0; i < 400; ++i) {
+    const float range = (i % 4 == 0) ? 1e5f : 80.0f;
+    const int n = 3 + static_cast<int>(rng() % 62);
+    std::vector<qRndrVertex> v(n);
+    for (auto& p : v) p = {coord(range) + 20.0f, coord(range) + 15.0f, std::fabs(coord(1.0f))};
+    const qRndrDepthPlane plane = {{v[0], v[1], v[2]}};
+    const qRndrTexMap map = {{{coord(3), coord(3)}, {coord(3), coord(3)}, {coord(3), coord(3)}}};
+    const float light[3] = {coord(300), coord(300), coord(300)};
+    switch (i % 7) {
+      case 0:
+        qRndrRasterFlat(v.data(), &plane, n, 0x1234);
+        break;
+      case 1:
+        qRndrRasterFlatAlpha(v.data(), &plane, n, 100, 0x1234);
+        break;
+      case 2:
+        qRndrRasterTextured(&tex->entry, v.data(), nullptr, &plane, &map, n, -1);
+        break;
+      case 3:
+        qRndrRasterKeyedAlpha(&keyed->entry, v.data(), &plane, &map, n, 0.7f, -1);
+        break;
+      case 4:
+        qRndrRasterLitTriangle(&tex->entry, v.data(), nullptr, &plane, &map, light, 3, 0, -1);
+        break;
+      case 5:
+        qRndrFillPolygon2D(v.data(), n, 0x4321);
+        break;
+      default: {
+        const int32 big = static_cast<int32>(rng() % 2 ? 2000000000 : 100);
+        qRndrDrawLine(static_cast<int32>(rng() % 200) - 100, -big, big, static_cast<int32>(rng() % 200), 1);
+        qRndrDrawCircle(static_cast<int32>(rng() % 100) - 30, static_cast<int32>(rng() % 100) - 30,
+                        static_cast<int32>(rng() % 60), 2, 0);
+        const RECT wide = {-50, -50, 500, 500};
+        const qRndrLinePoint pts[3] = {{-100, 5}, {300, 20}, {10, -400}};
+        qRndrDrawPolyline(pts, 2, &wide, 3);
+        break;
+      }
+    }
+    if (i % 50 == 49) qRndrResetSpanBuffer();
+  }
+  for (int i = 0; i < kW * kGuard; ++i) {
+    ASSERT_EQ(memory[i], 0xBEEF) << i;
+    ASSERT_EQ(memory[memory.size() - 1 - i], 0xBEEF) << i;
+  }
 }
 
 // ---- Golden images ----
