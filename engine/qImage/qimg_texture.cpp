@@ -47,6 +47,10 @@ qImgTexture* FindStored(const char* name) {
 }
 
 qImgTexture* Append(const std::string& name) {
+  if (name.empty()) {
+    qERR(QERR_WARNING, "Texture name without a name part; using the default texture\n");
+    return &qimg::g_defaultTexture;
+  }
   if (name.size() >= QIMG_TEXTURE_NAME_SIZE) {
     qERR(QERR_WARNING, "Texture name %s is longer than %d characters; using the default texture\n", name.c_str(),
          QIMG_TEXTURE_NAME_SIZE - 1);

@@ -166,6 +166,7 @@ TEST_F(TextureTest, NamesAreStoredWithoutFolderOrExtensionAndLimitedInLength) {
   g_reports.clear();
   EXPECT_EQ(qImgAddTexture("abcdefghijklmnopqrst.bmp"), qImgGetDefaultTexture());
   EXPECT_EQ(g_reports.size(), 1u);
+  EXPECT_EQ(qImgAddTexture("maps\\.bmp"), qImgGetDefaultTexture());
   EXPECT_EQ(qImgTextureCount(), 2);
 
   for (int i = qImgTextureCount(); i < QIMG_MAX_TEXTURES; ++i) qImgAddTexture(("t" + std::to_string(i)).c_str());
