@@ -282,6 +282,11 @@ struct RecordedTexture final : Vid3DTexture {
 };
 }  // namespace
 
+void Vid3DRecorder::record(Vid3DCall call) {
+  if (onCall) onCall(call);
+  calls.push_back(std::move(call));
+}
+
 std::vector<Vid3DCall> Vid3DRecorder::callsOf(const std::string& prefix) const {
   std::vector<Vid3DCall> out;
   for (const Vid3DCall& c : calls) {
@@ -298,7 +303,7 @@ const std::vector<uint16_t>* Vid3DRecorder::loadedPixels(uint32_t handle) const 
 int32_t Vid3DRecorder::onViewport(int32_t x, int32_t y, int32_t width, int32_t height) {
   Vid3DCall c{"viewport"};
   c.rect = VidRect{x, y, x + width, y + height};
-  calls.push_back(c);
+  record(std::move(c));
   return kVidOk;
 }
 
@@ -306,24 +311,24 @@ int32_t Vid3DRecorder::onState(Vid3DState state, uint32_t value) {
   states_[static_cast<int32_t>(state)] = value;
   Vid3DCall c{std::string("state ") + vid3DStateName(state)};
   c.value = value;
-  calls.push_back(c);
+  record(std::move(c));
   return kVidOk;
 }
 
 int32_t Vid3DRecorder::onLightState(Vid3DLightState state, float value) {
   Vid3DCall c{std::string("light ") + vid3DLightStateName(state)};
   c.number = value;
-  calls.push_back(c);
+  record(std::move(c));
   return kVidOk;
 }
 
 int32_t Vid3DRecorder::onBeginScene() {
-  calls.push_back(Vid3DCall{"begin"});
+  record(Vid3DCall{"begin"});
   return kVidOk;
 }
 
 int32_t Vid3DRecorder::onEndScene() {
-  calls.push_back(Vid3DCall{"end"});
+  record(Vid3DCall{"end"});
   return kVidOk;
 }
 
@@ -331,7 +336,7 @@ int32_t Vid3DRecorder::onDrawFan(const Vid3DVertex* vertices, int32_t count) {
   Vid3DCall c{"fan"};
   c.value = static_cast<uint32_t>(count);
   c.vertices.assign(vertices, vertices + count);
-  calls.push_back(c);
+  record(std::move(c));
   return kVidOk;
 }
 
@@ -339,7 +344,7 @@ int32_t Vid3DRecorder::onDrawPoints(const Vid3DVertex* vertices, int32_t count) 
   Vid3DCall c{"points"};
   c.value = static_cast<uint32_t>(count);
   c.vertices.assign(vertices, vertices + count);
-  calls.push_back(c);
+  record(std::move(c));
   return kVidOk;
 }
 
@@ -347,7 +352,7 @@ int32_t Vid3DRecorder::onClearDepth(const VidRect& rect, float depth) {
   Vid3DCall c{"clearDepth"};
   c.rect = rect;
   c.number = depth;
-  calls.push_back(c);
+  record(std::move(c));
   return kVidOk;
 }
 
@@ -355,7 +360,7 @@ int32_t Vid3DRecorder::onFill(const VidRect& rect, uint16_t colour) {
   Vid3DCall c{"fill"};
   c.rect = rect;
   c.value = colour;
-  calls.push_back(c);
+  record(std::move(c));
   frame_.resize(static_cast<size_t>(width()) * height());
   for (int32_t y = rect.top; y < rect.bottom; ++y) {
     std::fill(&frame_[static_cast<size_t>(y) * width() + rect.left],
@@ -369,7 +374,7 @@ std::unique_ptr<Vid3DTexture> Vid3DRecorder::onCreateTexture(int32_t width, int3
   Vid3DCall c{"createTexture"};
   c.rect = VidRect{0, 0, width, height};
   c.value = static_cast<uint32_t>(format);
-  calls.push_back(c);
+  record(std::move(c));
   return std::make_unique<RecordedTexture>();
 }
 
@@ -378,12 +383,12 @@ int32_t Vid3DRecorder::onLoadTexture(Vid3DTexture* texture, const Vid3DSource& s
   Vid3DCall c{"load"};
   c.value = texture->handle;
   c.pixels = source.pixels;
-  calls.push_back(c);
+  record(std::move(c));
   return kVidOk;
 }
 
 void Vid3DRecorder::onReadFrame(uint16_t* pixels, int32_t pitch) {
-  calls.push_back(Vid3DCall{"readFrame"});
+  record(Vid3DCall{"readFrame"});
   if (frame_.empty()) return;
   for (int32_t y = 0; y < height(); ++y) {
     std::memcpy(reinterpret_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
@@ -392,7 +397,7 @@ void Vid3DRecorder::onReadFrame(uint16_t* pixels, int32_t pitch) {
 }
 
 void Vid3DRecorder::onWriteFrame(const uint16_t* pixels, int32_t pitch) {
-  calls.push_back(Vid3DCall{"writeFrame"});
+  record(Vid3DCall{"writeFrame"});
   frame_.resize(static_cast<size_t>(width()) * height());
   for (int32_t y = 0; y < height(); ++y) {
     std::memcpy(&frame_[static_cast<size_t>(y) * width()],

@@ -113,9 +113,6 @@ struct GlTexture final : Vid3DTexture {
   }
 };
 
-// A display channel of `bits` bits widened to 8 by copying its top bits down.
-inline uint32_t widen(uint32_t v, int bits) { return bits == 6 ? (v << 2) | (v >> 4) : (v << 3) | (v >> 2); }
-
 class GlDevice final : public Vid3DDevice {
  public:
   GlDevice(VidDisplay* display, VidSurface* target) : Vid3DDevice(display, target) {
@@ -305,12 +302,14 @@ class GlDevice final : public Vid3DDevice {
  private:
   uint32_t state(Vid3DState s) const { return states_[static_cast<int32_t>(s)]; }
 
-  uint32_t toRgb(uint16_t p) const {
-    const bool six = masks().green == 0x07E0;
-    const uint32_t r = six ? p >> 11 : (p >> 10) & 0x1F;
-    const uint32_t g = six ? (p >> 5) & 0x3F : (p >> 5) & 0x1F;
-    const uint32_t b = p & 0x1F;
-    return (widen(r, 5) << 16) | (widen(g, six ? 6 : 5) << 8) | widen(b, 5);
+  // The display's own widening of a pixel to 0x00RRGGBB, so a frame read back after an upload
+  // gives the same pixels.
+  uint32_t toRgb(uint16_t p) {
+    if (rgbTable_.empty()) {
+      rgbTable_.resize(65536);
+      vidBuildRgbTable(masks(), rgbTable_.data());
+    }
+    return rgbTable_[p];
   }
 
   void scissor(const VidRect& r) {
@@ -456,6 +455,7 @@ class GlDevice final : public Vid3DDevice {
         uFogColour_ = -1;
   uint32_t states_[static_cast<int32_t>(Vid3DState::kCount)] = {};
   std::vector<uint32_t> rgba_;
+  std::vector<uint32_t> rgbTable_;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -217,6 +218,7 @@ class Vid3DRecorder final : public Vid3DDevice {
  public:
   Vid3DRecorder(VidDisplay* display, VidSurface* target) : Vid3DDevice(display, target) {}
   std::vector<Vid3DCall> calls;
+  std::function<void(const Vid3DCall&)> onCall;  // runs inside every recorded call
   // The calls whose text starts with prefix.
   std::vector<Vid3DCall> callsOf(const std::string& prefix) const;
   uint32_t state(Vid3DState s) const { return states_[static_cast<int32_t>(s)]; }
@@ -240,6 +242,7 @@ class Vid3DRecorder final : public Vid3DDevice {
   void onWriteFrame(const uint16_t* pixels, int32_t pitch) override;
 
  private:
+  void record(Vid3DCall call);
   uint32_t states_[static_cast<int32_t>(Vid3DState::kCount)] = {};
   std::vector<uint16_t> frame_;  // what the device would show: fills only
 };

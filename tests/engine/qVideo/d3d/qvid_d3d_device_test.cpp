@@ -2,6 +2,8 @@
 // render surface shared between the device and the CPU, and the flip present.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "tests/engine/qVideo/d3d/d3d_fixture.h"
 
 using ::testing::ElementsAre;
@@ -191,6 +193,33 @@ TEST_F(D3DTest, PresentWithKeepShowsTheBackBufferAndRestoresALostPrimary) {
   display()->faults.failRestores = 1;
   EXPECT_EQ(qVidPresent(nullptr, nullptr, 0, 0), QVID_ERR_DISPLAY);
   EXPECT_TRUE(reported("DDERR_SURFACELOST"));
+}
+
+TEST_F(D3DTest, EveryDeviceCallHoldsTheDisplayLock) {
+  ASSERT_EQ(open3D(), 0);
+  int calls = 0, free = 0;
+  rec()->onCall = [&](const plat::Vid3DCall&) {
+    ++calls;
+    // Another thread (the briefing screen's) cannot get in while the call runs.
+    std::thread other([&] {
+      if (qVidState.dd->mutex().try_lock()) {
+        ++free;
+        qVidState.dd->mutex().unlock();
+      }
+    });
+    other.join();
+  };
+  Quad q(10, 10, 20, 20, 0.5f);
+  qVidBeginScene();
+  qVidOps.prim.drawTexturedPoly(q.v, q.uv, 4, nullptr, 0, 1.0f, 0);
+  qVidEndScene();
+  qVidClearRender(nullptr, nullptr);
+  qVidLockRender();
+  qVidUnlockRender();
+  qVidOps.draw.createTexture(nullptr, qVidDefaultImage(), 0, 0, 0);
+  EXPECT_GT(calls, 8);
+  EXPECT_EQ(free, 0);
+  rec()->onCall = nullptr;
 }
 
 TEST_F(D3DTest, CloseReleasesTheDeviceAndItsDefaultTexture) {
