@@ -1,6 +1,7 @@
 // The OpenGL 3D device under the video layer (Mesa through SDL's offscreen driver): a textured
-// fan with depth-tested polygons around it, read back into the render surface and presented,
-// and a pixel the CPU draws in between surviving the next 3D drawing. Runs in a child process
+// fan with depth-tested and blended polygons around it, read back into the render surface and
+// presented; a pixel the CPU draws in between survives the next 3D drawing, and the key colour
+// of a keyed texture lets the polygon behind show. Runs in a child process
 // that ends with _Exit, as the GL driver keeps allocations to the end of the process.
 #include <cstdlib>
 
@@ -59,12 +60,24 @@ int texturedFanIsDrawn() {
   if (qVidLockRender() != 0) return 12;
   qVidGetRenderPixels()[5 * qVidGetRenderPitch() / 2 + 5] = 0xFFFF;
   qVidUnlockRender();
+  // A keyed texture over a polygon behind it: the key texel shows what is behind.
+  u16 keyedTexels[4] = {0xFFE0, 0xFFE0, 0xFFE0, 0};
+  qImgImage* keyedImage = qImgNew();
+  qImgSetSize(keyedImage, 2, 2);
+  qImgSetBuffers(keyedImage, keyedTexels, nullptr);
+  qImgSetFlags(keyedImage, QIMG_FLAG_16BIT);
+  qVidTexture* keyed = qVidOps.draw.createTexture("keyed", keyedImage, 1, 1, 1);
   qVidBeginScene();
-  Quad more(500, 300, 600, 400, 0.5f);
-  qVidOps.prim.drawFlatPoly(more.v, 0xF800, 255, 4, 0, 0);
+  Quad behind(400, 300, 500, 400, 0.4f);
+  qVidOps.prim.drawFlatPoly(behind.v, 0xF800, 255, 4, 0, 0);
+  Quad front(400, 300, 500, 400, 0.6f);
+  qVidOps.prim.drawTexturedPoly(front.v, front.uv, 4, keyed, 0, 1.0f, 0);
   qVidEndScene();
   if (qVidPresent(nullptr, nullptr, 0, 0) != 0) return 13;
-  if (at(5, 5) != 0xFFFF || at(550, 350) != 0xF800 || at(150, 150) != 0xF800) return 14;
+  if (at(5, 5) != 0xFFFF || at(150, 150) != 0xF800) return 14;
+  if (at(425, 325) != 0xFFE0 || at(475, 375) != 0xF800) return 16;
+  qVidOps.draw.freeTexture(keyed);
+  qImgDestroy(keyedImage);
 
   qVidOps.draw.freeTexture(texture);
   qImgDestroy(image);
