@@ -322,10 +322,10 @@ enum : int32 {
   QVID_MAX_CLEAR_RECTS = 16,
 };
 struct qVidTexture {
-  plat::Vid3DSource* source;   // the lockable CPU copy, until releaseTextureSource
+  plat::Vid3DSource* source;    // the lockable CPU copy, until releaseTextureSource
   plat::Vid3DTexture* surface;  // the device copy
   u32 handle;
-  int32 blend;  // QVID_BLEND_*
+  int32 blend;               // QVID_BLEND_*
   int32 addressU, addressV;  // QVID_ADDRESS_*
 };
 using qVidTLVertex = plat::Vid3DVertex;
