@@ -87,8 +87,8 @@ void Restore(const Entry& e) {
 }
 
 // A lit fan: triangles (0, i + 1, i + 2) sharing the first one's gradients.
-void LitFan(qImgTexture* texture, const qRndrVertex* v, const qRndrViewPoints* view, const qRndrDepthPlane* plane,
-            const qRndrTexMap* map, const float* in, int32 count, int32 shade) {
+void LitFan(qImgTexture* texture, const qRndrVertex* v, const qRndrViewPoints* view,
+            const qRndrDepthPlane* plane, const qRndrTexMap* map, const float* in, int32 count, int32 shade) {
   for (int32 i = 0; i + 2 < count; ++i) {
     const qRndrVertex tri[3] = {v[0], v[i + 1], v[i + 2]};
     const float ti[3] = {in[0], in[i + 1], in[i + 2]};
@@ -139,11 +139,12 @@ void qRndrDrawFlatPoly(const qRndrVertex* vertices, const qRndrDepthPlane* plane
   e->shade = -1;
 }
 
-void qRndrDrawTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints* view, const qRndrDepthPlane* plane,
-                           const qRndrTexMap* map, int32 count, qImgTexture* texture, float alpha,
-                           int32 overwrite) {
+void qRndrDrawTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints* view,
+                           const qRndrDepthPlane* plane, const qRndrTexMap* map, int32 count,
+                           qImgTexture* texture, float alpha, int32 overwrite) {
   // Without a texture there is nothing to sample; queued, it would pass for a flat polygon.
-  if (!Acceptable(vertices, plane, count, "qRndrDrawTexturedPoly") || map == nullptr || texture == nullptr) return;
+  if (!Acceptable(vertices, plane, count, "qRndrDrawTexturedPoly") || map == nullptr || texture == nullptr)
+    return;
   const bool keyed = IsKeyed(texture);
   if (overwrite) {
     qRndrOverwritePoly* e = NewOverwrite();
@@ -177,9 +178,10 @@ void qRndrDrawTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints* v
 
 void qRndrDrawLitTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints* view,
                               const qRndrDepthPlane* plane, const qRndrTexMap* map, const float* intensities,
-                              int32 alpha, int32 count, qImgTexture* texture, int32 noShade, int32 overwrite) {
-  if (!Acceptable(vertices, plane, count, "qRndrDrawLitTexturedPoly") || map == nullptr || texture == nullptr ||
-      intensities == nullptr) {
+                              int32 alpha, int32 count, qImgTexture* texture, int32 noShade,
+                              int32 overwrite) {
+  if (!Acceptable(vertices, plane, count, "qRndrDrawLitTexturedPoly") || map == nullptr ||
+      texture == nullptr || intensities == nullptr) {
     return;
   }
   int32 shade = qRndrCurrentShade;
@@ -238,7 +240,8 @@ void qRndrFlushTransparent() {
     if (e.texture == nullptr) {
       qRndrRasterFlatAlpha(e.vertices, &e.depthPlane, e.count, e.alphaInt, e.colour);
     } else if (!IsKeyed(e.texture)) {
-      qRndrRasterTexturedAlpha(e.texture, e.vertices, view, &e.depthPlane, &e.texMap, e.count, e.alphaInt, e.shade);
+      qRndrRasterTexturedAlpha(e.texture, e.vertices, view, &e.depthPlane, &e.texMap, e.count, e.alphaInt,
+                               e.shade);
     } else if (e.alphaF < 1.0f) {
       qRndrRasterKeyedAlpha(e.texture, e.vertices, &e.depthPlane, &e.texMap, e.count, e.alphaF, e.shade);
     } else {
@@ -261,8 +264,8 @@ void qRndrFlushOverwrite() {
     switch (e.kind) {
       case QRNDR_OVERWRITE_FLAT:
         if (e.alpha < 255.0f) {
-          qRndrRasterFlatAlpha(e.vertices, &e.depthPlane, e.count, e.alpha > 0.0f ? static_cast<int32>(e.alpha) : 0,
-                               e.colour);
+          qRndrRasterFlatAlpha(e.vertices, &e.depthPlane, e.count,
+                               e.alpha > 0.0f ? static_cast<int32>(e.alpha) : 0, e.colour);
         } else {
           qRndrRasterFlat(e.vertices, &e.depthPlane, e.count, e.colour);
         }

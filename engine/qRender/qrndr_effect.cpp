@@ -344,15 +344,17 @@ void qRndrRippleScreen(int32 cx, int32 cy, int32 inner, int32 outer, int32 ampli
 
   // Tables up to the farthest radius the square reaches (the fast square root may overshoot a
   // little), for every radius from 0 so that no estimate ever finds an empty entry.
-  const double fx = std::fmax(std::fabs(static_cast<double>(x0) - cx), std::fabs(static_cast<double>(x1) - cx));
-  const double fy = std::fmax(std::fabs(static_cast<double>(y0) - cy), std::fabs(static_cast<double>(y1) - cy));
+  const double fx =
+      std::fmax(std::fabs(static_cast<double>(x0) - cx), std::fabs(static_cast<double>(x1) - cx));
+  const double fy =
+      std::fmax(std::fabs(static_cast<double>(y0) - cy), std::fabs(static_cast<double>(y1) - cy));
   const int64_t farthest = static_cast<int64_t>(std::sqrt(fx * fx + fy * fy) * 1.1) + 2;
   const int32 rMax = static_cast<int32>(farthest < outer ? farthest : outer);
   std::vector<float> f(static_cast<size_t>(rMax) + 1);
   f[0] = static_cast<float>(amplitude) * std::sin(phase);
   for (int32 r = 1; r <= rMax; ++r) {
-    f[static_cast<size_t>(r)] =
-        static_cast<float>(amplitude) * std::sin(phase + static_cast<float>(r) / wavelength) / static_cast<float>(r);
+    f[static_cast<size_t>(r)] = static_cast<float>(amplitude) *
+                                std::sin(phase + static_cast<float>(r) / wavelength) / static_cast<float>(r);
   }
 
   const int64_t outer2 = static_cast<int64_t>(outer) * outer;
@@ -402,8 +404,9 @@ void qRndrBlurScreen(const RECT* rect, int32 type) {
     // does not write: those start as the surface's own values.
     const Area whole = ClampArea(r.left - 1, r.top, r.right + 2, r.bottom + 1);
     for (int32 y = whole.top; y < whole.bottom; ++y) {
-      std::memcpy(CopyRow(y) + whole.left, Row(y) + whole.left,
-                  static_cast<size_t>(whole.right - whole.left > 0 ? whole.right - whole.left : 0) * sizeof(u16));
+      std::memcpy(
+          CopyRow(y) + whole.left, Row(y) + whole.left,
+          static_cast<size_t>(whole.right - whole.left > 0 ? whole.right - whole.left : 0) * sizeof(u16));
     }
     BlurVertical(r, false, m);
     BlurHorizontal(r, true, m);
@@ -421,7 +424,9 @@ void qRndrTintRectBlue(const RECT* rect) {
   if (!SurfaceReady()) return;
   const Area a = InclusiveRightArea(rect);
   if (a.Empty()) return;
-  ForEachPixel(a, [&](u32 p) { return (((p & m.red) >> 1) & m.red) | (((p & m.green) >> 1) & m.green) | (p & m.blue); });
+  ForEachPixel(a, [&](u32 p) {
+    return (((p & m.red) >> 1) & m.red) | (((p & m.green) >> 1) & m.green) | (p & m.blue);
+  });
 }
 
 void qRndrTintRectGreen(const RECT* rect) {
@@ -460,7 +465,8 @@ void qRndrDrawStreak(const qRndrStreak* s, const RECT* clip) {
   int64_t ex = s->x, ey = s->y;
   // Ends far outside any surface are rejected before the 32-bit clipper sees them.
   const int64_t lim = 1 << 28;
-  if (sx < -lim || sx > lim || sy < -lim || sy > lim || ex < -lim || ex > lim || ey < -lim || ey > lim) return;
+  if (sx < -lim || sx > lim || sy < -lim || sy > lim || ex < -lim || ex > lim || ey < -lim || ey > lim)
+    return;
   int32 x0 = static_cast<int32>(sx), y0 = static_cast<int32>(sy), x1 = static_cast<int32>(ex),
         y1 = static_cast<int32>(ey);
   const int32 c0 = OutCode(x0, y0, c), c1 = OutCode(x1, y1, c);
@@ -482,7 +488,8 @@ void qRndrDrawStreak(const qRndrStreak* s, const RECT* clip) {
   int32 err = major / 2;
   int32 x = x0, y = y0;
   for (int32 i = 0; i <= major; ++i) {
-    const int32 K = k >= 2147483647.0 ? 2147483647 : (k <= -2147483647.0 ? -2147483647 : static_cast<int32>(k));
+    const int32 K =
+        k >= 2147483647.0 ? 2147483647 : (k <= -2147483647.0 ? -2147483647 : static_cast<int32>(k));
     if (K > low) {
       const int32 w = K >> 16;
       for (int32 t = 0; t < thick; ++t) {

@@ -208,7 +208,8 @@ void qRndrDrawSprite(float x, float y, qImgTexture* texture, float b, const RECT
   const float bl = clip != nullptr ? static_cast<float>(clip->left) : 0.0f;
   const float bt = clip != nullptr ? static_cast<float>(clip->top) : 0.0f;
   const float br = clip != nullptr ? static_cast<float>(clip->right) : static_cast<float>(qRndrTarget.width);
-  const float bb = clip != nullptr ? static_cast<float>(clip->bottom) : static_cast<float>(qRndrTarget.height);
+  const float bb =
+      clip != nullptr ? static_cast<float>(clip->bottom) : static_cast<float>(qRndrTarget.height);
   if (!(left <= br - 2.0f) || !(top <= bb - 2.0f) || !(right >= bl + 1.0f) || !(bottom >= bt + 1.0f)) return;
   const float k = 0.5f / b;
   float uLeft = 0.0f, vTop = 1.0f, uRight = 1.0f, vBottom = 0.0f;

@@ -75,9 +75,9 @@ struct qRndrTransparentPoly {
 // Flat polygon: alpha 255 draws at once, less is queued; overwrite queues whatever the alpha.
 void qRndrDrawFlatPoly(const qRndrVertex* vertices, const qRndrDepthPlane* plane, u32 colour, int32 alpha,
                        int32 count, int32 overwrite);
-void qRndrDrawTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints* view, const qRndrDepthPlane* plane,
-                           const qRndrTexMap* map, int32 count, qImgTexture* texture, float alpha,
-                           int32 overwrite);
+void qRndrDrawTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints* view,
+                           const qRndrDepthPlane* plane, const qRndrTexMap* map, int32 count,
+                           qImgTexture* texture, float alpha, int32 overwrite);
 // intensities: one per vertex, 0..255.
 void qRndrDrawLitTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints* view,
                               const qRndrDepthPlane* plane, const qRndrTexMap* map, const float* intensities,
@@ -106,9 +106,9 @@ struct qRndrPointFade {
 };
 
 struct qRndrPoint {
-  float x, y;  // screen position
-  float z;     // 1/z after the depth bias
-  u32 colour;  // 16-bit display pixel in the low half
+  float x, y;                    // screen position
+  float z;                       // 1/z after the depth bias
+  u32 colour;                    // 16-bit display pixel in the low half
   const qRndrPointFade* source;  // null for a plain point
 };
 

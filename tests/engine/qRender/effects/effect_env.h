@@ -80,7 +80,8 @@ inline void ExpectGolden(const std::vector<u16>& frame, int w, int h, bool is565
     rgba[i * 4 + 1] = static_cast<uint8_t>(is565 ? (g << 2 | g >> 4) : (g << 3 | g >> 2));
     rgba[i * 4 + 2] = static_cast<uint8_t>(b << 3 | b >> 2);
   }
-  const std::string path = std::string(KORVEL_SOURCE_DIR_DEFAULT) + "/tests/fixtures/qRender/effects/" + name + ".png";
+  const std::string path =
+      std::string(KORVEL_SOURCE_DIR_DEFAULT) + "/tests/fixtures/qRender/effects/" + name + ".png";
   const char* update = std::getenv("KORVEL_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
     ASSERT_TRUE(plat::PngWriteRgba(path, w, h, rgba)) << path;

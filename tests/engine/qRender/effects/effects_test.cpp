@@ -39,7 +39,8 @@ TEST_F(EffectTest, TintBlendsTowardTheColour) {
     double amount;
     int r, g, b;  // expected channels of a white pixel tinted toward black
   };
-  const Case cases[] = {{false, 0.5, 15, 15, 15}, {true, 0.5, 15, 31, 15}, {false, 1.0, 0, 0, 0}, {true, 0.0, 31, 63, 31}};
+  const Case cases[] = {
+      {false, 0.5, 15, 15, 15}, {true, 0.5, 15, 31, 15}, {false, 1.0, 0, 0, 0}, {true, 0.0, 31, 63, 31}};
   for (const Case& c : cases) {
     Start(c.is565, 8, 4, c.is565 ? 0xFFFF : 0x7FFF);
     qRndrSetScreenTint(0, nullptr, c.amount);
@@ -296,7 +297,8 @@ class BlitTest : public ::testing::Test {
 };
 
 TEST_F(BlitTest, CopiesKeysBlendsAndLooksUpPalettes) {
-  auto img = ktest::MakeTexture16(4, 3, [](int x, int y) { return static_cast<u16>(x == 1 ? 0 : 0x1000 + y * 4 + x); });
+  auto img = ktest::MakeTexture16(
+      4, 3, [](int x, int y) { return static_cast<u16>(x == 1 ? 0 : 0x1000 + y * 4 + x); });
   qRndrBlitImage(&img->image, 2, 3, 0, nullptr);
   EXPECT_EQ(env.At(2, 3), 0x1000);
   EXPECT_EQ(env.At(3, 3), 0) << "unkeyed: every pixel";
@@ -317,7 +319,8 @@ TEST_F(BlitTest, CopiesKeysBlendsAndLooksUpPalettes) {
   EXPECT_EQ(env.At(1, 1), 0x0101);
 
   auto alpha = ktest::MakeTexture16(3, 1, [](int, int) { return static_cast<u16>(0xFFFF); });
-  ktest::AddAlphaMap(alpha.get(), [](int x, int) { return static_cast<u8>(x == 0 ? 255 : (x == 1 ? 128 : 3)); });
+  ktest::AddAlphaMap(alpha.get(),
+                     [](int x, int) { return static_cast<u8>(x == 0 ? 255 : (x == 1 ? 128 : 3)); });
   qRndrBlitImageSoftware(&alpha->image, 0, 10, 0, nullptr);
   EXPECT_EQ(env.At(0, 10), 0xFFFF);
   EXPECT_EQ(env.At(2, 10), 0x0101) << "alpha 3 leaves the pixel on 5-6-5";

@@ -43,7 +43,8 @@ class SceneTest : public ::testing::Test {
     const qRndrDepthPlane plane = {{v[0], v[1], v[2]}};
     qRndrDrawFlatPoly(v.data(), &plane, colour, alpha, 4, overwrite);
   }
-  void Textured(qImgTexture* t, float x0, float y0, float x1, float y1, float invZ, float alpha, int overwrite = 0) {
+  void Textured(qImgTexture* t, float x0, float y0, float x1, float y1, float invZ, float alpha,
+                int overwrite = 0) {
     const std::vector<qRndrVertex> v = Square(x0, y0, x1, y1, invZ);
     const qRndrDepthPlane plane = {{v[0], v[1], v[2]}};
     const qRndrTexMap map = {{{0, 0}, {1, 0}, {1, 1}}};
@@ -115,6 +116,29 @@ TEST_F(SceneTest, TexturedPolygonsByKeyAndAlpha) {
   EXPECT_EQ(etest::Red(false, env.At(24, 4)), 15);
 }
 
+TEST_F(SceneTest, LitPolygonsDrawAsFansOrWait) {
+  auto plain = ktest::MakeTexture16(8, 8, [](int, int) { return static_cast<u16>(0x7FFF); });
+  auto keyed = ktest::MakeTexture16(8, 8, [](int, int) { return static_cast<u16>(0x7FFF); });
+  keyed->image.flags |= QIMG_FLAG_KEYED;
+  qRndrPrepareTexture(&plain->image);
+  qRndrPrepareTexture(&keyed->image);
+  const float light[5] = {0, 0, 0, 0, 0};  // no fog: the texels themselves
+  const std::vector<qRndrVertex> pent = {
+      {4, 2, 0.5f}, {12, 6, 0.5f}, {10, 14, 0.5f}, {2, 14, 0.5f}, {0, 6, 0.5f}};
+  const qRndrDepthPlane plane = {{pent[0], pent[1], pent[2]}};
+  const qRndrTexMap map = {{{0, 0}, {1, 0}, {1, 1}}};
+  qRndrDrawLitTexturedPoly(pent.data(), nullptr, &plane, &map, light, 255, 5, &plain->entry, 1, 0);
+  EXPECT_EQ(env.At(4, 12), 0x7FFF) << "all three triangles of the fan are drawn at once";
+  EXPECT_EQ(env.At(6, 4), 0x7FFF);
+  qRndrDrawLitTexturedPoly(pent.data(), nullptr, &plane, &map, light, 100, 5, &keyed->entry, 1, 0);
+  qRndrDrawLitTexturedPoly(pent.data(), nullptr, &plane, &map, light, 100, 5, &plain->entry, 1, 1);
+  ASSERT_EQ(qRndrGetTransparentCount(), 1);
+  EXPECT_EQ(qRndrGetTransparentPoly(0)->alphaInt, 255) << "keyed lit polygons are drawn solid";
+  ASSERT_EQ(qRndrGetOverwriteCount(), 1);
+  EXPECT_EQ(qRndrGetOverwritePoly(0)->kind, QRNDR_OVERWRITE_LIT);
+  EXPECT_FLOAT_EQ(qRndrGetOverwritePoly(0)->intensities[4], 0.0f);
+}
+
 TEST_F(SceneTest, OverwriteDrawsOverNearerOpaquePolygons) {
   Flat(0, 0, 16, 16, 0.9f, 0x7C00, 255);
   Flat(4, 4, 12, 12, 0.1f, 0x001F, 255, 1);
@@ -162,6 +186,21 @@ TEST_F(SceneTest, EntriesRestoreTheirWindingAndBias) {
   EXPECT_EQ(qRndrWinding, 0);
   EXPECT_FLOAT_EQ(qRndrDepthBias.offset, 0.25f);
   EXPECT_FLOAT_EQ(qRndrDepthBias.scale, 2.0f);
+}
+
+TEST_F(SceneTest, BlendToFogMovesEachChannelWithoutBorrowing) {
+  float black[3] = {0, 0, 0};
+  qRndrSetFogColor(black);
+  qRndrUseFogColor();
+  u32 p = 0x7FFF;
+  qRndrBlendToFog(&p, 128);
+  EXPECT_EQ(p, Rgb(false, 15, 15, 15));
+  float grey[3] = {0.5f, 0.5f, 0.5f};
+  qRndrSetFogColor(grey);
+  qRndrUseFogColor();
+  p = 0;
+  qRndrBlendToFog(&p, 256);
+  EXPECT_EQ(p, qRndrCurrentFog.pixel);
 }
 
 // ---- Light points ----
@@ -219,11 +258,11 @@ TEST_F(SceneTest, PointsFadeWithDistance) {
     u16 expected;  // over a black background, point colour white 5-5-5
   };
   const Case cases[] = {
-      {10.0f, 10.0f, 20.0f, 0x7FFF},               // at near: full colour
-      {20.0f, 10.0f, 20.0f, 0},                    // at far: not drawn
-      {500.0f, 10.0f, 0.0f, 0x7FFF},               // far 0: never faded
+      {10.0f, 10.0f, 20.0f, 0x7FFF},                  // at near: full colour
+      {20.0f, 10.0f, 20.0f, 0},                       // at far: not drawn
+      {500.0f, 10.0f, 0.0f, 0x7FFF},                  // far 0: never faded
       {15.0f, 10.0f, 20.0f, Rgb(false, 15, 15, 15)},  // weight (20 - 15) x 25.6 = 128
-      {19.8f, 10.0f, 20.0f, 0},                    // weight 5: below the first step
+      {19.8f, 10.0f, 20.0f, 0},                       // weight 5: below the first step
   };
   for (const Case& c : cases) {
     const qRndrPointFade fade = {c.nearD, c.farD, 25.6f, 0, 0, 0, 0};
@@ -306,7 +345,7 @@ TEST_F(FlareTest, SpritesLieOnTheLineThroughTheCentre) {
 }
 
 TEST_F(FlareTest, SpritesClipTheirTextureAtTheBounds) {
-  qRndrDrawSprite(1, 12, &tex[0]->entry, 4, nullptr);  // left edge at -3
+  qRndrDrawSprite(1, 12, &tex[0]->entry, 4, nullptr);   // left edge at -3
   qRndrDrawSprite(31, 22, &tex[0]->entry, 4, nullptr);  // right and bottom past the target
   qRndrDrawSprite(40, 12, &tex[0]->entry, 4, nullptr);  // left 36 beyond the right bound - 2
   qRndrDrawSprite(10, 10, &tex[0]->entry, 0.9f, nullptr);
