@@ -559,7 +559,11 @@ void qRndrBlitImageSoftware(qImgImage* image, int32 x, int32 y, int32 key, const
   }
   if (sr > image->width) sr = image->width;
   if (sb > image->height) sb = image->height;
-  // Then the part that lands on the target.
+  // Then the part that lands on the target; a blit wholly outside it draws nothing.
+  if (sr <= sl || sb <= st || dx >= qRndrTarget.width || dy >= qRndrTarget.height || dx + (sr - sl) <= 0 ||
+      dy + (sb - st) <= 0) {
+    return;
+  }
   if (dx < 0) {
     sl = static_cast<int32>(sl - dx);
     dx = 0;

@@ -278,6 +278,43 @@ TEST_F(EffectTest, StreaksDrawThickLinesAndRejectOutsideOnes) {
   EXPECT_EQ(s.GuardDamage(), 0);
 }
 
+// Random rectangles, centres and sizes, many far outside: every effect keeps to its surface.
+TEST_F(EffectTest, RandomCallsNeverWriteOutsideTheSurface) {
+  Start(false, 23, 17, 0x1111);
+  plat::RandomSeed(9);
+  auto any = [](int range) { return plat::RandomNext() % (2 * range + 1) - range; };
+  for (int i = 0; i < 300; ++i) {
+    const int l = any(40), t = any(40);
+    const RECT r = {l, t, l + any(50), t + any(50)};
+    const RECT* rect = (i % 7 == 0) ? nullptr : &r;
+    switch (i % 7) {
+      case 0:
+      case 1:
+        qRndrSetScreenTint(0x7C00, rect, (i % 11) / 10.0);
+        qRndrApplyScreenTint();
+        break;
+      case 2:
+        qRndrDrawStatic(rect, 0.7);
+        break;
+      case 3:
+        qRndrRippleScreen(any(40), any(40), any(10), any(40), any(12), 0.5f + (i % 5), 0.1f * i, rect);
+        break;
+      case 4:
+        qRndrBlurScreen(rect, i % 4);
+        break;
+      case 5:
+        (i & 1) ? qRndrTintRectBlue(rect) : qRndrTintRectGreen(rect);
+        break;
+      default: {
+        const qRndrStreak st = {any(40), any(40), any(60), any(60), 0x03E0, 0.9f, 0.2f, 1 + i % 4};
+        qRndrDrawStreak(&st, rect);
+        break;
+      }
+    }
+    ASSERT_EQ(s.GuardDamage(), 0) << "call " << i;
+  }
+}
+
 // ---- Image blits ----
 
 class BlitTest : public ::testing::Test {
