@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "qClass/cls_camera.h"
+#include "qClass/cls_di.h"
+#include "qClass/cls_footprint.h"
 #include "qClass/cls_internal.h"
 #include "qClass/cls_light.h"
 #include "qClass/cls_object3d.h"
@@ -202,6 +204,8 @@ int32 vwNodeArrayIsInitialized() { return g_initialized; }
 int32 vClsShutdown() {
   vwNodeArrayFree();
   vwCameraResetSwitches();
+  vClsDIReset();
+  vwCameraResetTiler();
   return 0;
 }
 
