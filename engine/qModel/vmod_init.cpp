@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "qError/qerror.h"
+#include "qModel/vmod_draw.h"
 #include "qModel/vmod_init.h"
+#include "qModel/vmod_light.h"
 #include "qModel/vmod_matl.h"
 #include "qModel/vmod_project.h"
 #include "qRender/qrender.h"
@@ -72,6 +74,8 @@ int32 vModInit() {
   vModDrawModel = vModDrawModelSoftware;
   g_graphicsFlags = qCfgFind(Hardware() ? "GfxFlags_HW" : "GfxFlags_SW");
   vModProjectReset();
+  vModLightReset();
+  vModDrawReset();
   return 0;
 }
 
@@ -79,6 +83,8 @@ int32 vModShutdown() {
   vModFreeBuffers();
   g_graphicsFlags = nullptr;
   vModProjectReset();
+  vModLightReset();
+  vModDrawReset();
   return 0;
 }
 
