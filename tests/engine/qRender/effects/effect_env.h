@@ -1,4 +1,4 @@
-// Shared pieces of the screen-effect, draw-list and light-point tests: a 16-bit surface with a
+// Shared helpers of the screen-effect, draw-list and light-point tests: a 16-bit surface with a
 // guard band around it (so that a write outside the surface shows), pixel packing for both
 // formats, and the golden-image comparison.
 #pragma once
