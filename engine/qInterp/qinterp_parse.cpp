@@ -13,6 +13,10 @@ namespace {
 // Every keyword group of the scripts. A new group adds its table here and nowhere else.
 const qIntKeywordTable* const kTables[] = {
     &qIntKwScriptTable,
+    &qIntKwNodeTable,
+    &qIntKwSceneTable,
+    &qIntKwModelTable,
+    &qIntKwFileTable,
 };
 
 // Characters a match compared, or 0 when the keyword does not match token.
