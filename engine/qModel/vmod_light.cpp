@@ -84,7 +84,8 @@ int32 ReachVertices(int32 count, int32 mode) {
         const float d = ApproxDistance(d2);
         g_reach[k][i] = 1;
         g_distance[k][i] = d;
-        qMthVecDivide(&to, &g_toLight[k][i], d);
+        // Only a spot light looks at the direction to the vertex.
+        if (L->directional) qMthVecDivide(&to, &g_toLight[k][i], d);
       }
       any = 1;
     }
