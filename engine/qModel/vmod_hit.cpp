@@ -55,7 +55,7 @@ const Vec3* PreparePositions(const Model3D* model, bool toWorld) {
 
 // Gathers a polygon's corners; false for a polygon that cannot be tested (fewer than 3 or more
 // than 64 corners, or a corner index outside the model).
-bool Gather(const Model3D* model, const vModPolygon* poly, const Vec3* pos, Vec3* out, int32* count) {
+inline bool Gather(const Model3D* model, const vModPolygon* poly, const Vec3* pos, Vec3* out, int32* count) {
   const int32 n = vModPolyVertCount(poly);
   if (n < 3 || n > VMOD_POLY_ARRAY_VERTS || !poly->vertIdx) return false;
   for (int32 i = 0; i < n; i++) {
@@ -89,7 +89,7 @@ struct Projection {
   float sign;
 };
 
-Projection ProjectionOf(const Vec3& n) {
+inline Projection ProjectionOf(const Vec3& n) {
   const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
   int32 k = 0;
   if (ay > ax) k = 1;
@@ -98,21 +98,40 @@ Projection ProjectionOf(const Vec3& n) {
   return Projection{(k + 1) % 3, (k + 2) % 3, c < 0.0f ? -1.0f : 1.0f};
 }
 
-bool InsideProjected(const Vec3* p, int32 n, const Projection& pr, const Vec3& q) {
-  const float qi = Coord(q, pr.i), qj = Coord(q, pr.j);
+template <int32 A>
+inline float C(const Vec3& v) {
+  if constexpr (A == 0) return v.x;
+  if constexpr (A == 1) return v.y;
+  return v.z;
+}
+
+template <int32 I, int32 J>
+bool InsideProjectedAxes(const Vec3* p, int32 n, float sign, const Vec3& q) {
+  const float qi = C<I>(q), qj = C<J>(q);
   for (int32 k = 0; k < n; k++) {
     const Vec3& a = p[k];
     const Vec3& b = p[k + 1 < n ? k + 1 : 0];
-    const float ai = Coord(a, pr.i), aj = Coord(a, pr.j);
-    const float cross = (Coord(b, pr.i) - ai) * (qj - aj) - (Coord(b, pr.j) - aj) * (qi - ai);
-    if (!(cross * pr.sign > -kTol)) return false;
+    const float cross = (C<I>(b) - C<I>(a)) * (qj - C<J>(a)) - (C<J>(b) - C<J>(a)) * (qi - C<I>(a));
+    if (!(cross * sign > -kTol)) return false;
   }
   return true;
 }
 
+// The projected edge test, one loop per pair of kept axes.
+inline bool InsideProjected(const Vec3* p, int32 n, const Projection& pr, const Vec3& q) {
+  switch (pr.i) {
+    case 1:
+      return InsideProjectedAxes<1, 2>(p, n, pr.sign, q);
+    case 2:
+      return InsideProjectedAxes<2, 0>(p, n, pr.sign, q);
+    default:
+      return InsideProjectedAxes<0, 1>(p, n, pr.sign, q);
+  }
+}
+
 // The plane crossing of a segment: false when it misses (one-sided polygons need the end behind
 // the plane; the same sign bit at both ends never crosses).
-bool CrossPlane(const Vec3* p, const Vec3& n, bool twoSided, const Vec3& a, const Vec3& b, Vec3* point) {
+inline bool CrossPlane(const Vec3* p, const Vec3& n, bool twoSided, const Vec3& a, const Vec3& b, Vec3* point) {
   const float dB = Dot(Sub(b, p[0]), n);
   if (!twoSided && !(dB < 0.0f)) return false;
   const float dA = Dot(Sub(a, p[0]), n);
@@ -140,15 +159,39 @@ void HitUV(const Vec3* p, const float* uv, const Projection& pr, const Vec3& q, 
 
 bool MaterialHas(const vModMaterial* m, u16 flag) { return m && (m->flags & flag); }
 
+// The plane normal before normalising: the same direction as qMthPlaneNormal's, so the side
+// tests can reject a polygon without the square root.
+inline Vec3 RawNormal(const Vec3* p) {
+  const Vec3 e1 = Sub(p[1], p[0]), e2 = Sub(p[2], p[0]);
+  return Vec3{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
+}
+
+// The quick test of a segment with the raw normal: side tests, crossing point and projected edge
+// test, none of which depend on the normal's length. False when it cannot hit.
+inline bool MayHit(const Vec3* p, int32 n, const Vec3& raw, bool twoSided, const Vec3& a, const Vec3& b) {
+  const float dB = Dot(Sub(b, p[0]), raw);
+  if (!twoSided && !(dB < 0.0f)) return false;
+  const float dA = Dot(Sub(a, p[0]), raw);
+  if (std::signbit(dA) == std::signbit(dB)) return false;
+  const float t = dA / (dA - dB);
+  const Vec3 q{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+  return InsideProjected(p, n, ProjectionOf(raw), q);
+}
+
+// The exact test with the unit normal, for segments that passed MayHit.
+inline bool Hits(const Vec3* p, int32 n, const Vec3& normal, const Projection& pr, bool twoSided, const Vec3& a,
+                 const Vec3& b, Vec3* point) {
+  return CrossPlane(p, normal, twoSided, a, b, point) && InsideProjected(p, n, pr, *point);
+}
+
 // One segment against one polygon of corners p: on a hit the point and normal are in *hit.
 bool SegmentPolygon(const Vec3* p, int32 n, bool twoSided, const Vec3& a, const Vec3& b, vClsDIHit* hit) {
+  if (!MayHit(p, n, RawNormal(p), twoSided, a, b)) return false;
   Vec3 normal;
   qMthPlaneNormal(&p[0], &p[1], &p[2], &normal);
   hit->normal = normal;
-  if (normal.x == 0.0f && normal.y == 0.0f && normal.z == 0.0f) return false;
   Vec3 point;
-  if (!CrossPlane(p, normal, twoSided, a, b, &point)) return false;
-  if (!InsideProjected(p, n, ProjectionOf(normal), point)) return false;
+  if (!Hits(p, n, normal, ProjectionOf(normal), twoSided, a, b, &point)) return false;
   hit->point = point;
   return true;
 }
@@ -194,9 +237,7 @@ void vModDIProbeModelPoints(vwNode* node, Model3D* model, const Vec3* points, co
     const vModPolygon* poly = &model->polys[k];
     int32 n;
     if (!Gather(model, poly, pos, p, &n)) continue;
-    Vec3 normal;
-    qMthPlaneNormal(&p[0], &p[1], &p[2], &normal);
-    if (!(normal.y > 0.0f)) continue;
+    if (!(RawNormal(p).y > 0.0f)) continue;
     int32 left = 0;
     for (int32 i = 0; i < count; i++) {
       in[i] = open[i] != 0;
@@ -215,6 +256,8 @@ void vModDIProbeModelPoints(vwNode* node, Model3D* model, const Vec3* points, co
       }
     }
     if (left == 0) continue;
+    Vec3 normal;
+    qMthPlaneNormal(&p[0], &p[1], &p[2], &normal);
     for (int32 i = 0; i < count; i++) {
       if (!in[i]) continue;
       vClsDIResult* r = &results[i];
@@ -286,18 +329,23 @@ namespace {
 // the number of hits added.
 int32 SegmentsPolygon(vwNode* node, const Vec3* p, int32 n, bool twoSided, const vModPolygon* poly,
                       const Vec3* segments, const int32* open, int32 count, vClsDIResult* results) {
-  Vec3 normal;
-  qMthPlaneNormal(&p[0], &p[1], &p[2], &normal);
-  if (normal.x == 0.0f && normal.y == 0.0f && normal.z == 0.0f) return 0;
-  const Projection pr = ProjectionOf(normal);
+  const Vec3 raw = RawNormal(p);
+  Vec3 normal{0, 0, 0};
+  Projection pr{};
+  bool normalised = false;
   int32 added = 0;
   for (int32 i = 0; i < count; i++) {
     if (!open[i]) continue;
     vClsDIResult* r = &results[i];
     if (r->count < 0 || r->count >= vwDI_MAX_HITS) continue;
+    if (!MayHit(p, n, raw, twoSided, segments[2 * i], segments[2 * i + 1])) continue;
+    if (!normalised) {
+      qMthPlaneNormal(&p[0], &p[1], &p[2], &normal);
+      pr = ProjectionOf(normal);
+      normalised = true;
+    }
     Vec3 point;
-    if (!CrossPlane(p, normal, twoSided, segments[2 * i], segments[2 * i + 1], &point)) continue;
-    if (!InsideProjected(p, n, pr, point)) continue;
+    if (!Hits(p, n, normal, pr, twoSided, segments[2 * i], segments[2 * i + 1], &point)) continue;
     vClsDIHit* hit = &r->hits[r->count++];
     hit->normal = normal;
     hit->point = point;
