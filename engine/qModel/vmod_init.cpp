@@ -5,6 +5,7 @@
 
 #include "qError/qerror.h"
 #include "qModel/vmod_draw.h"
+#include "qModel/vmod_hit.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_light.h"
 #include "qModel/vmod_matl.h"
@@ -74,6 +75,7 @@ int32 vModInit() {
   vModDrawModel = vModDrawModelSoftware;
   g_graphicsFlags = qCfgFind(Hardware() ? "GfxFlags_HW" : "GfxFlags_SW");
   vModProjectReset();
+  vModDIReset();
   vModLightReset();
   vModDrawReset();
   return 0;
@@ -83,6 +85,7 @@ int32 vModShutdown() {
   vModFreeBuffers();
   g_graphicsFlags = nullptr;
   vModProjectReset();
+  vModDIReset();
   vModLightReset();
   vModDrawReset();
   return 0;
