@@ -270,7 +270,12 @@ void vModPrepareModelShading(const Model3D* model, int32* fogged, int32* lit) {
   *lit = 0;
   const float tint = vModGetTintAmount();
   if (vModGetGraphicsFlags() & 0x1) {
-    if (vModGetLightsOn() && (model->flags & VMOD_FLAG_LIT)) n = vModCountSphereLights(&centre, r);
+    // Reach marks of an earlier model must not light this one.
+    if (vModGetLightsOn() && (model->flags & VMOD_FLAG_LIT)) {
+      n = vModCountSphereLights(&centre, r);
+    } else {
+      vModClearSphereLights();
+    }
     *lit = n > 0;
     if (tint > VMOD_VISIBLE) {
       ++n;

@@ -242,6 +242,10 @@ int32 vModCountSphereLights(const Vec3* centre, float radius) {
   return count;
 }
 
+void vModClearSphereLights() {
+  for (int32 k = 0; k < g_count; ++k) g_lights[k].full = g_lights[k].reaches = 0;
+}
+
 int32 vModLightVertices(const Vec3* normal, int32 count, int32* mode, int32* varies, const u16* palette) {
   const int32 allowPerVertex = *varies;
   *varies = 0;

@@ -68,6 +68,8 @@ float vModLightAttenuation(const vwLightData* light, float d);
 // Marks the lights that reach the view-space sphere and leaves each reaching light's weight in
 // entry k of vModShadeB (suns) or vModShadeA (others). The number of reaching lights.
 int32 vModCountSphereLights(const Vec3* centre, float radius);
+// Marks no light as reaching: for a model that is not lit by lights (the tint alone may light it).
+void vModClearSphereLights();
 // Per-vertex lighting of the polygon in vModPolyView (count vertices) with face normal N: amounts
 // into vModShadeA (software: x 255) and vModShadeB (sun), and the ramp or shade selection. mode
 // and varies are in/out as the draw routines use them; palette is the texture image's palette or

@@ -189,6 +189,7 @@ TEST_F(DrawTest, MirrorCopiesPolygonsInsideItsWindowIntoTheInset) {
 
   TestModel inside;
   inside.Poly(Front(), &glass);
+  inside.polys[0].priority = 3;
   Draw(inside.Build(0));
   ASSERT_EQ(qRndrGetTransparentCount(), 2);
   const qRndrTransparentPoly* main = qRndrGetTransparentPoly(0);
@@ -196,6 +197,8 @@ TEST_F(DrawTest, MirrorCopiesPolygonsInsideItsWindowIntoTheInset) {
   EXPECT_EQ(main->biasOffset, 0.0f);
   EXPECT_EQ(copy->biasOffset, vModViewClip.nearClip);
   EXPECT_EQ(copy->hasViewPoints, 0);
+  EXPECT_FLOAT_EQ(main->biasScale, 3 * GetInverseZTolerance() + 1.0f);
+  EXPECT_EQ(copy->biasScale, main->biasScale);
   EXPECT_FLOAT_EQ(copy->vertices[0].x, main->vertices[0].x - 96.0f);
   EXPECT_FLOAT_EQ(copy->depthPlane.points[1].y, main->depthPlane.points[1].y - 96.0f);
 
@@ -295,6 +298,62 @@ TEST_F(DrawTest, TexturedPolygonsTakeLightsByTheirImage) {
   NewFrame();
   Draw(m.Build());
   EXPECT_GT(env_.At(110, 110) >> 11, 20) << std::hex << env_.At(110, 110);
+}
+
+// The tint alone lights a model that the lights do not: the lights that reached the model drawn
+// before must not light this one as well.
+TEST_F(DrawTest, LightsOfAnEarlierModelDoNotReachTheNext) {
+  vwNode* light = vwLightNew();
+  vwLightSetColor(light, 1, 0, 0);
+  static_cast<vwLightData*>(light->classData)->viewPosition = Vec3{0, 0, 4};
+  ApplyLights({light});
+  vModMaterial mat = FlatMaterial(kBlue, 255);
+  TestModel lit;
+  lit.Poly({AtScreen(10, 10), AtScreen(10, 50), AtScreen(50, 10)}, &mat);
+  TestModel tinted;
+  tinted.Poly(Front(), &mat);
+  Draw(lit.Build());
+  ASSERT_GT(env_.At(20, 20) >> 11, 28);
+  const float green[3] = {0, 1, 0};
+  vModSetTint(green, 0.5f);
+  Draw(tinted.Build(0));
+  EXPECT_EQ(env_.At(110, 110), kBlue) << std::hex << env_.At(110, 110);
+}
+
+// A fogged textured polygon takes the fog ramp and no lights, even when a light reaches it.
+TEST_F(DrawTest, FogWinsOverLightsOnTexturedPolygons) {
+  vwNode* light = vwLightNew();
+  vwLightSetColor(light, 1, 0, 0);
+  auto* l = static_cast<vwLightData*>(light->classData);
+  l->viewPosition = Vec3{0, 0, 1024};
+  l->rangeLimited = 0;  // reaches everything at full strength
+  ApplyLights({light});
+  vModSetFogNear(448);
+  vModSetFogFar(576);
+  vModSetFogColor(0, 1, 0);
+  vModApplyFogColor();
+  auto texture = ktest::MakeTexture16(8, 8, [](int, int) { return kBlue; });
+  qRndrPrepareTexture(&texture->image);
+  vModMaterial mat = FlatMaterial(0, 255);
+  mat.flags |= VMOD_MATL_TEXTURED;
+  mat.texture = &texture->entry;
+  TestModel far;
+  far.Poly({AtScreen(160, 160, 1024), AtScreen(160, 250, 1024), AtScreen(250, 160, 1024)}, &mat, false,
+           {0, 0, 0, 1, 1, 0});
+  Draw(far.Build());
+  const u16 p = env_.At(170, 170);
+  EXPECT_GT((p >> 5) & 63, 56) << std::hex << p;
+  EXPECT_LT(p >> 11, 4) << std::hex << p;
+}
+
+// A polygon that reaches behind the viewer is cut at the near depth when the node straddles it.
+TEST_F(DrawTest, NearClippingKeepsTheVisiblePart) {
+  vModMaterial mat = FlatMaterial(kBlue, 255);
+  TestModel m;
+  m.Poly({AtScreen(100, 100), AtScreen(100, 140), Vec3{4, -1, -4}}, &mat);
+  Draw(m.Build(0), VMOD_CLIP_NEAR | VMOD_CLIP_EDGES);
+  EXPECT_EQ(vModViewClip.flags, static_cast<int32>(VMOD_CLIP_NEAR | VMOD_CLIP_EDGES));
+  EXPECT_EQ(env_.At(110, 120), kBlue);
 }
 
 }  // namespace
