@@ -53,10 +53,7 @@ int32 CQGameApp::Pause() {
   return old;
 }
 
-// The module start-up and shutdown orders fill these in as the modules arrive; the engine's own
-// start-up never fails.
-BOOL CQGameApp::InitEngine(HWND /*mainWindow*/) { return TRUE; }
-void CQGameApp::ShutdownEngine() {}
+// InitEngine and ShutdownEngine: engine_modules.cpp.
 
 int32 CQGameApp::OnMciNotify(WPARAM flags, LPARAM deviceId) {
   CQGameState* const current = GetCurrentState();

@@ -11,6 +11,7 @@
 #include "qClass/cls_light.h"
 #include "qClass/cls_object3d.h"
 #include "qClass/cls_qbd.h"
+#include "qClass/cls_render.h"
 #include "qClass/cls_seq.h"
 #include "qClass/cls_window.h"
 #include "qClass/cls_world.h"
@@ -206,6 +207,7 @@ int32 vClsShutdown() {
   vwCameraResetSwitches();
   vClsDIReset();
   vwCameraResetTiler();
+  vwCameraResetRenderState();
   return 0;
 }
 

@@ -42,3 +42,27 @@ int32 qSndStopVoice(qSndVoice* voice);
 int32 qSndVoiceReserve(qSndVoice* voice);
 // Clears the reserved mark: 1 when it was reserved.
 int32 qSndVoiceUnreserve(qSndVoice* voice);
+
+// ---- Module start and the 3-D listener ----------------------------------------------------------
+// The pre-start clears the module state, remembers the window and reads the settings "SoundLOD",
+// "MuteSound" and "SoundVolume" (defaults 0, 0 and 1.0 when missing); no device is opened by it.
+
+// 1 the first time, 0 when already started.
+int32 qSndInit(HWND window);
+// Stops the CD, forgets the sound state and the settings read; returns 1.
+int32 qSndShutdown();
+// Takes the listener from a camera-to-world matrix: position = translation, facing = negated
+// third row, up = second row, velocity in world units per second (null: 0); marks it changed.
+// 0; 1 for a null matrix (nothing changes).
+int32 qSnd3DSetListener(const Matrix3x4* listener, const Vec3* velocity);
+// The speed of sound in world units per second (343 until a sound definition sets it).
+float qSndGetSpeedOfSound();
+
+// What the module holds, for the engine's own checks.
+struct qSndListener {
+  Vec3 position, facing, up, velocity;
+  int32 changed;
+};
+const qSndListener* qSndGetListener();
+int32 qSndIsStarted();
+HWND qSndGetWindow();

@@ -221,9 +221,10 @@ TEST_F(CameraTest, RenderAllSkipsACameraWithoutFieldOfView) {
   EXPECT_TRUE(Reported("not rendered: field of view"));
   EXPECT_FALSE(Reported("no render traversal"));
   vwCameraSetFOV(cam, 1.0f, 1.0f);
+  vwCameraSetTranslate(cam, 0.0f, 0.0f, 5.0f);
   Reports().clear();
   vwCameraRenderAll();
-  EXPECT_TRUE(Reported("no render traversal"));  // reaches the render pass
+  EXPECT_FLOAT_EQ(Cam(cam)->worldPosition.z, 5.0f);  // reaches the render pass
 }
 
 TEST_F(CameraTest, SwitchesReturnToStartOnShutdown) {
