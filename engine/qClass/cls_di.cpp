@@ -255,15 +255,14 @@ void Visit(vwNode* node, int32 siblings, const int32* parentFlags, int32 depth) 
     ReportFull();
     return;
   }
-  if (!node->classData && node->classType != vwCLASS_SOUND) return;
   switch (node->classType) {
     case vwCLASS_SOUND:
       return;
     case vwCLASS_LOD:
-      if (static_cast<const vwLODData*>(node->classData)->nearSquared > 5.0f) return;
+      if (node->classData && static_cast<const vwLODData*>(node->classData)->nearSquared > 5.0f) return;
       break;
     case vwCLASS_SEQUENCE:
-      if (!static_cast<const vwSequenceData*>(node->classData)->active) return;
+      if (node->classData && !static_cast<const vwSequenceData*>(node->classData)->active) return;
       break;
     case vwCLASS_CAMERA:
     case vwCLASS_OBJECT3D:
@@ -276,6 +275,7 @@ void Visit(vwNode* node, int32 siblings, const int32* parentFlags, int32 depth) 
            node->classType);
       return;
   }
+  if (!node->classData) return;
 
   int32 flags[vwDI_MAX_POINTS];
   const bool multi = !single;

@@ -182,6 +182,88 @@ TEST_F(QueryTest, LineQueriesStayBoundedOffTheGridAndWithoutOne) {
   EXPECT_EQ(qMthStackDepth(), 0);
 }
 
+TEST_F(QueryTest, ClassRulesDecideWhatASubtreeContributes) {
+  auto floorChild = [this](float y) {
+    mesh::Mesh& m = NewMesh();
+    m.Floor(-2, -2, 2, 2, y);
+    vwNode* n = vwObject3DNew();
+    vwNodeSetGraphicsData(n, m.Model());
+    return n;
+  };
+  // An object3d two levels up carries its children: the floor at local 0 stands at 5.
+  vwNode* top = vwObject3DNew();
+  vwObject3DSetTranslate(top, 15, 0, -15);
+  vwNode* mid = vwObject3DNew();
+  vwObject3DSetTranslate(mid, 0, 5, 0);
+  vwObject3DAddChild(top, mid);
+  vwObject3DAddChild(mid, floorChild(0.0f));
+  // A sequence gives only its current child; an inactive one and a LOD seen from too far nothing.
+  vwNode* seq = vwSequenceNew();
+  vwSequenceAddChild(seq, floorChild(2.0f), 0, 1.0f);
+  vwSequenceAddChild(seq, floorChild(3.0f), 1, 1.0f);
+  vwSequenceSetActive(seq, 1);
+  vwNode* idle = vwSequenceNew();
+  vwSequenceAddChild(idle, floorChild(4.0f), 0, 1.0f);
+  vwNode* lod = vwLODNew();
+  vwLODAddChild(lod, floorChild(6.0f));
+  vwLODSetRange(lod, 3.0f, 100.0f);  // nearSquared 9
+  vwObject3DAddChild(top, seq);
+  vwObject3DAddChild(top, idle);
+  vwObject3DAddChild(top, lod);
+  vwNode* plain = vwNodeNew();
+  vwNodeAddChild(top, plain);
+  vwListUpdateDirty();
+  ASSERT_EQ(vwWorldAddChild(world_, top), 0);
+  vClsDIResult r{};
+  vClsDIAltitude(world_, &r, 15, 10, -15);
+  ASSERT_EQ(r.count, 2);
+  EXPECT_FLOAT_EQ(r.hits[0].point.y, 5.0f);
+  EXPECT_FLOAT_EQ(r.hits[1].point.y, 2.0f);
+  EXPECT_TRUE(scene::Reported("Unrecognized node class type:  node = Default_node_name class_type = 0"));
+  EXPECT_EQ(qMthStackDepth(), 0);
+}
+
+TEST_F(QueryTest, NodesTestedByTheirBoxAreHitOnTheirFaces) {
+  mesh::Mesh& far = NewMesh();  // a model the box test never reaches
+  far.Add({{-4, 0, 10}, {4, 0, 10}, {4, 10, 10}, {-4, 10, 10}});
+  vwNode* n = vwObject3DNew();
+  vwNodeSetGraphicsData(n, far.Model());
+  vwObject3DSetTranslate(n, 15, 0, -15);
+  vwNodeSetIntersectBBOX(n, 1);
+  vwListUpdateDirty();
+  n->graphicsBBox = qMthBox{{-2, 0, -2}, {2, 4, 2}};
+  vwNodeComputeBBox(n);
+  vwWorldAddChild(world_, n);
+  vClsDIResult r{};
+  ASSERT_EQ(vClsDILine(world_, &r, 15, 2, -11, 15, 2, -19), 0);
+  ASSERT_EQ(r.count, 1);
+  EXPECT_EQ(r.hits[0].node, n);
+  EXPECT_EQ(r.hits[0].material, nullptr);
+  EXPECT_FLOAT_EQ(r.hits[0].point.z, -13.0f);
+  EXPECT_FLOAT_EQ(r.hits[0].normal.z, 1.0f);
+  const Vec3 seg[2] = {{15, 2, -11}, {15, 2, -19}};
+  vClsDIResult rs[1] = {};
+  vClsDILines(world_, seg, 2, rs);
+  ASSERT_EQ(rs[0].count, 1);
+  EXPECT_EQ(rs[0].hits[0].node, n);
+}
+
+TEST_F(QueryTest, VirtualBorderCellsReturnHitsWhereTheLineIs) {
+  WallNode({35, 0, -15});  // last column
+  ASSERT_EQ(vwWorldSetVirtualPartition(world_, 1), 0);
+  vwListUpdateDirty();
+  vClsDIResult r{};
+  ASSERT_EQ(vClsDILine(world_, &r, 55, 5, -11, 55, 5, -19), 0);  // two columns beyond the grid
+  ASSERT_EQ(r.count, 1);
+  EXPECT_FLOAT_EQ(r.hits[0].point.x, 55.0f);
+  EXPECT_FLOAT_EQ(r.hits[0].point.z, -15.0f);
+  const Vec3 seg[2] = {{55, 5, -11}, {55, 5, -19}};
+  vClsDIResult rs[1] = {};
+  vClsDILines(world_, seg, 2, rs);
+  ASSERT_EQ(rs[0].count, 1);
+  EXPECT_FLOAT_EQ(rs[0].hits[0].point.x, 55.0f);
+}
+
 TEST_F(QueryTest, MultiSegmentQueryKeepsOneResultPerSegment) {
   WallNode({5, 0, -5});
   WallNode({25, 0, -25});
