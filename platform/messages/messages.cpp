@@ -92,7 +92,9 @@ bool ParseConversion(std::string_view body, Conversion* conv) {
   } else {
     return false;
   }
-  conv->fmt = "%" + std::string(body);
+  // Built by appending: gcc 12 at -O3 warns falsely (-Wrestrict) on "literal" + string&&.
+  conv->fmt.assign(1, '%');
+  conv->fmt += body;
   return true;
 }
 

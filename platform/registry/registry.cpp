@@ -164,8 +164,12 @@ bool SaveRoot(RegRoot root, const RegKeys& keys) {
   for (const auto& [path, values] : keys) {
     text += "[" + path + "]\n";
     for (const auto& [name, value] : values) {
-      text += "=" + EscapeName(name) + (value.type == kRegDword ? "\tdword\t" : "\tbinary\t") +
-              std::to_string(value.bytes.size()) + "\t";
+      // Appended piece by piece: gcc 12 at -O3 warns falsely (-Wrestrict) on "literal" + string&&.
+      text += '=';
+      text += EscapeName(name);
+      text += value.type == kRegDword ? "\tdword\t" : "\tbinary\t";
+      text += std::to_string(value.bytes.size());
+      text += '\t';
       for (const char c : value.bytes) {
         text += kHex[static_cast<uint8_t>(c) >> 4];
         text += kHex[static_cast<uint8_t>(c) & 15];
