@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bytes/bytes.h"
 #include "qClass/cls_internal.h"
 #include "qClass/cls_light.h"
 #include "qClass/cls_list.h"
@@ -64,40 +65,21 @@ bool SeveralWorlds() {
 
 // ---- "VWWorld" chunk: fogState, colour r, g, b, near, far, altitude high, low, density ----
 
-void PutU32(u8* p, uint32 v) {
-  for (int32 i = 0; i < 4; i++) p[i] = static_cast<u8>(v >> (8 * i));
-}
-uint32 GetU32(const u8* p) {
-  return static_cast<uint32>(p[0]) | static_cast<uint32>(p[1]) << 8 | static_cast<uint32>(p[2]) << 16 |
-         static_cast<uint32>(p[3]) << 24;
-}
-void PutF32(u8* p, float f) {
-  uint32 v;
-  std::memcpy(&v, &f, 4);
-  PutU32(p, v);
-}
-float GetF32(const u8* p) {
-  const uint32 v = GetU32(p);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
-
 int SaveWorlds(CQSaveContext* context, void*) {
   for (const vwListEntry* e = vwListGetHead(vwLIST_WORLDS); e; e = e->next) {
     vwNode* world = e->node;
     if (e->removed || world->classType != vwCLASS_WORLD || !world->classData) continue;
     const auto* w = static_cast<const vwWorldData*>(world->classData);
     u8 rec[vwWORLD_ENV_RECORD_SIZE];
-    PutU32(rec + 0, static_cast<uint32>(w->fogState));
-    PutF32(rec + 4, w->fogColor[0]);
-    PutF32(rec + 8, w->fogColor[1]);
-    PutF32(rec + 12, w->fogColor[2]);
-    PutF32(rec + 16, w->fogNear);
-    PutF32(rec + 20, w->fogFar);
-    PutF32(rec + 24, w->fogAltitudeHigh);
-    PutF32(rec + 28, w->fogAltitudeLow);
-    PutF32(rec + 32, w->fogDensity);
+    plat::StoreU32LE(rec + 0, static_cast<uint32>(w->fogState));
+    plat::StoreF32LE(rec + 4, w->fogColor[0]);
+    plat::StoreF32LE(rec + 8, w->fogColor[1]);
+    plat::StoreF32LE(rec + 12, w->fogColor[2]);
+    plat::StoreF32LE(rec + 16, w->fogNear);
+    plat::StoreF32LE(rec + 20, w->fogFar);
+    plat::StoreF32LE(rec + 24, w->fogAltitudeHigh);
+    plat::StoreF32LE(rec + 28, w->fogAltitudeLow);
+    plat::StoreF32LE(rec + 32, w->fogDensity);
     if (qSaveWriteChunk(context, world->description, rec, vwWORLD_ENV_RECORD_SIZE) != 1) return 0;
   }
   return 1;
@@ -116,11 +98,11 @@ int LoadWorld(CQSaveContext*, const char* chunk, void* data, int size, void*) {
   vwNode* world = vwListFindNode(vwLIST_WORLDS, chunk);
   if (!world || world->classType != vwCLASS_WORLD || !world->classData) return 1;
   const u8* rec = static_cast<const u8*>(data);
-  vwWorldSetFogDensity(world, GetF32(rec + 32));
-  vwWorldSetFogState(world, static_cast<int32>(GetU32(rec + 0)));
-  vwWorldSetFogColor(world, GetF32(rec + 4), GetF32(rec + 8), GetF32(rec + 12));
-  vwWorldSetFogRange(world, GetF32(rec + 16), GetF32(rec + 20));
-  vwWorldSetFogAltitude(world, GetF32(rec + 28), GetF32(rec + 24));
+  vwWorldSetFogDensity(world, plat::LoadF32LE(rec + 32));
+  vwWorldSetFogState(world, static_cast<int32>(plat::LoadU32LE(rec + 0)));
+  vwWorldSetFogColor(world, plat::LoadF32LE(rec + 4), plat::LoadF32LE(rec + 8), plat::LoadF32LE(rec + 12));
+  vwWorldSetFogRange(world, plat::LoadF32LE(rec + 16), plat::LoadF32LE(rec + 20));
+  vwWorldSetFogAltitude(world, plat::LoadF32LE(rec + 28), plat::LoadF32LE(rec + 24));
   return 1;
 }
 

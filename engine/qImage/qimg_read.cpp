@@ -6,17 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bytes/bytes.h"
 #include "qError/qerror.h"
 #include "qImage/qimage.h"
 #include "qVideo/qvideo.h"
 
 namespace {
-
-u16 LoadU16(const u8* p) { return static_cast<u16>(p[0] | (p[1] << 8)); }
-u32 LoadU32(const u8* p) {
-  return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-         (static_cast<u32>(p[3]) << 24);
-}
 
 // Stored 16-bit values are little-endian; turn count of them into native order in place.
 void FromLittleEndian16(void* data, size_t count) {
@@ -24,7 +19,7 @@ void FromLittleEndian16(void* data, size_t count) {
     u8* const bytes = static_cast<u8*>(data);
     u16* const values = static_cast<u16*>(data);
     for (size_t i = 0; i < count; ++i) {
-      values[i] = LoadU16(bytes + 2 * i);
+      values[i] = plat::LoadU16LE(bytes + 2 * i);
     }
   } else {
     (void)data;
@@ -59,12 +54,12 @@ int qImgReadHeader(plat::File* file, qImgImage* image) {
     qERR(QERR_WARNING, "Image header is short\n");
     return -1;
   }
-  const u32 flags = LoadU32(header + 0);
-  const int32 width = LoadU16(header + 4);
-  const int32 height = LoadU16(header + 6);
-  const u32 third = LoadU32(header + 8);
-  const int32 paletteEntries = LoadU16(header + 12);
-  const u16 texOptions = LoadU16(header + 14);
+  const u32 flags = plat::LoadU32LE(header + 0);
+  const int32 width = plat::LoadU16LE(header + 4);
+  const int32 height = plat::LoadU16LE(header + 6);
+  const u32 third = plat::LoadU32LE(header + 8);
+  const int32 paletteEntries = plat::LoadU16LE(header + 12);
+  const u16 texOptions = plat::LoadU16LE(header + 14);
   if (!ValidSize(width, height)) {
     qERR(QERR_WARNING, "Image size %d x %d is outside 1..%d\n", width, height, QIMG_MAX_SIZE);
     return -1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bytes/bytes.h"
 #include "qError/qerror.h"
 #include "qImage/qimg_tex_internal.h"
 #include "qUtil/qutil.h"
@@ -21,23 +22,6 @@ bool SameName(const char* a, const char* b) {
     if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
     if (*a == '\0') return true;
   }
-}
-
-u32 LoadU32(const u8* p) {
-  return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-         (static_cast<u32>(p[3]) << 24);
-}
-
-void PutU16(std::vector<u8>* out, u32 v) {
-  out->push_back(static_cast<u8>(v));
-  out->push_back(static_cast<u8>(v >> 8));
-}
-void PutU32(std::vector<u8>* out, u32 v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
-void SetU32(std::vector<u8>* out, size_t at, u32 v) {
-  for (int i = 0; i < 4; ++i) (*out)[at + i] = static_cast<u8>(v >> (8 * i));
 }
 
 qImgArchive* OpenArchive(const char* name) {
@@ -227,9 +211,9 @@ int qImgArchiveReadTable(plat::File* file, qImgArchiveTable* table) {
     qERR(QERR_WARNING, "Archive header is short\n");
     return -1;
   }
-  const u32 version = LoadU32(header + 4);
-  const u32 paletteCount = LoadU32(header + 8);
-  const u32 entryCount = LoadU32(header + 12);
+  const u32 version = plat::LoadU32LE(header + 4);
+  const u32 paletteCount = plat::LoadU32LE(header + 8);
+  const u32 entryCount = plat::LoadU32LE(header + 12);
   if (version != QIMG_ARCHIVE_VERSION) {
     qERR(QERR_WARNING, "Archive version %u is not %d\n", version, QIMG_ARCHIVE_VERSION);
     return -1;
@@ -256,8 +240,8 @@ int qImgArchiveReadTable(plat::File* file, qImgArchiveTable* table) {
     qImgArchiveEntry& entry = table->entries[i];
     std::memcpy(entry.name, p, QIMG_ARCHIVE_NAME_SIZE);
     entry.name[QIMG_ARCHIVE_NAME_SIZE - 1] = '\0';
-    entry.offset = LoadU32(p + 32);
-    entry.palette = static_cast<int32>(LoadU32(p + 36));
+    entry.offset = plat::LoadU32LE(p + 32);
+    entry.palette = static_cast<int32>(plat::LoadU32LE(p + 36));
     // Every image has at least its header inside the file, after the table and the palettes.
     if (entry.offset < imagesStart || static_cast<int64_t>(entry.offset) + QIMG_HEADER_BYTES > size) {
       qERR(QERR_WARNING, "Archive entry %u (%s) has its image at %u, outside the file\n", i, entry.name,
@@ -276,7 +260,7 @@ int qImgArchiveReadTable(plat::File* file, qImgArchiveTable* table) {
   table->palettes.resize(static_cast<size_t>(paletteCount) * QIMG_PALETTE_ENTRIES);
   const u8* const pal = raw.data() + static_cast<size_t>(entryCount) * QIMG_ARCHIVE_ENTRY_BYTES;
   for (size_t i = 0; i < table->palettes.size(); ++i) {
-    table->palettes[i] = static_cast<u16>(pal[2 * i] | (pal[2 * i + 1] << 8));
+    table->palettes[i] = plat::LoadU16LE(pal + 2 * i);
   }
   return 0;
 }
@@ -287,12 +271,12 @@ std::vector<u8> qImgStoreImage(const qImgImage* image) {
   u32 flags = image->flags & ~(QIMG_FLAG_OWNS_PIXELS | QIMG_FLAG_OWNS_ALPHA | QIMG_FLAG_OWNS_PALETTE |
                                QIMG_FLAG_ALPHA_IN_FILE | QIMG_FLAG_DEFAULT);
   if (image->alphaMap != nullptr) flags |= QIMG_FLAG_ALPHA_IN_FILE;
-  PutU32(&out, flags);
-  PutU16(&out, static_cast<u16>(image->width));
-  PutU16(&out, static_cast<u16>(image->height));
-  PutU32(&out, image->headerByte);
-  PutU16(&out, static_cast<u16>(image->paletteSize));
-  PutU16(&out, image->texOptions);
+  plat::AppendU32LE(&out, flags);
+  plat::AppendU16LE(&out, static_cast<u16>(image->width));
+  plat::AppendU16LE(&out, static_cast<u16>(image->height));
+  plat::AppendU32LE(&out, image->headerByte);
+  plat::AppendU16LE(&out, static_cast<u16>(image->paletteSize));
+  plat::AppendU16LE(&out, image->texOptions);
   const bool indexed = image->paletteSize > 0 || !(image->flags & QIMG_FLAG_16BIT);
   const int32 pitch = image->pitch > 0 ? image->pitch : image->width;
   for (int32 y = 0; y < image->height; ++y) {
@@ -301,7 +285,7 @@ std::vector<u8> qImgStoreImage(const qImgImage* image) {
       if (indexed) {
         out.push_back(static_cast<const u8*>(image->pixels)[at]);
       } else {
-        PutU16(&out, static_cast<const u16*>(image->pixels)[at]);
+        plat::AppendU16LE(&out, static_cast<const u16*>(image->pixels)[at]);
       }
     }
   }
@@ -309,7 +293,7 @@ std::vector<u8> qImgStoreImage(const qImgImage* image) {
   if (image->paletteSize > 0 && !(image->flags & QIMG_FLAG_SHARED_PALETTE) && image->palette != nullptr) {
     for (int32 i = 0; i < image->paletteSize; ++i) {
       if (image->flags & QIMG_FLAG_16BIT) {
-        PutU16(&out, image->palette[i]);
+        plat::AppendU16LE(&out, image->palette[i]);
       } else {
         out.push_back(static_cast<u8>(image->palette[i]));
       }
@@ -331,20 +315,20 @@ std::vector<u8> qImgArchiveBuild(const std::vector<qImgArchiveMember>& members, 
       return {};
     }
   }
-  PutU32(&out, 0);
-  PutU32(&out, QIMG_ARCHIVE_VERSION);
-  PutU32(&out, static_cast<u32>(paletteCount));
-  PutU32(&out, static_cast<u32>(members.size()));
-  PutU32(&out, 0);
-  PutU32(&out, 0);
+  plat::AppendU32LE(&out, 0);
+  plat::AppendU32LE(&out, QIMG_ARCHIVE_VERSION);
+  plat::AppendU32LE(&out, static_cast<u32>(paletteCount));
+  plat::AppendU32LE(&out, static_cast<u32>(members.size()));
+  plat::AppendU32LE(&out, 0);
+  plat::AppendU32LE(&out, 0);
   const size_t tableAt = out.size();
   out.resize(tableAt + members.size() * QIMG_ARCHIVE_ENTRY_BYTES, 0);
-  for (u16 colour : palettes) PutU16(&out, colour);
+  for (u16 colour : palettes) plat::AppendU16LE(&out, colour);
   for (size_t i = 0; i < members.size(); ++i) {
     const size_t entryAt = tableAt + i * QIMG_ARCHIVE_ENTRY_BYTES;
     std::memcpy(&out[entryAt], members[i].name.c_str(), members[i].name.size());
-    SetU32(&out, entryAt + 32, static_cast<u32>(out.size()));
-    SetU32(&out, entryAt + 36, static_cast<u32>(members[i].palette));
+    plat::StoreU32LE(&out[entryAt + 32], static_cast<u32>(out.size()));
+    plat::StoreU32LE(&out[entryAt + 36], static_cast<u32>(members[i].palette));
     out.insert(out.end(), members[i].stored.begin(), members[i].stored.end());
   }
   return out;

@@ -2,6 +2,7 @@
 // archive the machine's texture memory selects, mip chains, and the world file's texture section.
 #include <cstring>
 
+#include "platform/bytes/bytes.h"
 #include "qError/qerror.h"
 #include "qImage/qimg_fonts.h"
 #include "qImage/qimg_tex_internal.h"
@@ -282,7 +283,7 @@ int32 qImgReadTextureDirectory(int32 count, plat::File* file) {
   std::vector<int32> next(static_cast<size_t>(count));
   for (int32 i = 0; i < count; ++i) {
     const u8* const p = &in[static_cast<size_t>(i) * QIMG_TEXTURE_RECORD_BYTES];
-    next[i] = static_cast<int32>(p[32] | (p[33] << 8) | (p[34] << 16) | (static_cast<u32>(p[35]) << 24));
+    next[i] = plat::LoadS32LE(p + 32);
     if (next[i] < -1 || next[i] >= count || next[i] == i) {
       qERR(QERR_ERROR, "Texture directory entry %d links to %d of %d\n", i, next[i], count);
       return -1;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
 #include "qError/qerror.h"
 #include "qInterp/qinterp.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-int32 LoadS32(const unsigned char* p) {
-  return static_cast<int32>(static_cast<uint32>(p[0]) | static_cast<uint32>(p[1]) << 8 |
-                            static_cast<uint32>(p[2]) << 16 | static_cast<uint32>(p[3]) << 24);
-}
-int32 LoadS32(const std::vector<unsigned char>& b, size_t at) { return LoadS32(&b[at]); }
+int32 LoadS32(const std::vector<unsigned char>& b, size_t at) { return plat::LoadS32LE(&b[at]); }
 
 bool ReadAll(std::FILE* f, std::vector<unsigned char>* out) {
   if (std::fseek(f, 0, SEEK_END) != 0) return false;
@@ -156,13 +153,13 @@ bool CQInterpreter::ReadCachedLine(std::FILE* stream) {
   line_.clear();
   unsigned char head[8];
   if (std::fread(head, 1, 4, stream) != 4) return false;
-  const int32 length = LoadS32(head);
+  const int32 length = plat::LoadS32LE(head);
   if (length == 0) return false;
   if (length < 0 || length > QINT_CACHE_MAX_RECORD || std::fread(head + 4, 1, 4, stream) != 4) {
     qERR(QERR_WARNING, "script cache %s: damaged record", cacheFileName_.c_str());
     return false;
   }
-  const int32 count = LoadS32(head + 4);
+  const int32 count = plat::LoadS32LE(head + 4);
   line_.resize(static_cast<size_t>(length));
   if (std::fread(line_.data(), 1, line_.size(), stream) != line_.size() ||
       !TokensFit(reinterpret_cast<const unsigned char*>(line_.data()), length, count)) {

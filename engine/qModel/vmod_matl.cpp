@@ -1,5 +1,7 @@
 // Materials: one table shared by every model of the mission. Callers never make a material
 // directly: they fill a scratch record and ask for an equal one, so equal materials are shared.
+#include "qModel/vmod_matl.h"
+
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -7,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bytes/bytes.h"
 #include "qError/qerror.h"
 #include "qImage/qimg_texture.h"
-#include "qModel/vmod_matl.h"
 #include "qReader/qreader.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
@@ -147,22 +149,6 @@ char* HeapCopy(const char* text) {
   if (copy != nullptr) std::memcpy(copy, text, size);
   return copy;
 }
-
-void PutU16(std::vector<u8>* out, u32 v) {
-  out->push_back(static_cast<u8>(v));
-  out->push_back(static_cast<u8>(v >> 8));
-}
-void PutU32(std::vector<u8>* out, u32 v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
-void PutF32(std::vector<u8>* out, float f) { PutU32(out, std::bit_cast<u32>(f)); }
-u32 GetU32(const u8* p) {
-  return static_cast<u32>(p[0]) | (static_cast<u32>(p[1]) << 8) | (static_cast<u32>(p[2]) << 16) |
-         (static_cast<u32>(p[3]) << 24);
-}
-u16 GetU16(const u8* p) { return static_cast<u16>(p[0] | (p[1] << 8)); }
-float GetF32(const u8* p) { return std::bit_cast<float>(GetU32(p)); }
 
 bool WriteAll(plat::File* file, const std::vector<u8>& bytes) {
   return plat::FileWrite(file, bytes.data(), bytes.size()) == static_cast<int64_t>(bytes.size());
@@ -491,7 +477,7 @@ int32 vModWriteMaterials(plat::File* file) {
                          static_cast<u32>(g_usedHead)};
   for (u32 word : header) {
     std::vector<u8> bytes;
-    PutU32(&bytes, word);
+    plat::AppendU32LE(&bytes, word);
     if (!WriteAll(file, bytes)) qERR(QERR_ERROR, "Error writing material buffer.");
   }
   if (g_table == nullptr || g_capacity == 0) return 0;
@@ -500,20 +486,20 @@ int32 vModWriteMaterials(plat::File* file) {
   for (int32 i = 0; i < g_capacity; ++i) {
     const vModMaterial& m = g_table[i];
     const bool used = g_inUse[static_cast<size_t>(i)] != 0;
-    PutU16(&table, m.flags);
-    PutU16(&table, m.color16);
-    PutF32(&table, m.r);
-    PutF32(&table, m.g);
-    PutF32(&table, m.b);
+    plat::AppendU16LE(&table, m.flags);
+    plat::AppendU16LE(&table, m.color16);
+    plat::AppendF32LE(&table, m.r);
+    plat::AppendF32LE(&table, m.g);
+    plat::AppendF32LE(&table, m.b);
     const int32 texture = used && (m.flags & VMOD_MATL_TEXTURED) ? qImgTextureIndex(m.texture) : -1;
-    PutU32(&table, static_cast<u32>(texture));
-    PutU32(&table, m.word20);
-    PutF32(&table, m.factor1);
-    PutF32(&table, m.factor2);
-    PutU32(&table, static_cast<u32>(m.surfaceType));
-    PutU32(&table, 0);
-    PutU16(&table, static_cast<u16>(m.prev));
-    PutU16(&table, static_cast<u16>(m.next));
+    plat::AppendU32LE(&table, static_cast<u32>(texture));
+    plat::AppendU32LE(&table, m.word20);
+    plat::AppendF32LE(&table, m.factor1);
+    plat::AppendF32LE(&table, m.factor2);
+    plat::AppendU32LE(&table, static_cast<u32>(m.surfaceType));
+    plat::AppendU32LE(&table, 0);
+    plat::AppendU16LE(&table, static_cast<u16>(m.prev));
+    plat::AppendU16LE(&table, static_cast<u16>(m.next));
   }
   if (!WriteAll(file, table)) {
     qERR(QERR_ERROR, "Error writing material buffer.");
@@ -524,14 +510,15 @@ int32 vModWriteMaterials(plat::File* file) {
     if (!(m.flags & VMOD_MATL_CYCLING) || m.cycle == nullptr) continue;
     std::vector<u8> block;
     const vModCycleTexture& c = *m.cycle;
-    PutU32(&block, static_cast<u32>(c.loop));
-    PutU32(&block, static_cast<u32>(c.frameStamp));
-    PutF32(&block, c.position);
-    PutF32(&block, c.speed);
-    PutU32(&block, static_cast<u32>(c.frameCount));
-    PutU32(&block, static_cast<u32>(c.framesAdded));
-    PutU32(&block, 0);
-    for (int32 f = 0; f < c.frameCount; ++f) PutU32(&block, static_cast<u32>(qImgTextureIndex(c.frames[f])));
+    plat::AppendU32LE(&block, static_cast<u32>(c.loop));
+    plat::AppendU32LE(&block, static_cast<u32>(c.frameStamp));
+    plat::AppendF32LE(&block, c.position);
+    plat::AppendF32LE(&block, c.speed);
+    plat::AppendU32LE(&block, static_cast<u32>(c.frameCount));
+    plat::AppendU32LE(&block, static_cast<u32>(c.framesAdded));
+    plat::AppendU32LE(&block, 0);
+    for (int32 f = 0; f < c.frameCount; ++f)
+      plat::AppendU32LE(&block, static_cast<u32>(qImgTextureIndex(c.frames[f])));
     if (!WriteAll(file, block)) {
       qERR(QERR_ERROR, "Error writing material buffer.");
       return 0;
@@ -546,10 +533,10 @@ int32 vModReadMaterials(plat::File* file) {
     qERR(QERR_ERROR, "Error reading Vexal Material buffer data.");
     return -1;
   }
-  const u32 count = GetU32(header);
-  const u32 used = GetU32(header + 4);
-  const int32 freeHead = static_cast<int32>(GetU32(header + 8));
-  const int32 usedHead = static_cast<int32>(GetU32(header + 12));
+  const u32 count = plat::LoadU32LE(header);
+  const u32 used = plat::LoadU32LE(header + 4);
+  const int32 freeHead = static_cast<int32>(plat::LoadU32LE(header + 8));
+  const int32 usedHead = static_cast<int32>(plat::LoadU32LE(header + 12));
   if (count == 0) return 0;
   const int32 c = static_cast<int32>(count);
   if (count > VMOD_MATERIALS_MAX || used > count || freeHead < -1 || freeHead >= c || usedHead < -1 ||
@@ -567,7 +554,8 @@ int32 vModReadMaterials(plat::File* file) {
   // Both lists must be well formed and cover every record exactly once, so later walks end.
   std::vector<int16> next(static_cast<size_t>(c));
   for (int32 i = 0; i < c; ++i) {
-    next[i] = static_cast<int16>(GetU16(&raw[static_cast<size_t>(i) * VMOD_MATERIAL_RECORD_BYTES + 42]));
+    next[i] =
+        static_cast<int16>(plat::LoadU16LE(&raw[static_cast<size_t>(i) * VMOD_MATERIAL_RECORD_BYTES + 42]));
   }
   std::vector<u8> seen(static_cast<size_t>(c), 0);
   std::vector<int16> prev(static_cast<size_t>(c), -1);
@@ -602,12 +590,12 @@ int32 vModReadMaterials(plat::File* file) {
     }
   };
   for (int32 i = usedHead; i != -1; i = next[i]) {
-    const u16 flags = GetU16(&raw[static_cast<size_t>(i) * VMOD_MATERIAL_RECORD_BYTES]);
+    const u16 flags = plat::LoadU16LE(&raw[static_cast<size_t>(i) * VMOD_MATERIAL_RECORD_BYTES]);
     if (!(flags & VMOD_MATL_CYCLING)) continue;
     u8 block[VMOD_CYCLE_RECORD_BYTES];
     const bool haveBlock = plat::FileReadExact(file, block, sizeof block);
-    const int32 frames = haveBlock ? static_cast<int32>(GetU32(block + 16)) : 0;
-    const int32 added = haveBlock ? static_cast<int32>(GetU32(block + 20)) : 0;
+    const int32 frames = haveBlock ? static_cast<int32>(plat::LoadU32LE(block + 16)) : 0;
+    const int32 added = haveBlock ? static_cast<int32>(plat::LoadU32LE(block + 20)) : 0;
     std::vector<u8> indexes;
     vModCycleTexture* cycle = nullptr;
     if (haveBlock && frames >= 1 && added >= 0 && added <= frames &&
@@ -624,13 +612,14 @@ int32 vModReadMaterials(plat::File* file) {
       qERR(QERR_ERROR, "Error reading Vexal Material cycle texture data.");
       return -1;
     }
-    cycle->loop = static_cast<int32>(GetU32(block));
-    cycle->frameStamp = static_cast<int32>(GetU32(block + 4));
-    cycle->position = GetF32(block + 8);
-    cycle->speed = GetF32(block + 12);
+    cycle->loop = static_cast<int32>(plat::LoadU32LE(block));
+    cycle->frameStamp = static_cast<int32>(plat::LoadU32LE(block + 4));
+    cycle->position = plat::LoadF32LE(block + 8);
+    cycle->speed = plat::LoadF32LE(block + 12);
     cycle->framesAdded = added;
     for (int32 f = 0; f < frames; ++f) {
-      qImgTexture* const t = TextureFromFile(static_cast<int32>(GetU32(&indexes[static_cast<size_t>(f) * 4])));
+      qImgTexture* const t =
+          TextureFromFile(static_cast<int32>(plat::LoadU32LE(&indexes[static_cast<size_t>(f) * 4])));
       cycle->frames[f] = t != nullptr ? t : qImgGetDefaultTexture();
     }
     cycles[i] = cycle;
@@ -658,18 +647,18 @@ int32 vModReadMaterials(plat::File* file) {
     m.next = next[i];
     if (seen[i] != 2) continue;
     g_inUse[static_cast<size_t>(i)] = 1;
-    m.flags = GetU16(p);
-    m.color16 = GetU16(p + 2);
-    m.r = GetF32(p + 4);
-    m.g = GetF32(p + 8);
-    m.b = GetF32(p + 12);
-    m.word20 = GetU32(p + 20);
-    m.factor1 = GetF32(p + 24);
-    m.factor2 = GetF32(p + 28);
-    m.surfaceType = static_cast<int32>(GetU32(p + 32));
+    m.flags = plat::LoadU16LE(p);
+    m.color16 = plat::LoadU16LE(p + 2);
+    m.r = plat::LoadF32LE(p + 4);
+    m.g = plat::LoadF32LE(p + 8);
+    m.b = plat::LoadF32LE(p + 12);
+    m.word20 = plat::LoadU32LE(p + 20);
+    m.factor1 = plat::LoadF32LE(p + 24);
+    m.factor2 = plat::LoadF32LE(p + 28);
+    m.surfaceType = static_cast<int32>(plat::LoadU32LE(p + 32));
     m.cycle = cycles[i];
     if (m.flags & VMOD_MATL_TEXTURED) {
-      m.texture = TextureFromFile(static_cast<int32>(GetU32(p + 16)));
+      m.texture = TextureFromFile(static_cast<int32>(plat::LoadU32LE(p + 16)));
     } else {
       const float rgb[3] = {m.r, m.g, m.b};
       m.color16 = qVidPackVec3(rgb);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bytes/bytes.h"
 #include "qError/qerror.h"
 #include "qModel/qmodel.h"
 #include "qModel/vmod_model_int.h"
@@ -16,77 +17,51 @@ namespace {
 
 // ---- Byte packing ----
 
-void PutU32(std::vector<u8>* out, uint32 v) {
-  const u8 b[4] = {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)};
-  out->insert(out->end(), b, b + 4);
-}
-void PutI32(std::vector<u8>* out, int32 v) { PutU32(out, uint32(v)); }
-void PutU16(std::vector<u8>* out, uint16 v) {
-  out->push_back(u8(v));
-  out->push_back(u8(v >> 8));
-}
-void PutF32(std::vector<u8>* out, float v) {
-  uint32 bits;
-  std::memcpy(&bits, &v, 4);
-  PutU32(out, bits);
-}
 void PutVec3s(std::vector<u8>* out, const Vec3* v, int32 count) {
   for (int32 i = 0; i < count; i++) {
-    PutF32(out, v[i].x);
-    PutF32(out, v[i].y);
-    PutF32(out, v[i].z);
+    plat::AppendF32LE(out, v[i].x);
+    plat::AppendF32LE(out, v[i].y);
+    plat::AppendF32LE(out, v[i].z);
   }
 }
 
-uint32 GetU32(const u8* p) {
-  return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24;
-}
-int32 GetI32(const u8* p) { return int32(GetU32(p)); }
-uint16 GetU16(const u8* p) { return uint16(p[0] | p[1] << 8); }
-float GetF32(const u8* p) {
-  const uint32 bits = GetU32(p);
-  float v;
-  std::memcpy(&v, &bits, 4);
-  return v;
-}
-
 void PutRecord(std::vector<u8>* out, const Model3D& m) {
-  PutI32(out, m.drawType);
-  PutU32(out, m.flags);
-  PutI32(out, m.refCount);
-  PutI32(out, m.polyCount);
-  PutI32(out, m.vertCount);
-  PutI32(out, m.normalCount);
-  PutI32(out, m.morphCount);
-  PutI32(out, m.lightPointCount);
-  PutF32(out, m.morphWeight);
-  PutF32(out, m.scrollU);
-  PutF32(out, m.scrollV);
-  PutI32(out, m.scrollFrame);
-  for (int32 i = 0; i < 5; i++) PutU32(out, 0);  // the array pointers
+  plat::AppendS32LE(out, m.drawType);
+  plat::AppendU32LE(out, m.flags);
+  plat::AppendS32LE(out, m.refCount);
+  plat::AppendS32LE(out, m.polyCount);
+  plat::AppendS32LE(out, m.vertCount);
+  plat::AppendS32LE(out, m.normalCount);
+  plat::AppendS32LE(out, m.morphCount);
+  plat::AppendS32LE(out, m.lightPointCount);
+  plat::AppendF32LE(out, m.morphWeight);
+  plat::AppendF32LE(out, m.scrollU);
+  plat::AppendF32LE(out, m.scrollV);
+  plat::AppendS32LE(out, m.scrollFrame);
+  for (int32 i = 0; i < 5; i++) plat::AppendU32LE(out, 0);  // the array pointers
   PutVec3s(out, &m.sphereCentre, 1);
-  PutF32(out, m.sphereRadius);
-  PutI32(out, m.link);
+  plat::AppendF32LE(out, m.sphereRadius);
+  plat::AppendS32LE(out, m.link);
 }
 
 // The stored record's fields; the array pointers stay null.
 Model3D GetRecord(const u8* p) {
   Model3D m{};
-  m.drawType = GetI32(p + 0);
-  m.flags = GetU32(p + 4);
-  m.refCount = GetI32(p + 8);
-  m.polyCount = GetI32(p + 12);
-  m.vertCount = GetI32(p + 16);
-  m.normalCount = GetI32(p + 20);
-  m.morphCount = GetI32(p + 24);
-  m.lightPointCount = GetI32(p + 28);
-  m.morphWeight = GetF32(p + 32);
-  m.scrollU = GetF32(p + 36);
-  m.scrollV = GetF32(p + 40);
-  m.scrollFrame = GetI32(p + 44);
-  m.sphereCentre = Vec3{GetF32(p + 68), GetF32(p + 72), GetF32(p + 76)};
-  m.sphereRadius = GetF32(p + 80);
-  m.link = GetI32(p + 84);
+  m.drawType = plat::LoadS32LE(p + 0);
+  m.flags = plat::LoadU32LE(p + 4);
+  m.refCount = plat::LoadS32LE(p + 8);
+  m.polyCount = plat::LoadS32LE(p + 12);
+  m.vertCount = plat::LoadS32LE(p + 16);
+  m.normalCount = plat::LoadS32LE(p + 20);
+  m.morphCount = plat::LoadS32LE(p + 24);
+  m.lightPointCount = plat::LoadS32LE(p + 28);
+  m.morphWeight = plat::LoadF32LE(p + 32);
+  m.scrollU = plat::LoadF32LE(p + 36);
+  m.scrollV = plat::LoadF32LE(p + 40);
+  m.scrollFrame = plat::LoadS32LE(p + 44);
+  m.sphereCentre = Vec3{plat::LoadF32LE(p + 68), plat::LoadF32LE(p + 72), plat::LoadF32LE(p + 76)};
+  m.sphereRadius = plat::LoadF32LE(p + 80);
+  m.link = plat::LoadS32LE(p + 84);
   return m;
 }
 
@@ -101,21 +76,21 @@ void PutBlock(std::vector<u8>* out, const Model3D& m) {
   if (m.morphVerts) PutVec3s(out, m.morphVerts, m.morphCount);
   for (int32 i = 0; i < m.lightPointCount && m.lightPoints; i++) {
     const vModLightPoint& lp = m.lightPoints[i];
-    PutI32(out, lp.mode);
-    PutI32(out, lp.blink);
-    PutF32(out, lp.period);
-    PutI32(out, lp.positions ? lp.posCount : 0);
-    PutF32(out, lp.timer);
-    PutU16(out, lp.index);
-    PutU16(out, lp.color2);
-    PutU16(out, uint16(lp.depthBias));
-    PutU16(out, 0);
-    PutF32(out, lp.r);
-    PutF32(out, lp.g);
-    PutF32(out, lp.b);
-    PutU16(out, lp.color16);
-    PutU16(out, 0);
-    PutU32(out, 0);  // positions
+    plat::AppendS32LE(out, lp.mode);
+    plat::AppendS32LE(out, lp.blink);
+    plat::AppendF32LE(out, lp.period);
+    plat::AppendS32LE(out, lp.positions ? lp.posCount : 0);
+    plat::AppendF32LE(out, lp.timer);
+    plat::AppendU16LE(out, lp.index);
+    plat::AppendU16LE(out, lp.color2);
+    plat::AppendU16LE(out, uint16(lp.depthBias));
+    plat::AppendU16LE(out, 0);
+    plat::AppendF32LE(out, lp.r);
+    plat::AppendF32LE(out, lp.g);
+    plat::AppendF32LE(out, lp.b);
+    plat::AppendU16LE(out, lp.color16);
+    plat::AppendU16LE(out, 0);
+    plat::AppendU32LE(out, 0);  // positions
     out->insert(out->end(), lp.appearance, lp.appearance + sizeof lp.appearance);
   }
   for (int32 i = 0; i < m.lightPointCount && m.lightPoints; i++) {
@@ -125,22 +100,22 @@ void PutBlock(std::vector<u8>* out, const Model3D& m) {
   for (int32 i = 0; i < m.polyCount && m.polys; i++) {
     const vModPolygon& p = m.polys[i];
     const bool normals = (p.word & VMOD_POLY_HAS_NORMALS) && p.normalIdx;
-    PutU32(out, normals ? p.word : (p.word & ~VMOD_POLY_HAS_NORMALS));
-    PutI32(out, p.priority);
-    for (int32 k = 0; k < 3; k++) PutU32(out, 0);  // vertIdx, normalIdx, uv
-    PutI32(out, vModMaterialToIndex(p.material));
+    plat::AppendU32LE(out, normals ? p.word : (p.word & ~VMOD_POLY_HAS_NORMALS));
+    plat::AppendS32LE(out, p.priority);
+    for (int32 k = 0; k < 3; k++) plat::AppendU32LE(out, 0);  // vertIdx, normalIdx, uv
+    plat::AppendS32LE(out, vModMaterialToIndex(p.material));
     out->push_back(p.zones.count);
     out->insert(out->end(), p.zones.ids, p.zones.ids + 3);
   }
   for (int32 i = 0; i < m.polyCount && m.polys; i++) {
     const vModPolygon& p = m.polys[i];
     const int32 n = vModPolyVertCount(&p);
-    for (int32 k = 0; k < n; k++) PutI32(out, p.vertIdx[k]);
+    for (int32 k = 0; k < n; k++) plat::AppendS32LE(out, p.vertIdx[k]);
     if ((p.word & VMOD_POLY_HAS_NORMALS) && p.normalIdx) {
-      for (int32 k = 0; k < n; k++) PutI32(out, p.normalIdx[k]);
+      for (int32 k = 0; k < n; k++) plat::AppendS32LE(out, p.normalIdx[k]);
     }
     if (vModMatlTextured(p.material)) {
-      for (int32 k = 0; k < 2 * n; k++) PutF32(out, p.uv ? p.uv[k] : 0.0f);
+      for (int32 k = 0; k < 2 * n; k++) plat::AppendF32LE(out, p.uv ? p.uv[k] : 0.0f);
     }
   }
 }
@@ -186,7 +161,7 @@ bool ReadVec3s(plat::File* file, std::vector<u8>* buf, int32 count, Vec3** out) 
   if (!*out) return false;
   for (int32 i = 0; i < count; i++) {
     const u8* p = buf->data() + size_t(i) * 12;
-    (*out)[i] = Vec3{GetF32(p), GetF32(p + 4), GetF32(p + 8)};
+    (*out)[i] = Vec3{plat::LoadF32LE(p), plat::LoadF32LE(p + 4), plat::LoadF32LE(p + 8)};
   }
   return true;
 }
@@ -196,7 +171,7 @@ bool ReadIndexes(plat::File* file, std::vector<u8>* buf, int32 n, int32 limit, i
   *out = static_cast<int32*>(std::malloc(sizeof(int32) * size_t(n)));
   if (!*out) return false;
   for (int32 k = 0; k < n; k++) {
-    const int32 v = GetI32(buf->data() + size_t(k) * 4);
+    const int32 v = plat::LoadS32LE(buf->data() + size_t(k) * 4);
     if (v < 0 || v >= limit) return false;
     (*out)[k] = v;
   }
@@ -227,17 +202,17 @@ const char* ReadBlock(plat::File* file, Model3D* m) {
     for (int32 i = 0; i < lights; i++) {
       const u8* p = buf.data() + size_t(i) * VMOD_LIGHT_POINT_RECORD_SIZE;
       vModLightPoint& lp = m->lightPoints[i];
-      lp.mode = GetI32(p);
-      lp.blink = GetI32(p + 4);
-      lp.period = GetF32(p + 8);
-      lp.posCount = GetI32(p + 12);
-      lp.timer = GetF32(p + 16);
-      lp.index = GetU16(p + 20);
-      lp.color2 = GetU16(p + 22);
-      lp.depthBias = int16(GetU16(p + 24));
-      lp.r = GetF32(p + 28);
-      lp.g = GetF32(p + 32);
-      lp.b = GetF32(p + 36);
+      lp.mode = plat::LoadS32LE(p);
+      lp.blink = plat::LoadS32LE(p + 4);
+      lp.period = plat::LoadF32LE(p + 8);
+      lp.posCount = plat::LoadS32LE(p + 12);
+      lp.timer = plat::LoadF32LE(p + 16);
+      lp.index = plat::LoadU16LE(p + 20);
+      lp.color2 = plat::LoadU16LE(p + 22);
+      lp.depthBias = int16(plat::LoadU16LE(p + 24));
+      lp.r = plat::LoadF32LE(p + 28);
+      lp.g = plat::LoadF32LE(p + 32);
+      lp.b = plat::LoadF32LE(p + 36);
       lp.color16 = qVidPackRGB(ColorByte(lp.r), ColorByte(lp.g), ColorByte(lp.b));
       std::memcpy(lp.appearance, p + 48, sizeof lp.appearance);
       lp.positions = nullptr;
@@ -258,7 +233,7 @@ const char* ReadBlock(plat::File* file, Model3D* m) {
         if (!lp.positions) return lightError;
         for (int32 k = 0; k < n; k++) {
           const u8* p = buf.data() + size_t(k) * 12;
-          lp.positions[k] = Vec3{GetF32(p), GetF32(p + 4), GetF32(p + 8)};
+          lp.positions[k] = Vec3{plat::LoadF32LE(p), plat::LoadF32LE(p + 4), plat::LoadF32LE(p + 8)};
         }
       }
       lp.posCount = n;
@@ -274,12 +249,12 @@ const char* ReadBlock(plat::File* file, Model3D* m) {
     for (int32 i = 0; i < polys; i++) {
       const u8* p = buf.data() + size_t(i) * VMOD_POLY_RECORD_SIZE;
       vModPolygon& poly = m->polys[i];
-      poly.word = GetU32(p);
-      poly.priority = GetI32(p + 4);
+      poly.word = plat::LoadU32LE(p);
+      poly.priority = plat::LoadS32LE(p + 4);
       const int32 n = vModPolyVertCount(&poly);
       if (n < 3 || n > VMOD_POLY_ARRAY_VERTS)
         return "Error reading Vexal Model3D polygon buffer; bad vertex count.";
-      poly.material = vModIndexToMaterial(GetI32(p + 20));
+      poly.material = vModIndexToMaterial(plat::LoadS32LE(p + 20));
       if (!poly.material) return "Error reading Vexal Model3D polygon buffer; bad material index.";
       poly.zones.count = p[24];
       std::memcpy(poly.zones.ids, p + 25, 3);
@@ -296,7 +271,7 @@ const char* ReadBlock(plat::File* file, Model3D* m) {
         if (!ReadBytes(file, &buf, int64_t(n) * 8)) return uvError;
         poly.uv = static_cast<float*>(std::malloc(sizeof(float) * size_t(2 * n)));
         if (!poly.uv) return uvError;
-        for (int32 k = 0; k < 2 * n; k++) poly.uv[k] = GetF32(buf.data() + size_t(k) * 4);
+        for (int32 k = 0; k < 2 * n; k++) poly.uv[k] = plat::LoadF32LE(buf.data() + size_t(k) * 4);
       }
     }
   }
@@ -310,9 +285,9 @@ bool ReadHeader(plat::File* file, uint32* capacity, uint32* used, int32* freeHea
     qERR(QERR_ERROR, "Error reading Vexal Model3D buffer header data.");
     return false;
   }
-  *capacity = GetU32(h);
-  *used = GetU32(h + 4);
-  *freeHead = GetI32(h + 8);
+  *capacity = plat::LoadU32LE(h);
+  *used = plat::LoadU32LE(h + 4);
+  *freeHead = plat::LoadS32LE(h + 8);
   return true;
 }
 
@@ -329,9 +304,9 @@ int32 vModWriteModels(plat::File* file) {
   const int32 capacity = models ? vModModels.capacity : 0;
   bool ok = file != nullptr;
   std::vector<u8> bytes;
-  PutU32(&bytes, uint32(capacity));
-  PutU32(&bytes, uint32(models ? vModModels.used : 0));
-  PutI32(&bytes, models ? vModModels.freeHead : -1);
+  plat::AppendU32LE(&bytes, uint32(capacity));
+  plat::AppendU32LE(&bytes, uint32(models ? vModModels.used : 0));
+  plat::AppendS32LE(&bytes, models ? vModModels.freeHead : -1);
   if (!ok || !Write(file, bytes)) {
     qERR(QERR_ERROR, "Error writing model3d buffer.");
     ok = false;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/bytes/bytes.h"
 #include "platform/drives/drives.h"
 #include "platform/fs/fs.h"
 #include "qError/qerror.h"
@@ -47,8 +48,7 @@ int32 qUtlReadString(HANDLE file, char** out) {
   uint8_t raw[4];
   const int64_t got = plat::FileRead(file, raw, sizeof raw);
   if (got < 4) return got > 0 ? static_cast<int32>(got) : 0;
-  const int32 n = static_cast<int32>(uint32_t(raw[0]) | (uint32_t(raw[1]) << 8) | (uint32_t(raw[2]) << 16) |
-                                     (uint32_t(raw[3]) << 24));
+  const int32 n = plat::LoadS32LE(raw);
   // A damaged length must not size the allocation: it is checked against what is really left.
   const int64_t left = plat::FileRemaining(file);
   if (n < 0 || n > left) {

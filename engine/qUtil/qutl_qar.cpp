@@ -3,20 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
 #include "qError/qerror.h"
 #include "qUtil/qarchive.h"
 
 namespace {
-
-void Put32(u8* p, u32 v) {
-  p[0] = static_cast<u8>(v);
-  p[1] = static_cast<u8>(v >> 8);
-  p[2] = static_cast<u8>(v >> 16);
-  p[3] = static_cast<u8>(v >> 24);
-}
-
-u32 Get32(const u8* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<u32>(p[3]) << 24); }
 
 void PutName(char* field, const char* name) {
   std::memset(field, 0, QAR_NAME_SIZE);
@@ -26,23 +18,23 @@ void PutName(char* field, const char* name) {
 }
 
 void EncodeEntry(const CQArchiveEntry& e, u8* p) {
-  Put32(p + 0, e.offset);
-  Put32(p + 4, e.size);
+  plat::StoreU32LE(p + 0, e.offset);
+  plat::StoreU32LE(p + 4, e.size);
   std::memcpy(p + 8, e.name, QAR_NAME_SIZE);
-  Put32(p + 72, e.flags);
+  plat::StoreU32LE(p + 72, e.flags);
   std::memcpy(p + 76, e.secondName, QAR_NAME_SIZE);
-  Put32(p + 140, e.words[0]);
-  Put32(p + 144, e.words[1]);
+  plat::StoreU32LE(p + 140, e.words[0]);
+  plat::StoreU32LE(p + 144, e.words[1]);
 }
 
 void DecodeEntry(const u8* p, CQArchiveEntry* e) {
-  e->offset = Get32(p + 0);
-  e->size = Get32(p + 4);
+  e->offset = plat::LoadU32LE(p + 0);
+  e->size = plat::LoadU32LE(p + 4);
   std::memcpy(e->name, p + 8, QAR_NAME_SIZE);
-  e->flags = Get32(p + 72);
+  e->flags = plat::LoadU32LE(p + 72);
   std::memcpy(e->secondName, p + 76, QAR_NAME_SIZE);
-  e->words[0] = Get32(p + 140);
-  e->words[1] = Get32(p + 144);
+  e->words[0] = plat::LoadU32LE(p + 140);
+  e->words[1] = plat::LoadU32LE(p + 144);
 }
 
 int Lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
@@ -141,8 +133,8 @@ int CQArchive::AddFile(const char* name, const void* data, int size, const char*
     PutName(e.secondName, secondName);
     if (block != nullptr) {
       const u8* b = static_cast<const u8*>(block);
-      e.words[0] = Get32(b);
-      e.words[1] = Get32(b + 4);
+      e.words[0] = plat::LoadU32LE(b);
+      e.words[1] = plat::LoadU32LE(b + 4);
     }
   }
   ++count_;
@@ -154,8 +146,8 @@ int CQArchive::WriteDirectory() {
   const size_t bytes = static_cast<size_t>(count_) * QAR_ENTRY_SIZE + QAR_TRAILER_SIZE;
   u8* out = static_cast<u8*>(std::malloc(bytes));
   for (int i = 0; i < count_; ++i) EncodeEntry(entries_[i], out + static_cast<size_t>(i) * QAR_ENTRY_SIZE);
-  Put32(out + bytes - 8, QAR_VERSION);
-  Put32(out + bytes - 4, static_cast<u32>(count_));
+  plat::StoreU32LE(out + bytes - 8, QAR_VERSION);
+  plat::StoreU32LE(out + bytes - 4, static_cast<u32>(count_));
   const bool ok = plat::FileSeek(file_, 0, plat::SeekFrom::kEnd) &&
                   plat::FileWrite(file_, out, bytes) == static_cast<int64_t>(bytes);
   std::free(out);
@@ -171,8 +163,8 @@ int CQArchive::ReadDirectory(const char* path) {
     qERR(QERR_ERROR, "Archive %s: shorter than its trailer", path);
     return 0;
   }
-  const u32 version = Get32(trailer);
-  const u32 count = Get32(trailer + 4);
+  const u32 version = plat::LoadU32LE(trailer);
+  const u32 count = plat::LoadU32LE(trailer + 4);
   if (version != QAR_VERSION) {
     qERR(QERR_ERROR, "Archive %s: version %u, expected 1", path, version);
     return 0;

@@ -15,6 +15,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/bytes/bytes.h"
+
 namespace {
 
 struct Descriptor {
@@ -491,7 +493,7 @@ bool FileReadExact(File* file, void* buffer, size_t size) {
 bool FileReadU32(File* file, uint32_t* value) {
   uint8_t b[4];
   if (value == nullptr || !FileReadExact(file, b, 4)) return false;
-  *value = uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+  *value = LoadU32LE(b);
   return true;
 }
 

@@ -5,22 +5,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/bytes/bytes.h"
+
 namespace plat {
 
 namespace {
-
-uint32_t U16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
-uint32_t U32(const uint8_t* p) { return U16(p) | (U16(p + 2) << 16); }
-int32_t S32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
-
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
-}
 
 bool Fail(std::string* error, const char* why) {
   if (error != nullptr) {
@@ -41,16 +30,16 @@ bool BmpDecode(const uint8_t* data, size_t size, Bitmap* out, std::string* error
   if (data[0] != 'B' || data[1] != 'M') {
     return Fail(error, "not a bitmap (no BM signature)");
   }
-  const uint32_t pixelOffset = U32(data + 10);
-  const uint32_t infoSize = U32(data + 14);
+  const uint32_t pixelOffset = LoadU32LE(data + 10);
+  const uint32_t infoSize = LoadU32LE(data + 14);
   if (infoSize < kInfoHeader || infoSize > size - kFileHeader) {
     return Fail(error, "bad bitmap info header size");
   }
-  const int32_t width = S32(data + 18);
-  const int32_t rawHeight = S32(data + 22);
-  const uint32_t planes = U16(data + 26);
-  const uint32_t bits = U16(data + 28);
-  const uint32_t compression = U32(data + 30);
+  const int32_t width = LoadS32LE(data + 18);
+  const int32_t rawHeight = LoadS32LE(data + 22);
+  const uint32_t planes = LoadU16LE(data + 26);
+  const uint32_t bits = LoadU16LE(data + 28);
+  const uint32_t compression = LoadU32LE(data + 30);
   if (planes != 1) {
     return Fail(error, "bad plane count");
   }
@@ -102,20 +91,20 @@ std::vector<uint8_t> BmpEncode(const Bitmap& bitmap) {
   v.reserve(offset + pixelBytes);
   v.push_back('B');
   v.push_back('M');
-  Put32(v, offset + pixelBytes);
-  Put32(v, 0);
-  Put32(v, offset);
-  Put32(v, kInfoHeader);
-  Put32(v, static_cast<uint32_t>(bitmap.width));
-  Put32(v, static_cast<uint32_t>(bitmap.height));
-  Put16(v, 1);
-  Put16(v, 24);
-  Put32(v, 0);
-  Put32(v, pixelBytes);
-  Put32(v, 2835);  // 72 dpi
-  Put32(v, 2835);
-  Put32(v, 0);
-  Put32(v, 0);
+  AppendU32LE(&v, offset + pixelBytes);
+  AppendU32LE(&v, 0);
+  AppendU32LE(&v, offset);
+  AppendU32LE(&v, kInfoHeader);
+  AppendU32LE(&v, static_cast<uint32_t>(bitmap.width));
+  AppendU32LE(&v, static_cast<uint32_t>(bitmap.height));
+  AppendU16LE(&v, 1);
+  AppendU16LE(&v, 24);
+  AppendU32LE(&v, 0);
+  AppendU32LE(&v, pixelBytes);
+  AppendU32LE(&v, 2835);  // 72 dpi
+  AppendU32LE(&v, 2835);
+  AppendU32LE(&v, 0);
+  AppendU32LE(&v, 0);
   for (int32_t row = bitmap.height - 1; row >= 0; --row) {
     const size_t start = v.size();
     for (int32_t x = 0; x < bitmap.width; ++x) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bytes/bytes.h"
+
 namespace {
 
 class Parser {
@@ -217,31 +219,24 @@ class Parser {
   std::string error_;
 };
 
-void Put32(std::string* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
 void Encode(const qRdrNode* n, std::string* out) {
-  Put32(out, static_cast<uint32_t>(n->type));
+  plat::AppendU32LE(out, static_cast<uint32_t>(n->type));
   switch (n->type) {
     case QRDR_INT:
-      Put32(out, static_cast<uint32_t>(n->value.i));
+      plat::AppendU32LE(out, static_cast<uint32_t>(n->value.i));
       break;
-    case QRDR_FLOAT: {
-      uint32_t bits = 0;
-      std::memcpy(&bits, &n->value.f, 4);
-      Put32(out, bits);
+    case QRDR_FLOAT:
+      plat::AppendF32LE(out, n->value.f);
       break;
-    }
     case QRDR_STRING: {
       const size_t len = n->value.s != nullptr ? std::strlen(n->value.s) : 0;
-      Put32(out, static_cast<uint32_t>(len));
+      plat::AppendU32LE(out, static_cast<uint32_t>(len));
       out->append(n->value.s != nullptr ? n->value.s : "", len);
       break;
     }
     case QRDR_LIST: {
       const int32 count = qRdrListCount(n);
-      Put32(out, static_cast<uint32_t>(count < 1 ? 1 : count));
+      plat::AppendU32LE(out, static_cast<uint32_t>(count < 1 ? 1 : count));
       for (int32 i = 1; i < count; ++i) Encode(&n->value.list[i], out);
       break;
     }

@@ -4,19 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
 #include "qInterp/qinterp.h"
 
 namespace scriptc {
-
-namespace {
-
-void PutS32(std::string* out, int32_t v) {
-  const uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 bool CompileStream(std::FILE* stream, std::string* records, std::string* error) {
   char buffer[QINT_LINE_SIZE];
@@ -34,11 +26,11 @@ bool CompileStream(std::FILE* stream, std::string* records, std::string* error) 
       *error = "line " + std::to_string(line) + ": tokens need more than 1023 bytes";
       return false;
     }
-    PutS32(records, static_cast<int32_t>(block.size()));
-    PutS32(records, count);
+    plat::AppendS32LE(records, static_cast<int32_t>(block.size()));
+    plat::AppendS32LE(records, count);
     records->append(block);
   }
-  PutS32(records, 0);
+  plat::AppendS32LE(records, 0);
   return true;
 }
 
@@ -71,15 +63,15 @@ bool BuildCache(const std::vector<Script>& scripts, std::string* bytes, std::str
     return false;
   }
   bytes->clear();
-  PutS32(bytes, QINT_CACHE_MAGIC);
-  PutS32(bytes, QINT_CACHE_VERSION);
-  PutS32(bytes, static_cast<int32_t>(scripts.size()));
+  plat::AppendS32LE(bytes, QINT_CACHE_MAGIC);
+  plat::AppendS32LE(bytes, QINT_CACHE_VERSION);
+  plat::AppendS32LE(bytes, static_cast<int32_t>(scripts.size()));
   for (size_t i = 0; i < scripts.size(); ++i) {
     std::string path(QINT_CACHE_PATH_SIZE, '\0');
     path.replace(0, scripts[i].name.size(), scripts[i].name);
     bytes->append(path);
-    PutS32(bytes, qIntFileTime(scripts[i].file.c_str()));
-    PutS32(bytes, static_cast<int32_t>(offsets[i]));
+    plat::AppendS32LE(bytes, qIntFileTime(scripts[i].file.c_str()));
+    plat::AppendS32LE(bytes, static_cast<int32_t>(offsets[i]));
   }
   bytes->append(records);
   return true;
