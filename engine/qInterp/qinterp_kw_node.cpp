@@ -50,9 +50,17 @@ void FreeNode(CQInterpreter& in) {
   switch (node->classType) {
     case vwCLASS_CAMERA:
     case vwCLASS_WINDOW:
-    case vwCLASS_OBJECT3D:
+    case vwCLASS_OBJECT3D: {
+      // The node array keeps a slot that still shows a model, off every list but never freed:
+      // let the model go first (freed once no other node shows it).
+      Model3D* model = node->graphics;
+      if (model != nullptr && node->parentCount == 0 && node->childCount == 0) {
+        vwNodeSetGraphicsData(node, nullptr);
+        if (vModGetRefCount(model) == 0) vModFreeModel(model);
+      }
       status = vwObject3DDelete(node);
       break;
+    }
     case vwCLASS_WORLD:
       status = vwWorldDelete(node);
       break;
