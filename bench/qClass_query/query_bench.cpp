@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "qClass/qclass.h"
 #include "qClass/cls_di.h"
+#include "qClass/qclass.h"
 #include "qMath/qmath.h"
 #include "qModel/vmod_hit.h"
 #include "qModel/vmod_model.h"
@@ -85,7 +85,8 @@ void BM_GroundProbe8PointsOn400PolygonTerrain(benchmark::State& state) {
     for (const vClsDIResult& r : results) hits += r.count;
     benchmark::ClobberMemory();
   }
-  if (hits != static_cast<int64_t>(state.iterations()) * 8) state.SkipWithError("every point should hit once");
+  if (hits != static_cast<int64_t>(state.iterations()) * 8)
+    state.SkipWithError("every point should hit once");
   state.SetItemsProcessed(state.iterations() * 8);
   state.counters["polygons"] = t.model.polyCount;
 }
@@ -162,7 +163,8 @@ void BM_WorldAltitude24Points(benchmark::State& state) {
   int64_t hits = 0;
   for (auto _ : state) {
     const float cx = Rand(&seed, 20, 620), cz = -Rand(&seed, 20, 620);
-    for (int32 i = 0; i < 24; i++) pts[i] = Vec3{cx + (i % 6) * 3.0f - 7.5f, 0.0f, cz + (i / 6) * 3.0f - 4.5f};
+    for (int32 i = 0; i < 24; i++)
+      pts[i] = Vec3{cx + (i % 6) * 3.0f - 7.5f, 0.0f, cz + (i / 6) * 3.0f - 4.5f};
     vClsDIAltitudePoints(w.world, pts, 24, 50.0f, results);
     for (const vClsDIResult& r : results) hits += r.count;
   }

@@ -365,7 +365,8 @@ bool CellForPoint(const vwWorldData* w, float x, float z, int32* column, int32* 
   if (!w->virtualPartition) return false;
   *column = Clamp(c, 0, w->columns - 1);
   *row = Clamp(r, 0, w->rows - 1);
-  *offset = Vec3{static_cast<float>(*column - c) * w->cellSizeX, 0.0f, static_cast<float>(*row - r) * w->cellSizeZ};
+  *offset =
+      Vec3{static_cast<float>(*column - c) * w->cellSizeX, 0.0f, static_cast<float>(*row - r) * w->cellSizeZ};
   return true;
 }
 
@@ -391,7 +392,8 @@ void LineCell(const vwWorldData* w, int32 column, int32 row) {
   }
   if (!w->virtualPartition) return;
   const int32 cc = Clamp(column, 0, w->columns - 1), cr = Clamp(row, 0, w->rows - 1);
-  off = Vec3{static_cast<float>(cc - column) * w->cellSizeX, 0.0f, static_cast<float>(cr - row) * w->cellSizeZ};
+  off =
+      Vec3{static_cast<float>(cc - column) * w->cellSizeX, 0.0f, static_cast<float>(cr - row) * w->cellSizeZ};
   const int32 first = g_q.result->count;
   Move(&g_q.a, off, 1), Move(&g_q.b, off, 1), Move(&g_q.segMin, off, 1), Move(&g_q.segMax, off, 1);
   VisitCell(CellAt(w, cc, cr), nullptr);
@@ -434,7 +436,8 @@ void LineWalk(const vwWorldData* w) {
     LineCell(w, column, row);
     if (FirstHitDone()) return;
     float tX = 2.0f, tZ = 2.0f;
-    if (stepC) tX = (static_cast<float>(stepC > 0 ? column + 1 : column) * w->cellSizeX + w->originX - a.x) / dx;
+    if (stepC)
+      tX = (static_cast<float>(stepC > 0 ? column + 1 : column) * w->cellSizeX + w->originX - a.x) / dx;
     if (stepR) tZ = (static_cast<float>(stepR > 0 ? row + 1 : row) * w->cellSizeZ + w->originZ - a.z) / dz;
     if (tX > t1 && tZ > t1) return;
     const bool stepCol = tX <= tZ, stepRow = tZ <= tX;
@@ -638,8 +641,10 @@ int32 vClsDILines(vwNode* world, const Vec3* points, int32 count, vClsDIResult* 
       if (first || g_q.segMaxs[i].z > maxZ) maxZ = g_q.segMaxs[i].z;
       first = false;
     }
-    int32 c0 = FloorToInt((minX - w->originX) * w->invCellX), c1 = FloorToInt((maxX - w->originX) * w->invCellX);
-    int32 r0 = FloorToInt((maxZ - w->originZ) * w->invCellZ), r1 = FloorToInt((minZ - w->originZ) * w->invCellZ);
+    int32 c0 = FloorToInt((minX - w->originX) * w->invCellX),
+          c1 = FloorToInt((maxX - w->originX) * w->invCellX);
+    int32 r0 = FloorToInt((maxZ - w->originZ) * w->invCellZ),
+          r1 = FloorToInt((minZ - w->originZ) * w->invCellZ);
     if (!w->virtualPartition) {
       c0 = Clamp(c0, 0, w->columns - 1), c1 = Clamp(c1, 0, w->columns - 1);
       r0 = Clamp(r0, 0, w->rows - 1), r1 = Clamp(r1, 0, w->rows - 1);
@@ -659,7 +664,8 @@ int32 vClsDILines(vwNode* world, const Vec3* points, int32 count, vClsDIResult* 
         }
         if (!w->virtualPartition) continue;
         const int32 cc = Clamp(c, 0, w->columns - 1), cr = Clamp(r, 0, w->rows - 1);
-        const Vec3 off{static_cast<float>(cc - c) * w->cellSizeX, 0.0f, static_cast<float>(cr - r) * w->cellSizeZ};
+        const Vec3 off{static_cast<float>(cc - c) * w->cellSizeX, 0.0f,
+                       static_cast<float>(cr - r) * w->cellSizeZ};
         int32 before[vwDI_MAX_POINTS / 2];
         for (int32 i = 0; i < n; i++) {
           before[i] = results[i].count;
@@ -704,8 +710,8 @@ bool InSight(const Proximity& p, vwNode* node, const Vec3& target) {
   g_exclude = vwDI_EXCLUDE_GAME;
   node->flags &= ~vwNF_INTERSECT_SURFACE;
   vClsDIResult los;
-  const int32 blocked = vClsDILine(p.losWorld, &los, p.centre.x, p.centre.y, p.centre.z, target.x, target.y,
-                                   target.z) == 0;
+  const int32 blocked =
+      vClsDILine(p.losWorld, &los, p.centre.x, p.centre.y, p.centre.z, target.x, target.y, target.z) == 0;
   node->flags = (node->flags & ~vwNF_INTERSECT_SURFACE) | savedFlag;
   g_firstHitOnly = savedFirst;
   g_exclude = savedExclude;
@@ -768,8 +774,8 @@ int32 vClsDIProximity(vwNode* world, const Vec3* centre, const char* prefix, flo
   if (!centre || !result) return 1;
   result->count = 0;
   vwListUpdateDirty();
-  const Proximity p{*centre, prefix, prefix ? std::strlen(prefix) : 0, radius * radius, useDistance, losWorld,
-                    result};
+  const Proximity p{*centre,  prefix, prefix ? std::strlen(prefix) : 0, radius * radius, useDistance,
+                    losWorld, result};
   if (HasGrid(w) && std::isfinite(radius) && Finite(*centre)) {
     int32 c0 = 0, r0 = 0, c1 = 0, r1 = 0;
     vwWorldGetCellIndex(world, &c0, centre->x - radius, centre->z + radius, &r0);

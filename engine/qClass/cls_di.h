@@ -30,14 +30,14 @@ constexpr uint32 vwDI_EXCLUDE_GAME = 0x40000u;
 
 // One hit.
 struct vClsDIHit {
-  Vec3 normal;          // plane normal of the polygon hit; proximity leaves it
-  Vec3 point;           // line: the hit point; altitude: only y (surface height); proximity: sphere centre
-  vModZoneSet zones;    // zone set of the polygon hit; proximity leaves it
-  float distSq;         // proximity: squared distance to the node's sphere surface
+  Vec3 normal;             // plane normal of the polygon hit; proximity leaves it
+  Vec3 point;              // line: the hit point; altitude: only y (surface height); proximity: sphere centre
+  vModZoneSet zones;       // zone set of the polygon hit; proximity leaves it
+  float distSq;            // proximity: squared distance to the node's sphere surface
   vModMaterial* material;  // material of the polygon hit; null for boxes and proximity
-  vwNode* node;         // the node whose model or box was hit
-  float u, v;           // texture coordinates of the hit point, when uvValid
-  int32 uvValid;        // 1 for segment hits on writable (single) or textured (multi) polygons
+  vwNode* node;            // the node whose model or box was hit
+  float u, v;              // texture coordinates of the hit point, when uvValid
+  int32 uvValid;           // 1 for segment hits on writable (single) or textured (multi) polygons
 };
 
 // A caller-owned result: hits[0..count). After vClsDILineNearest count is an index instead.

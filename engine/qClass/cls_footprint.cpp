@@ -56,8 +56,8 @@ void BuildFootprint(const vwCameraData* cam, Matrix3x4* level) {
   qMthTransformPoints(g_footprint.points, g_footprint.count);
   if (g_footprint.count == 5) g_footprint.count = find_convex_hull_xz(g_footprint.points, 5);
   if (!vModDIPointInPolygonInit(g_footprint.points, g_footprint.count)) {
-    qErrFormat("%s: Line %d: ERROR from vModDIPointInPolygonInit() for camera frustrum footprint.\n", __FILE__,
-               __LINE__);
+    qErrFormat("%s: Line %d: ERROR from vModDIPointInPolygonInit() for camera frustrum footprint.\n",
+               __FILE__, __LINE__);
     qErrReport(QERR_ERROR);
   }
 }
@@ -134,7 +134,8 @@ int32 vwCameraTileCells(vwNode* world, vwWorldData* w, vwCameraData* cam) {
   std::memset(g_rings, 0, sizeof g_rings);
   if (!world || !w || !cam) return vwSTATUS_NULL;
   int32 camColumn = 0, camRow = 0;
-  const int32 st = vwWorldGetCellIndex(world, &camColumn, cam->worldPosition.x, cam->worldPosition.z, &camRow);
+  const int32 st =
+      vwWorldGetCellIndex(world, &camColumn, cam->worldPosition.x, cam->worldPosition.z, &camRow);
   if (st != vwSTATUS_OK) return st;
   if (!HasGrid(w)) return vwSTATUS_OK;
   camColumn = Clamp(camColumn, 0, w->columns - 1);
@@ -173,8 +174,8 @@ int32 vwCameraTileCellsVirtual(vwNode* world, vwWorldData* w, vwCameraData* cam)
   std::memset(g_rings, 0, sizeof g_rings);
   if (!world || !w || !cam) return vwSTATUS_NULL;
   int32 camColumn = 0, camRow = 0, camClampedColumn = 0, camClampedRow = 0, inside = 0;
-  const int32 st = vwWorldGetCellOfPoint(world, &camColumn, cam->worldPosition.x, cam->worldPosition.z, &camRow,
-                                         &camClampedColumn, &camClampedRow, &inside);
+  const int32 st = vwWorldGetCellOfPoint(world, &camColumn, cam->worldPosition.x, cam->worldPosition.z,
+                                         &camRow, &camClampedColumn, &camClampedRow, &inside);
   if (st != vwSTATUS_OK) return st;
   if (!HasGrid(w)) return vwSTATUS_OK;
   Matrix3x4 level;
@@ -199,15 +200,17 @@ int32 vwCameraTileCellsVirtual(vwNode* world, vwWorldData* w, vwCameraData* cam)
   limit(&c0, &c1, camColumn);
   limit(&r0, &r1, camRow);
   if (cut) qERR(QERR_WARNING, "Error: Need more diamond tiler rings.");
-  const int32 mask = w->cells[Clamp(camClampedRow, 0, w->rows - 1)][Clamp(camClampedColumn, 0, w->columns - 1)]
-                         .visibilityMask;
+  const int32 mask =
+      w->cells[Clamp(camClampedRow, 0, w->rows - 1)][Clamp(camClampedColumn, 0, w->columns - 1)]
+          .visibilityMask;
   for (int32 c = c0; c <= c1; c++) {
     for (int32 r = r0; r <= r1; r++) {
       const int32 cc = Clamp(c, 0, w->columns - 1), cr = Clamp(r, 0, w->rows - 1);
       const vwAreaPartition& cell = w->cells[cr][cc];
       if (!(cell.visibilityMask & mask)) continue;
       const bool isVirtual = cc != c || cr != r;
-      const float ox = static_cast<float>(c - cc) * w->cellSizeX, oz = static_cast<float>(r - cr) * w->cellSizeZ;
+      const float ox = static_cast<float>(c - cc) * w->cellSizeX,
+                  oz = static_cast<float>(r - cr) * w->cellSizeZ;
       const Vec3 centre{cell.cellX + w->halfCellX + ox, 0.0f, cell.cellZ + w->halfCellZ + oz};
       if (!vModDIPointInPolygon(&centre, w->halfDiagonal)) continue;
       int32 planes = vwPLANE_MASK_ALL;
@@ -218,7 +221,8 @@ int32 vwCameraTileCellsVirtual(vwNode* world, vwWorldData* w, vwCameraData* cam)
           continue;
       }
       const int32 ring = std::abs(c - camColumn) + std::abs(r - camRow);
-      File(ring, vwTilerCell{cc, cr, isVirtual ? 1 : 0, isVirtual ? ox : 0.0f, isVirtual ? oz : 0.0f, planes});
+      File(ring,
+           vwTilerCell{cc, cr, isVirtual ? 1 : 0, isVirtual ? ox : 0.0f, isVirtual ? oz : 0.0f, planes});
     }
   }
   qMthPop();

@@ -18,7 +18,8 @@ enum : int32 {
   vwFOOTPRINT_POINTS = 6,  // five points and the hull's end marker
   vwPLANE_MASK_ALL = 63,
 };
-constexpr float vwFOOTPRINT_LEVEL_ANGLE = 0.174533f;  // radians: up to this pitch and roll the footprint has 3 points
+constexpr float vwFOOTPRINT_LEVEL_ANGLE =
+    0.174533f;  // radians: up to this pitch and roll the footprint has 3 points
 
 struct vwCameraFootprint {
   Vec3 points[vwFOOTPRINT_POINTS];
@@ -26,10 +27,10 @@ struct vwCameraFootprint {
 };
 
 struct vwTilerCell {
-  int32 column, row;  // the grid cell used
-  int32 isVirtual;    // 1 when the cell stands in for a position beyond the grid
+  int32 column, row;       // the grid cell used
+  int32 isVirtual;         // 1 when the cell stands in for a position beyond the grid
   float offsetX, offsetZ;  // virtual cells: how far the position lies from the cell used
-  int32 planeMask;    // the planes the cell's sphere straddles; 63 for virtual cells
+  int32 planeMask;         // the planes the cell's sphere straddles; 63 for virtual cells
 };
 
 struct vwTilerRing {

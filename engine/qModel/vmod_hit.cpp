@@ -131,7 +131,8 @@ inline bool InsideProjected(const Vec3* p, int32 n, const Projection& pr, const 
 
 // The plane crossing of a segment: false when it misses (one-sided polygons need the end behind
 // the plane; the same sign bit at both ends never crosses).
-inline bool CrossPlane(const Vec3* p, const Vec3& n, bool twoSided, const Vec3& a, const Vec3& b, Vec3* point) {
+inline bool CrossPlane(const Vec3* p, const Vec3& n, bool twoSided, const Vec3& a, const Vec3& b,
+                       Vec3* point) {
   const float dB = Dot(Sub(b, p[0]), n);
   if (!twoSided && !(dB < 0.0f)) return false;
   const float dA = Dot(Sub(a, p[0]), n);
@@ -179,8 +180,8 @@ inline bool MayHit(const Vec3* p, int32 n, const Vec3& raw, bool twoSided, const
 }
 
 // The exact test with the unit normal, for segments that passed MayHit.
-inline bool Hits(const Vec3* p, int32 n, const Vec3& normal, const Projection& pr, bool twoSided, const Vec3& a,
-                 const Vec3& b, Vec3* point) {
+inline bool Hits(const Vec3* p, int32 n, const Vec3& normal, const Projection& pr, bool twoSided,
+                 const Vec3& a, const Vec3& b, Vec3* point) {
   return CrossPlane(p, normal, twoSided, a, b, point) && InsideProjected(p, n, pr, *point);
 }
 
@@ -197,7 +198,8 @@ bool SegmentPolygon(const Vec3* p, int32 n, bool twoSided, const Vec3& a, const 
 }
 
 // The box faces, as outward one-sided quads of the node box corner numbering.
-constexpr int32 kFaces[6][4] = {{0, 4, 7, 3}, {0, 1, 5, 4}, {5, 1, 2, 6}, {7, 6, 2, 3}, {0, 3, 2, 1}, {4, 5, 6, 7}};
+constexpr int32 kFaces[6][4] = {{0, 4, 7, 3}, {0, 1, 5, 4}, {5, 1, 2, 6},
+                                {7, 6, 2, 3}, {0, 3, 2, 1}, {4, 5, 6, 7}};
 
 }  // namespace
 
@@ -376,7 +378,8 @@ void vModDISegmentsModel(vwNode* node, Model3D* model, const Vec3* segments, con
     const vModPolygon* poly = &model->polys[k];
     int32 n;
     if (!Gather(model, poly, pos, p, &n)) continue;
-    SegmentsPolygon(node, p, n, (poly->word & VMOD_POLY_TWO_SIDED) != 0, poly, segments, open, count, results);
+    SegmentsPolygon(node, p, n, (poly->word & VMOD_POLY_TWO_SIDED) != 0, poly, segments, open, count,
+                    results);
   }
 }
 

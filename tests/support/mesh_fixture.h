@@ -28,7 +28,8 @@ class Mesh {
     return static_cast<int32>(polys_.size()) - 1;
   }
   // An up-facing axis-aligned quad at height y over [x0, x1] x [z0, z1].
-  int32 Floor(float x0, float z0, float x1, float z1, float y, vModZoneSet zones = vModZoneSet{0, {255, 255, 255}}) {
+  int32 Floor(float x0, float z0, float x1, float z1, float y,
+              vModZoneSet zones = vModZoneSet{0, {255, 255, 255}}) {
     return Add({{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}}, false, nullptr, zones);
   }
   // The model record over the current polygons; valid until the next Add.

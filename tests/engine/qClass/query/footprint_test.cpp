@@ -21,7 +21,8 @@ class FootprintTest : public QueryTest {
   }
   // A camera at `at` with heading h, pitch p and roll r whose far plane lies `far` away with
   // half widths `tx` and `ty`, as the camera update leaves them.
-  static vwCameraData Camera(Vec3 at, float h, float p, float far, float tx, float ty = 10.0f, float r = 0.0f) {
+  static vwCameraData Camera(Vec3 at, float h, float p, float far, float tx, float ty = 10.0f,
+                             float r = 0.0f) {
     vwCameraData c{};
     c.worldPosition = at;
     c.worldAngles = Vec3{p, h, r};
@@ -100,7 +101,8 @@ TEST_F(FootprintTest, PseudoAngleUsesTruncatedDifferences) {
     float quarters;
   } const cases[] = {
       {{0.9f, 0, 5.5f}, 3.0f},  // differences 0 and -5
-      {{5, 0, 0}, 0.0f}, {{0, 0, -5}, 1.0f}, {{-5, 0, 0}, 2.0f}, {{5, 0, 5}, 3.5f}, {{0.5f, 0, 0.5f}, 0.0f},
+      {{5, 0, 0}, 0.0f},       {{0, 0, -5}, 1.0f},      {{-5, 0, 0}, 2.0f},
+      {{5, 0, 5}, 3.5f},       {{0.5f, 0, 0.5f}, 0.0f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(vwPseudoAngleXZ(&o, &c.to), c.quarters * kHalfPi) << c.to.x;
 }

@@ -146,7 +146,7 @@ TEST_F(QueryTest, LineNearestLeavesTheIndexOfTheNearestHit) {
   WallNode({15, 0, -3});  // 2 away, twice
   WallNode({15, 0, -3});
   EXPECT_EQ(vClsDILineNearest(world_, &from, &to, &r), 0);
-  EXPECT_EQ(r.count, 1);  // squared distances 9, 4, 4: the earliest of the nearest
+  EXPECT_EQ(r.count, 1);                      // squared distances 9, 4, 4: the earliest of the nearest
   EXPECT_FLOAT_EQ(r.hits[2].point.z, -3.0f);  // the others stay
 }
 

@@ -41,14 +41,15 @@ TEST_F(HitTest, ProbeBelowFollowsTheEdgeToleranceAndTheLimit) {
     float x, z, limit;
     int32 hit;
   } const cases[] = {
-      {5, 5, 3, 1},       {0, 5, 3, 1},        {10, 10, 3, 1},  // inside, on an edge, on a corner
-      {-0.001f, 5, 3, 0}, {5, 10.001f, 3, 0},                   // just outside
-      {5, 5, 2, 1},       {5, 5, 1.9f, 0},                      // the limit is inclusive
+      {5, 5, 3, 1},       {0, 5, 3, 1},       {10, 10, 3, 1},  // inside, on an edge, on a corner
+      {-0.001f, 5, 3, 0}, {5, 10.001f, 3, 0},                  // just outside
+      {5, 5, 2, 1},       {5, 5, 1.9f, 0},                     // the limit is inclusive
   };
   for (const Case& c : cases) {
     vClsDIHit hit{};
     const Vec3 probe{c.x, c.limit, c.z};
-    EXPECT_EQ(vModDIProbeModelBelow(m.Model(), &hit, &probe), c.hit) << c.x << ", " << c.z << " limit " << c.limit;
+    EXPECT_EQ(vModDIProbeModelBelow(m.Model(), &hit, &probe), c.hit)
+        << c.x << ", " << c.z << " limit " << c.limit;
     if (c.hit) {
       EXPECT_FLOAT_EQ(hit.point.y, 2.0f);
       EXPECT_FLOAT_EQ(hit.normal.y, 1.0f);
@@ -256,7 +257,7 @@ TEST_F(HitTest, BoxFacesAreEnteredFromOutsideOnly) {
       {{-5, 1, 1}, {5, 1, 1}, 1, {-1, 0, 0}, {0, 1, 1}},
       {{1, 5, 1}, {1, -5, 1}, 1, {0, 1, 0}, {1, 2, 1}},
       {{1, 1, -5}, {1, 1, 5}, 1, {0, 0, -1}, {1, 1, 0}},
-      {{1, 1, 1}, {5, 1, 1}, 0, {}, {}},  // leaving from inside
+      {{1, 1, 1}, {5, 1, 1}, 0, {}, {}},   // leaving from inside
       {{-5, 5, 1}, {5, 5, 1}, 0, {}, {}},  // passing above
   };
   for (const Case& k : cases) {
@@ -287,10 +288,9 @@ TEST_F(HitTest, PointInOutlineWithTolerance) {
     float x, z, tolerance;
     int32 in;
   } const cases[] = {
-      {5, 5, 0, 1}, {0, 5, 0, 1}, {-0.5f, 5, 0, 0},  // on the edge counts
-      {-0.5f, 5, -1, 1}, {-1.5f, 5, -1, 0},          // widened by 1
-      {5, 10.5f, -1, 1}, {5, 11.5f, -1, 0},
-      {5, 5, 6, 0},  // a positive tolerance narrows
+      {5, 5, 0, 1},      {0, 5, 0, 1},      {-0.5f, 5, 0, 0},  // on the edge counts
+      {-0.5f, 5, -1, 1}, {-1.5f, 5, -1, 0},                    // widened by 1
+      {5, 10.5f, -1, 1}, {5, 11.5f, -1, 0}, {5, 5, 6, 0},      // a positive tolerance narrows
   };
   for (const Case& c : cases) {
     const Vec3 q{c.x, 99, c.z};
