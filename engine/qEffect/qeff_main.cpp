@@ -47,6 +47,7 @@ int32 qEffInit() {
 int32 qEffShutdown() {
   g_eff = EffectState{};
   g_savingEnabled = false;
+  qEffAnimNamesReset();
   return 0;
 }
 

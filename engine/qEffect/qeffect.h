@@ -36,3 +36,15 @@ qEffRunning* qEffAnimActivateAt(qEffAnim* anim, vwNode* node, float x, float y, 
 const float* qEffRandomTable();
 uint32 qEffRandomSeed();
 int32 qEffIsStarted();
+
+// ---- Set by the scene scripts (qeff_animname.cpp) ----
+enum : int32 { QEFF_ANIM_FILE_NAME_MAX = 128 };
+// Stores the name of the compiled animation file that the mission load reads; a longer name is
+// reported and the previous one stays.
+void AnimSetQBDFile(const char* name);
+const char* qEffAnimFileName();  // "" until set
+// The presented-frame count plus one, kept for debugging; nothing reads it.
+void AnimSetDebugFrame();
+int32 qEffAnimDebugFrame();
+// Both back to their initial state (for the module's shutdown).
+void qEffAnimNamesReset();

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "qClass/qclass.h"
+#include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
 #include "qInterp/qinterp_kw.h"
 #include "qModel/vmod_init.h"
@@ -346,6 +347,9 @@ const qIntKeyword kKeywords[] = {
     {"ClearScreenBuffer", P, 0, [](CQInterpreter& in) { qVidSetClearScreen(in.GetBoolArg()); }},
     {"VideoSetDither", E, 0, SetBool<qVidSetDither>},
     {"VideoSetWireFrame", E, 0, SetBool<qVidSetWireFrame>},
+    // Animation file of the mission
+    {"AnimSetQBDFile", P, 0, [](CQInterpreter& in) { AnimSetQBDFile(in.NextArg()); }},
+    {"AnimSetDebugFrame", P, 0, [](CQInterpreter&) { AnimSetDebugFrame(); }},
     {"SetPaletteName", P, 0,
      [](CQInterpreter& in) {
        const char* name = in.NextArg();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "qClass/qclass.h"
+#include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
 #include "qInterp/qinterp_kw.h"
 #include "qMath/qmath.h"

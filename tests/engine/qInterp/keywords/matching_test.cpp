@@ -137,3 +137,23 @@ TEST_F(SceneScriptTest, PrintsOfCountsTranslationsAndFog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneScriptTest, AnimationFileNameKeepsAtMost128Characters) {
+  const std::string longest(128, 'a');
+  Run("AnimSetQBDFile ..\\data\\m1\\anims.qbd\n");
+  EXPECT_STREQ(qEffAnimFileName(), "..\\data\\m1\\anims.qbd");
+  Run("AnimSetQBDFile " + longest + "\n");
+  EXPECT_EQ(qEffAnimFileName(), longest);
+  Run("AnimSetQBDFile " + longest + "b\n");
+  EXPECT_EQ(qEffAnimFileName(), longest);
+  EXPECT_TRUE(Reported("Animation QBD filename too long"));
+  qVidFrameCount = 41;
+  Run("AnimSetDebugFrame\n");
+  EXPECT_EQ(qEffAnimDebugFrame(), 42);
+  qEffShutdown();
+  EXPECT_STREQ(qEffAnimFileName(), "");
+}
+
+}  // namespace
