@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/pngio/pngio.h"
 #include "qError/qerror.h"
 #include "qMath/qmath.h"
 #include "tests/engine/qRender/raster_env.h"
+#include "tests/support/golden.h"
 #include "tests/support/rndr_textures.h"
 
 namespace {
@@ -473,28 +473,7 @@ std::string GoldenPath(const std::string& name) {
 
 // Set KORVEL_UPDATE_GOLDEN=1 to write the images again (only after a deliberate change).
 void ExpectGolden(rtest::RasterEnv& env, bool is565, const std::string& name) {
-  std::vector<uint8_t> rgb(static_cast<size_t>(env.w) * env.h * 4, 255);
-  for (size_t i = 0; i < env.frame.size(); ++i) {
-    const u16 p = env.frame[i];
-    const int r = is565 ? p >> 11 : (p >> 10) & 31, g = is565 ? (p >> 5) & 63 : (p >> 5) & 31, b = p & 31;
-    rgb[i * 4] = static_cast<uint8_t>(r << 3 | r >> 2);
-    rgb[i * 4 + 1] = static_cast<uint8_t>(is565 ? (g << 2 | g >> 4) : (g << 3 | g >> 2));
-    rgb[i * 4 + 2] = static_cast<uint8_t>(b << 3 | b >> 2);
-  }
-  const std::string path = GoldenPath(name);
-  const char* update = std::getenv("KORVEL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(plat::PngWriteRgba(path, env.w, env.h, rgb)) << path;
-    return;
-  }
-  std::vector<uint8_t> golden;
-  int32_t gw = 0, gh = 0;
-  ASSERT_TRUE(plat::PngReadRgba(path, &gw, &gh, &golden)) << path;
-  ASSERT_EQ(gw, env.w);
-  ASSERT_EQ(gh, env.h);
-  size_t differing = 0;
-  for (size_t i = 0; i < rgb.size(); ++i) differing += rgb[i] != golden[i];
-  EXPECT_EQ(differing, 0u) << name;
+  ktest::ExpectGolden(env.frame, env.w, env.h, is565, GoldenPath(name), name);
 }
 
 class GoldenTest : public ::testing::TestWithParam<bool> {

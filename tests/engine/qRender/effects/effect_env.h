@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/pngio/pngio.h"
 #include "qRender/qrender.h"
 #include "qVideo/qvideo.h"
 #include "tests/engine/qRender/raster_env.h"
+#include "tests/support/golden.h"
 
 namespace etest {
 
@@ -72,29 +72,9 @@ inline void SetBackSize(int w, int h) {
 
 // Set KORVEL_UPDATE_GOLDEN=1 to write the image again (only after a deliberate change).
 inline void ExpectGolden(const std::vector<u16>& frame, int w, int h, bool is565, const std::string& name) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
-  for (size_t i = 0; i < frame.size(); ++i) {
-    const u16 p = frame[i];
-    const int r = Red(is565, p), g = Green(is565, p), b = Blue(p);
-    rgba[i * 4] = static_cast<uint8_t>(r << 3 | r >> 2);
-    rgba[i * 4 + 1] = static_cast<uint8_t>(is565 ? (g << 2 | g >> 4) : (g << 3 | g >> 2));
-    rgba[i * 4 + 2] = static_cast<uint8_t>(b << 3 | b >> 2);
-  }
-  const std::string path =
-      std::string(KORVEL_SOURCE_DIR_DEFAULT) + "/tests/fixtures/qRender/effects/" + name + ".png";
-  const char* update = std::getenv("KORVEL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(plat::PngWriteRgba(path, w, h, rgba)) << path;
-    return;
-  }
-  std::vector<uint8_t> golden;
-  int32_t gw = 0, gh = 0;
-  ASSERT_TRUE(plat::PngReadRgba(path, &gw, &gh, &golden)) << path;
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
-  size_t differing = 0;
-  for (size_t i = 0; i < rgba.size(); ++i) differing += rgba[i] != golden[i];
-  EXPECT_EQ(differing, 0u) << name;
+  ktest::ExpectGolden(
+      frame, w, h, is565,
+      std::string(KORVEL_SOURCE_DIR_DEFAULT) + "/tests/fixtures/qRender/effects/" + name + ".png", name);
 }
 
 }  // namespace etest
