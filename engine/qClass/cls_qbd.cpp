@@ -3,21 +3,25 @@
 #include "qClass/cls_qbd.h"
 
 #include <cstring>
+#include <string>
 
 #include "qClass/cls_internal.h"
 
 namespace {
 
-char g_fileName[vCLS_QBD_NAME_MAX + 1] = "";
+// Kept whole, so a reload of node graphics always opens the file last read or written.
+std::string g_fileName;
 
 }  // namespace
 
 int32 vClsForgetFileName() {
-  g_fileName[0] = '\0';
+  g_fileName.clear();
   return 0;
 }
 
-const char* vClsGetFileName() { return g_fileName; }
+const char* vClsGetFileName() { return g_fileName.c_str(); }
+
+void vClsSetFileName(const char* path) { g_fileName = path ? path : ""; }
 
 int32 vClsNodeToIndex(const vwNode* node) { return node ? vwNodeIndex(node) : -1; }
 

@@ -24,6 +24,7 @@ enum : int32 {
 
 int32 vClsForgetFileName();                 // 0
 const char* vClsGetFileName();              // "" when none
+void vClsSetFileName(const char* path);     // remembered whole (the world-file reader and writer)
 int32 vClsNodeToIndex(const vwNode* node);  // -1 for null
 // The node's index when it was loaded from a world file (slot bit 24), else -1.
 int32 vClsNodeToFileIndex(const vwNode* node);
