@@ -116,7 +116,10 @@ int32 find_convex_hull_xz(Vec3* points, int32 count) {
     float bestAngle = kTwoPi;
     for (int32 k = j; k <= count; k++) {
       const float angle = vwPseudoAngleXZ(&points[j - 1], &points[k]);
-      if (angle > previous && angle < bestAngle) {
+      // The first edge may leave at angle 0 (a point level with the start, to its right):
+      // otherwise that point, a corner of the hull, would be skipped.
+      const bool turns = j == 1 ? (angle >= 0.0f && k != count) : angle > previous;
+      if (turns && angle < bestAngle) {
         best = k;
         bestAngle = angle;
       }

@@ -87,6 +87,11 @@ TEST_F(FootprintTest, HullStartsFromTheFirstPointUnlessAnotherIsClearlyFurther) 
   ASSERT_EQ(find_convex_hull_xz(inner, 5), 4);
   EXPECT_FLOAT_EQ(inner[4].x, 5.0f);
   EXPECT_FLOAT_EQ(inner[4].z, 5.0f);
+  // A corner level with the start on its right is the first edge of the hull.
+  Vec3 level[5] = {{0, 0, 10}, {10, 0, 10}, {10, 0, 0}, {0, 0, 0}};
+  ASSERT_EQ(find_convex_hull_xz(level, 4), 4);
+  EXPECT_FLOAT_EQ(level[1].x, 10.0f);
+  EXPECT_FLOAT_EQ(level[1].z, 10.0f);
   // Truncated differences can leave the walk unable to close: reported, size 0 (no outline, so
   // every cell passes the footprint test).
   Vec3 open[5] = {{0, 0, 10}, {5, 0, 10.2f}, {5, 0, 0}, {0, 0, 0}};
