@@ -83,19 +83,46 @@ int32 PolygonClipVerts(const Model3D* model, const vModPolygon* poly, qGeoVertex
   return n;
 }
 
-// The clipper's inside/outside labelling holds for counter-clockwise outlines, so both sides are
-// handed to it that way: a clockwise polygon is reversed in place, keeping its first vertex (and
-// with it the plane the clipper takes heights from). True when it was reversed.
-bool MakeCounterClockwise(qGeoVertex* v, int32 n) {
+// Twice the signed area in x/y (positive counter-clockwise).
+double TwiceSignedArea(const qGeoVertex* v, int32 n) {
   double twice = 0.0;
   for (int32 i = 0; i < n; ++i) {
     const qGeoVertex& a = v[i];
     const qGeoVertex& b = v[(i + 1) % n];
     twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
   }
-  if (twice >= 0.0) return false;
+  return twice;
+}
+
+// The clipper's inside/outside labelling holds for counter-clockwise outlines, so both sides are
+// handed to it that way: a clockwise polygon is reversed in place, keeping its first vertex (and
+// with it the plane the clipper takes heights from). True when it was reversed.
+bool MakeCounterClockwise(qGeoVertex* v, int32 n) {
+  if (TwiceSignedArea(v, n) >= 0.0) return false;
   std::reverse(v + 1, v + n);
   return true;
+}
+
+double AreaOf(const qGeoVertex* v, int32 n) { return std::fabs(TwiceSignedArea(v, n)) / 2.0; }
+
+double ListArea(const qGeoWeilerPolyList& l, const qGeoWeilerResult& r) {
+  double a = 0.0;
+  for (int32 k = 0; k < l.num_polys; ++k) {
+    const qGeoWeilerPolyEntry& e = l.entries[k];
+    if (e.offset < 0 || e.count < 0 || e.offset / 3 + e.count > r.num_verts) return -1.0;
+    a += AreaOf(r.verts + e.offset / 3, e.count);
+  }
+  return a;
+}
+
+// A crossing clip whose pieces do not add up to the subject (the clipper can lose its way where
+// a crossing falls within its point tolerance of a corner) would leave a gap in the ground: the
+// cut is refused instead.
+bool PiecesCoverSubject(const qGeoWeilerResult& r, const qGeoVertex* p, int32 n) {
+  const double subject = AreaOf(p, n);
+  const double in = ListArea(r.inside, r), out = ListArea(r.outside, r);
+  if (in < 0.0 || out < 0.0) return false;
+  return std::fabs(in + out - subject) <= 1e-3 * subject + 1e-3;
 }
 
 // A polygon of fewer than 3 vertices is reported and passed over.
@@ -415,14 +442,18 @@ int32 qGeoClipModel(qGeoClipPatchContext* ctx, const Model3D* model, Model3D** o
         break;
       case WEILER_CLIP_CROSSED: {
         modelChanged = true;
-        if (r.inside.num_polys > 0) {
+        ok = PiecesCoverSubject(r, p, n);
+        if (!ok) qERR(QERR_ERROR, "Weiler algorithm clip error occurred.");
+        if (ok && r.inside.num_polys > 0) {
           const int32 c =
               RefineOutline(ctx, r.verts + r.inside.entries[0].offset / 3, r.inside.entries[0].count);
           ok = c >= 0;
           if (c > 0) outlineChanged = true;
         }
-        qGeoConvexResult* pieces = ok ? convexify(&r.outside, r.num_verts, r.verts) : nullptr;
-        if (pieces != nullptr) ok = AddConvexPieces(target, model, poly, pieces, flipped);
+        if (!ok || r.outside.num_polys == 0) break;
+        // Without its pieces the polygon would leave a gap: a failed split fails the cut.
+        qGeoConvexResult* pieces = convexify(&r.outside, r.num_verts, r.verts);
+        ok = pieces != nullptr && AddConvexPieces(target, model, poly, pieces, flipped);
         qGeoConvexFree(pieces);
         break;
       }
