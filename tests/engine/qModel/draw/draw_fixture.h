@@ -128,14 +128,19 @@ class DrawTest : public scene::SceneTest {
     qRndrClearDrawLists();
     qRndrClearPoints();
   }
-  // Draws a model node with an identity model matrix.
-  void Draw(Model3D* model, u32 clipMask = 0) {
+  // Draws a model node with an identity model matrix, or the given one.
+  void Draw(Model3D* model, u32 clipMask = 0, const Matrix3x4* modelToWorld = nullptr) {
     vwNode node{};
     node.graphics = model;
     Matrix3x4 m;
     qMthPush(&m);
-    qMthLoadIdentity();
+    if (modelToWorld) {
+      qMthLoadMatrix(modelToWorld);
+    } else {
+      qMthLoadIdentity();
+    }
     EXPECT_EQ(vModDrawModelSoftware(&node, clipMask), 0);
+    EXPECT_EQ(qMthStackDepth(), 1);
     qMthPop();
   }
   // Hands the lights to the model lighting as a world's light application does.

@@ -356,4 +356,38 @@ TEST_F(DrawTest, NearClippingKeepsTheVisiblePart) {
   EXPECT_EQ(env_.At(110, 120), kBlue);
 }
 
+// A facade turns about the vertical axis to the camera's heading: a quarter turn of its node
+// that leaves a plain model edge-on does not hide the facade.
+TEST_F(DrawTest, FacadesTurnToTheCamera) {
+  vModMaterial mat = FlatMaterial(kBlue, 255);
+  TestModel m;
+  // Around the model origin, which the node's matrix puts 4 in front of the camera.
+  m.Poly({Vec3{-1, -1, 0}, Vec3{-1, 1, 0}, Vec3{1, -1, 0}}, &mat);
+  Model3D* model = m.Build(0);
+  Matrix3x4 turned;
+  qMthMatrixFromEuler(&turned, 0.0f, 1.5707964f, 0.0f);
+  turned.m[11] = -4.0f;
+  for (int32 type : {VMOD_DRAW_POLYGONS, VMOD_DRAW_FACADE}) {
+    model->drawType = type;
+    NewFrame();
+    Draw(model, 0, &turned);
+    EXPECT_EQ(env_.At(110, 110), type == VMOD_DRAW_FACADE ? kBlue : 0) << type;
+  }
+}
+
+TEST_F(DrawTest, MorphingMovesTheVerticesByTheWeight) {
+  vModMaterial mat = FlatMaterial(kBlue, 255);
+  TestModel m;
+  m.Poly(Front(), &mat);
+  Model3D* model = m.Build(0);
+  std::vector<Vec3> offsets(3, Vec3{2, 0, 0});  // 64 pixels at depth 4
+  model->morphVerts = offsets.data();
+  model->morphCount = 3;
+  model->morphWeight = 0.5f;
+  model->flags |= VMOD_FLAG_MORPH;
+  Draw(model);
+  EXPECT_EQ(env_.At(110, 110), 0);
+  EXPECT_EQ(env_.At(142, 110), kBlue);
+}
+
 }  // namespace
