@@ -10,6 +10,7 @@
 #include "qModel/vmod_light.h"
 #include "qModel/vmod_project.h"
 #include "qRender/qrender.h"
+#include "qVideo/qvideo.h"
 #include "tests/engine/qClass/scene_fixture.h"
 #include "tests/engine/qRender/raster_env.h"
 
@@ -255,6 +256,53 @@ TEST_F(LightTest, FogAmounts) {
   Polygon({{0, -100, 256}, {0, -100, 128}, {0, -100, 64}});
   EXPECT_EQ(vModFogVertices(3, &varies), 0);
   EXPECT_EQ(varies, 0);
+}
+
+// With the 3D device the amounts stay 0..1: plain light in A, saturated light in C (and the light
+// colour to the device), fog per vertex in C.
+int g_deviceFogSends = 0;
+int32 RecordDeviceFog() { return ++g_deviceFogSends, 0; }
+
+TEST_F(LightTest, DeviceAmountsStayUnscaledInTheirOwnArrays) {
+  qVidHardware = 1;
+  const auto savedSlot = qVidState.displayOps.setFogColor;
+  qVidState.displayOps.setFogColor = RecordDeviceFog;  // no device is open here
+  PointLight({0, 0, 10}, 0.5f, 0);                     // lights are saturated when made
+  vwNode* plain = PointLight({0, 0, 10}, 0.25f, 0);
+  vwLightSetSaturated(plain, 0);
+  vwLightSetColor(plain, 0, 1, 0);
+  Apply();
+  const Vec3 centre{0, 0, 10};
+  ASSERT_EQ(vModCountSphereLights(&centre, 2.0f), 2);
+  Polygon({{0, 0, 10}, {1, 0, 10}, {0, 1, 10}});
+  ClearShades();
+  int32 mode = 0, varies = 0;
+  const Vec3 normal{0, 0, -1};
+  const int32 result = vModLightVertices(&normal, 3, &mode, &varies, nullptr);
+  EXPECT_EQ(result, 1 | 8);
+  EXPECT_EQ(mode, 1 | 4 | 8);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(vModShadeA[i], 0.25f) << i;
+    EXPECT_FLOAT_EQ(vModShadeC[i], 0.5f) << i;
+  }
+  EXPECT_EQ(qVidState.lightFogColor[0], 0.0f);  // the last light counted: the plain green one
+  EXPECT_EQ(qVidState.lightFogColor[1], 255.0f);
+
+  vModSetFogNear(448);
+  vModSetFogFar(576);
+  vModSetFogColor(1, 0, 0);
+  Polygon({{0, -100, 512}, {0, -100, 1024}, {0, -100, 256}});
+  mode = 0;
+  EXPECT_EQ(vModFogVerticesHardware(3, &mode), 1);
+  EXPECT_FLOAT_EQ(vModShadeC[0], 0.5f);
+  EXPECT_FLOAT_EQ(vModShadeC[1], 1.0f);
+  EXPECT_FLOAT_EQ(vModShadeC[2], 0.0f);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(qVidState.fogColor[0], 255.0f);
+  EXPECT_EQ(qVidState.deviceFogColor[0], 255.0f);
+  EXPECT_GE(g_deviceFogSends, 2);  // the saturated light's colour, then the fog colour
+  qVidState.displayOps.setFogColor = savedSlot;
+  qVidHardware = 0;
 }
 
 }  // namespace
