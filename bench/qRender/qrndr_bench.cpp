@@ -260,6 +260,10 @@ void TexturedFrame(benchmark::State& state) {
     s_visible += s_hit ? 1 : 0;
   }
   qRndrRoutines.texSpan16 = real;
+  // A checksum of the frame, so that a faster build can be shown to draw the same pixels.
+  u32 hash = 2166136261u;
+  for (const u16 p : env.frame) hash = (hash ^ p) * 16777619u;
+  state.counters["frameHash"] = static_cast<double>(hash);
   state.counters["pixelsPerFrame"] = static_cast<double>(s_pixels);
   state.counters["visiblePolygons"] = s_visible;
   for (auto _ : state) {

@@ -12,6 +12,13 @@
 #include "qRender/qrender.h"
 #include "qRender/qrndr_scan.h"
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#define QRNDR_TEX_SSE 1
+#else
+#define QRNDR_TEX_SSE 0
+#endif
+
 int32 qRndrCurrentShade = -1;
 int32 qRndrLitShade = -1;
 
@@ -142,6 +149,64 @@ inline void Feed(qRndrTexSpanRoutine filler, bool backward, u16* dest, int32 n, 
   }
 }
 
+#if QRNDR_TEX_SSE
+// The same run from a vector {us, vs, ue, ve}: every lane is rounded exactly as the scalar
+// operations round, so the pixels do not change; only the divisions and conversions are shared.
+inline void Feed4(qRndrTexSpanRoutine filler, bool backward, u16* dest, int32 n, __m128 uv) {
+  qRndrSpanParamsRec& sp = qRndrSpanParams;
+  sp.dest = dest;
+  const __m128 other = _mm_shuffle_ps(uv, uv, _MM_SHUFFLE(1, 0, 3, 2));  // {ue, ve, us, vs}
+  // Backward: steps (start - end) / n and the end values; forward: (end - start) / n and the start.
+  const __m128 from = backward ? uv : other, to = backward ? other : uv;
+  const __m128 steps = _mm_div_ps(_mm_sub_ps(from, to), _mm_set1_ps(static_cast<float>(n)));
+  const __m128 vals = _mm_movelh_ps(steps, to);  // {du, dv, u, v}
+  const __m128 mag = _mm_andnot_ps(_mm_set1_ps(-0.0f), vals);
+  if (_mm_movemask_ps(_mm_cmplt_ps(mag, _mm_set1_ps(2147483648.0f))) == 0xF) {
+    // Lanes taken out through registers: a wide store read back in pieces stalls.
+    const __m128i i = _mm_cvtps_epi32(vals);
+    sp.du = _mm_cvtsi128_si32(i);
+    sp.dv = _mm_cvtsi128_si32(_mm_shuffle_epi32(i, _MM_SHUFFLE(1, 1, 1, 1)));
+    filler(_mm_cvtsi128_si32(_mm_shuffle_epi32(i, _MM_SHUFFLE(2, 2, 2, 2))),
+           _mm_cvtsi128_si32(_mm_shuffle_epi32(i, _MM_SHUFFLE(3, 3, 3, 3))), n, sp.vShift);
+    return;
+  }
+  alignas(16) float f[4];
+  _mm_store_ps(f, vals);
+  sp.du = Wrap(f[0]);
+  sp.dv = Wrap(f[1]);
+  filler(Wrap(f[2]), Wrap(f[3]), n, sp.vShift);
+}
+
+// w, SU and SV of a perspective polygon at pixel centres, four lanes at a time. The three
+// gradients share their reference point, and each lane computes q0 + (X + 0.5 - xr) dq/dx +
+// (Y + 0.5 - yr) dq/dy in the scalar order.
+struct PieceEval {
+  __m128 xr, uvQ0, uvDx, uvDy, wQ0, wDx, wDy;
+  explicit PieceEval(const TexSetup& t)
+      : xr(_mm_set1_ps(t.w.x0)),
+        uvQ0(_mm_setr_ps(t.su.q0, t.sv.q0, t.su.q0, t.sv.q0)),
+        uvDx(_mm_setr_ps(t.su.dx, t.sv.dx, t.su.dx, t.sv.dx)),
+        uvDy(_mm_setr_ps(t.su.dy, t.sv.dy, t.su.dy, t.sv.dy)),
+        wQ0(_mm_set1_ps(t.w.q0)),
+        wDx(_mm_set1_ps(t.w.dx)),
+        wDy(_mm_set1_ps(t.w.dy)) {}
+  // The row's (Y + 0.5 - yr) products.
+  struct Row {
+    __m128 uv, w;
+  };
+  Row AtRow(const TexSetup& t, int32 row) const {
+    const __m128 fy = _mm_set1_ps(static_cast<float>(row) + 0.5f - t.w.y0);
+    return {_mm_mul_ps(fy, uvDy), _mm_mul_ps(fy, wDy)};
+  }
+  // {SU(x0), SV(x0), SU(x1), SV(x1)} and {w(x0), w(x0), w(x1), w(x1)}.
+  void Ends(const Row& r, int32 x0, int32 x1, __m128* uv, __m128* w) const {
+    const __m128 fx = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x0, x0, x1, x1)), _mm_set1_ps(0.5f)), xr);
+    *uv = _mm_add_ps(_mm_add_ps(uvQ0, _mm_mul_ps(fx, uvDx)), r.uv);
+    *w = _mm_add_ps(_mm_add_ps(wQ0, _mm_mul_ps(fx, wDx)), r.w);
+  }
+};
+#endif
+
 bool Ready(int32 count, const char* what, const qRndrVertex* vertices) {
   return qrndr::CheckCount(count, what) && vertices != nullptr && qrndr::TargetReady();
 }
@@ -215,6 +280,46 @@ void RasterPerspective(const qRndrVertex* vertices, int32 count, const TexSetup&
   const float ts = t.texelScale;
   const float fl = static_cast<float>(L);
   const float wL = t.w.dx * fl, suL = t.su.dx * fl, svL = t.sv.dx * fl;
+#if QRNDR_TEX_SSE
+  const PieceEval ev(t);
+  const __m128 ts4 = _mm_set1_ps(ts);
+  int32 evRow = -1;
+  PieceEval::Row rowTerms{};
+  Rows(vertices, count, t.w, clip, [&](int32 row, u16* line, int32 x0, int32 x1) {
+    if (row != evRow) {
+      rowTerms = ev.AtRow(t, row);
+      evRow = row;
+    }
+    __m128 uvEnds, wEnds;
+    ev.Ends(rowTerms, x0, x1, &uvEnds, &wEnds);
+    const __m128 q = _mm_div_ps(uvEnds, wEnds);  // {u(x0), v(x0), u(x1), v(x1)}
+    int32 n = x1 - x0 + 1;
+    u16* dest = line + x0;
+    if (n <= L) {
+      Feed4(filler, backward, dest, n, _mm_mul_ps(q, ts4));
+      extra(row, dest, n, x0, x1);
+      return;
+    }
+    float w = _mm_cvtss_f32(wEnds), su = _mm_cvtss_f32(uvEnds);
+    float sv = _mm_cvtss_f32(_mm_shuffle_ps(uvEnds, uvEnds, _MM_SHUFFLE(1, 1, 1, 1)));
+    __m128 start = q;  // lanes 0, 1: u, v of the sub-span's first pixel
+    int32 x = x0;
+    while (n > L) {
+      w += wL;
+      su += suL;
+      sv += svL;
+      const __m128 next = _mm_div_ps(_mm_setr_ps(su, sv, su, sv), _mm_set1_ps(w));
+      Feed4(filler, backward, dest, L, _mm_mul_ps(_mm_movelh_ps(start, next), ts4));
+      extra(row, dest, L, x, x + L);
+      dest += L;
+      x += L;
+      start = next;
+      n -= L;
+    }
+    Feed4(filler, backward, dest, n, _mm_mul_ps(_mm_shuffle_ps(start, q, _MM_SHUFFLE(3, 2, 1, 0)), ts4));
+    extra(row, dest, n, x, x1);
+  });
+#else
   Rows(vertices, count, t.w, clip, [&](int32 row, u16* line, int32 x0, int32 x1) {
     float w = t.w.AtPixel(x0, row), su = t.su.AtPixel(x0, row), sv = t.sv.AtPixel(x0, row);
     float u = su / w, v = sv / w;
@@ -239,6 +344,7 @@ void RasterPerspective(const qRndrVertex* vertices, int32 count, const TexSetup&
     Feed(filler, backward, dest, n, u * ts, v * ts, ue * ts, ve * ts);
     extra(row, dest, n, x, x1);
   });
+#endif
 }
 
 struct NoExtra {
