@@ -1,5 +1,5 @@
 // qModel drawing of one model node: the software draw routine for the span renderer and the
-// pieces the 3D-device routine shares with it (model shading set-up, view-space vertices, light
+// steps the 3D-device routine shares with it (model shading set-up, view-space vertices, light
 // points).
 //
 // Owns: the view-space vertices of the model being drawn (vModViewVerts, 1024 entries) and the
