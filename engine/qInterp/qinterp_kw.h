@@ -15,6 +15,8 @@ extern const qIntKeywordTable qIntKwSceneTable;
 extern const qIntKeywordTable qIntKwModelTable;
 // Files deleted by scripts (confined paths).
 extern const qIntKeywordTable qIntKwFileTable;
+// Subtree search and deletion, lighting over a subtree, world database files (confined paths).
+extern const qIntKeywordTable qIntKwTreeTable;
 
 struct Model3D;
 // Drops the models the keywords remember between lines (the mission unload calls it; models

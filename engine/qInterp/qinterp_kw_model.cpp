@@ -17,6 +17,7 @@
 #include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
 #include "qInterp/qinterp_kw.h"
+#include "qModel/vmod_draw.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_matl.h"
 #include "qModel/vmod_model.h"
@@ -327,6 +328,7 @@ const qIntKeyword kKeywords[] = {
     {"SetBFETolerance", P, 0, BFETolerance},
     {"GetBFETolerance", P, 0, [](CQInterpreter& in) { in.Print("BFE Tolerance: %.7f", GetBFETolerance()); }},
     {"SetInverseZTolerance", P, 0, SetFloat<SetInverseZTolerance>},
+    {"SetSmallPolygonRejectArea", P, 0, SetFloat<SetSmallPolygonRejectArea>},
     {"SetPaletteShading", P, 0, SetBool<SetPaletteShading>},
     {"SetVertexShading", P, 0, SetBool<SetVertexShading>},
     // Textures, renderer and video

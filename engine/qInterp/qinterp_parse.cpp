@@ -17,6 +17,7 @@ const qIntKeywordTable* const kTables[] = {
     &qIntKwSceneTable,
     &qIntKwModelTable,
     &qIntKwFileTable,
+    &qIntKwTreeTable,
 };
 
 // Characters a match compared, or 0 when the keyword does not match token.
