@@ -215,7 +215,10 @@ TEST_F(PatchTest, FeatureNodeTakesTheTerrainZoneAndKeepsLaterCutsOff) {
     EXPECT_NE(qGeoAddFeaturePolygon(floor, 3, t, nullptr, nullptr), 1);
   }
   EXPECT_GT(floor->polyCount, 0);
-  EXPECT_NE(floor->polys[0].material, nullptr);
+  const vModMaterial* debug = floor->polys[0].material;
+  ASSERT_NE(debug, nullptr);
+  EXPECT_EQ(debug->color16,
+            ((u32(debug->r) & 0x1F) << 11) | ((u32(debug->g) & 0x3F) << 5) | (u32(debug->b) & 0x1F));
   EXPECT_EQ(floor->polys[0].zones.count, 0);
   vwNodeSetGraphicsData(feature, floor);
   qGeoApplyPatchClipResult(result_);
@@ -247,6 +250,17 @@ TEST_F(PatchTest, BadCallsAndCellsWithoutTerrain) {
   EXPECT_EQ(Cut(o), 0);
   EXPECT_EQ(result_->entryCount, 0);
   EXPECT_EQ(result_->outline, nullptr);
+}
+
+TEST_F(PatchTest, PolygonWithABadVertexIndexIsLeftOutWithoutBeingRead) {
+  Model3D* old = Grid(0.0f, 0.0f, 10, 2.0f, false);
+  old->polys[0].vertIdx[2] = old->vertCount + 1000;  // far from the outline
+  Place(old, true, false);
+  ASSERT_EQ(Cut(Ngon(7, 10.3f, -9.7f, 4.3f)), 1);
+  EXPECT_TRUE(Reported("Error getting linear buffer of polygon vertices"));
+  const Model3D* cut = result_->entries[0].pairs[0].model;
+  EXPECT_NEAR(ModelArea(cut), 400.0 - 4.0 - OutlineArea(Refined(result_)), 0.01);
+  old->polys[0].vertIdx[2] = 0;
 }
 
 TEST_F(PatchTest, TerrainFiledTwiceOrOnlyInTheWorldIsCutOnce) {
