@@ -279,7 +279,9 @@ void Visit(vwNode* node, int32 siblings, const int32* parentFlags, int32 depth) 
 
   int32 flags[vwDI_MAX_POINTS];
   const bool multi = !single;
-  if (multi) std::memcpy(flags, parentFlags, sizeof(int32) * g_q.count);
+  // Single-hit queries pass no flags; the null test also keeps gcc 12 at -O3 from warning that
+  // it cannot prove so.
+  if (multi && parentFlags != nullptr) std::memcpy(flags, parentFlags, sizeof(int32) * g_q.count);
 
   const bool byBox = (g_q.kind == kLine || g_q.kind == kLines) && (node->flags & vwNF_INTERSECT_BBOX);
   if ((siblings > 1 || byBox) && node->classType != vwCLASS_CAMERA) {

@@ -21,7 +21,7 @@ class ToolsTest : public ::testing::Test {
  protected:
   RunResult Run(const std::string& tool, const std::string& args) {
     const std::string out = dir_.str() + "/stdout", err = dir_.str() + "/stderr";
-    const std::string command = "'" + std::string(KORVEL_TEST_TOOLS_DIR) + "/" + tool + "' " + args + " >'" +
+    const std::string command = std::string("'") + KORVEL_TEST_TOOLS_DIR + "/" + tool + "' " + args + " >'" +
                                 out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     RunResult r{raw == -1 ? -1 : WEXITSTATUS(raw), "", ""};

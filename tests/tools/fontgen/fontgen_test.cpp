@@ -75,7 +75,7 @@ class FontgenOutput : public ::testing::Test {
     qErrSetSink(nullptr);
   }
   int Run(const std::string& args) {
-    const std::string command = "'" + std::string(KORVEL_TEST_TOOLS_DIR) + "/fontgen' " + args + " >'" +
+    const std::string command = std::string("'") + KORVEL_TEST_TOOLS_DIR + "/fontgen' " + args + " >'" +
                                 dir_.str() + "/out' 2>'" + dir_.str() + "/err'";
     const int raw = std::system(command.c_str());
     plat::ReadWholeFile(dir_.str() + "/err", &err_);
@@ -105,7 +105,7 @@ class FontgenOutput : public ::testing::Test {
 };
 
 TEST_F(FontgenOutput, ToolMakesFontsTheEngineSplitsWhole) {
-  ASSERT_EQ(Run("'" + dir_.str() +
+  ASSERT_EQ(Run(std::string("'") + dir_.str() +
                 "/fonts.qbd' 'plain:DejaVu Sans:10:0xFFFF:0' 'bold:DejaVu Sans Bold:18' "
                 "'mono:DejaVu Sans Mono:13:0x07E0' --preview '" +
                 dir_.str() + "/png'"),
@@ -144,7 +144,7 @@ TEST_F(FontgenOutput, ToolMakesFontsTheEngineSplitsWhole) {
 }
 
 TEST_F(FontgenOutput, ToolRefusesWhatItCannotMake) {
-  const std::string out = "'" + dir_.str() + "/x.qbd' ";
+  const std::string out = std::string("'") + dir_.str() + "/x.qbd' ";
   EXPECT_EQ(Run(out + "'a:No Such Family:12'"), 1);
   EXPECT_NE(err_.find("no font file or installed family 'No Such Family'"), std::string::npos) << err_;
   EXPECT_EQ(Run(out + "'a:DejaVu Sans:2'"), 1);

@@ -53,7 +53,7 @@ TEST_F(ScriptcTest, TheProgramRunsScriptsFromTheCacheItWrites) {
 
 TEST_F(ScriptcTest, BadInputWritesNoCache) {
   Write("data/m1/long.vs", "set A 1\n" + std::string(1023, 'x'));  // 1023 characters + its end
-  const std::string out = "'" + bin() + "/interp.qbd'";
+  const std::string out = std::string("'") + bin() + "/interp.qbd'";
   EXPECT_EQ(Run("-C '" + bin() + "' " + out + " ../data/m1/long.vs"), 1);
   EXPECT_NE(err.find("line 2"), std::string::npos) << err;
   EXPECT_EQ(Run("-C '" + bin() + "' " + out + " ../data/m1/missing.vs"), 1);

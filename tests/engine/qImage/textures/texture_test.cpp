@@ -169,7 +169,8 @@ TEST_F(TextureTest, NamesAreStoredWithoutFolderOrExtensionAndLimitedInLength) {
   EXPECT_EQ(qImgAddTexture("maps\\.bmp"), qImgGetDefaultTexture());
   EXPECT_EQ(qImgTextureCount(), 2);
 
-  for (int i = qImgTextureCount(); i < QIMG_MAX_TEXTURES; ++i) qImgAddTexture(("t" + std::to_string(i)).c_str());
+  for (int i = qImgTextureCount(); i < QIMG_MAX_TEXTURES; ++i)
+    qImgAddTexture(std::string("t").append(std::to_string(i)).c_str());
   g_reports.clear();
   EXPECT_EQ(qImgAddTexture("onetoomany"), qImgGetDefaultTexture());
   EXPECT_EQ(g_reports.size(), 1u);
