@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/fs.h"
@@ -874,12 +875,42 @@ class NodeSectionReader {
     std::sort(up.begin(), up.end());
     std::sort(pairs_.begin(), pairs_.end());
     if (up != pairs_) Refuse("parent and child links do not match");
+    CheckNoCycle();
     // A node filed in no cell has no cell of its own.
     std::sort(inCell_.begin(), inCell_.end());
     for (int32 i = 0; i < count_; i++) {
       vwNode* n = &array_[i];
       if (state_[size_t(i)] != kFree && !std::binary_search(inCell_.begin(), inCell_.end(), n)) {
         n->cellColumn = n->cellRow = -1;
+      }
+    }
+  }
+
+  // A node below itself would never end a walk; the scene graph never links one (pairs_ is
+  // sorted, so each parent's children are one run of it).
+  void CheckNoCycle() {
+    std::vector<size_t> first(size_t(count_) + 1, 0);
+    for (u64 p : pairs_) first[size_t(p >> 32) + 1]++;
+    for (size_t i = 1; i < first.size(); i++) first[i] += first[i - 1];
+    std::vector<u8> mark(size_t(count_), 0);  // 0 unseen, 1 on the current path, 2 done
+    std::vector<std::pair<int32, size_t>> stack;
+    for (int32 root = 0; root < count_; root++) {
+      if (mark[size_t(root)]) continue;
+      stack.push_back({root, first[size_t(root)]});
+      mark[size_t(root)] = 1;
+      while (!stack.empty()) {
+        auto& [node, edge] = stack.back();
+        if (edge == first[size_t(node) + 1]) {
+          mark[size_t(node)] = 2;
+          stack.pop_back();
+          continue;
+        }
+        const int32 child = int32(pairs_[edge++] & 0xFFFFFFFFu);
+        if (mark[size_t(child)] == 1) Refuse("node " + std::to_string(child) + " lies below itself");
+        if (mark[size_t(child)] == 0) {
+          mark[size_t(child)] = 1;
+          stack.push_back({child, first[size_t(child)]});
+        }
       }
     }
   }
@@ -1039,7 +1070,10 @@ bool TakePath(const char* path) {
 }
 
 int32 ReloadGraphics(vwNode* node, int32 recurse, plat::File* file, const Header& h, int32 depth) {
-  if (!node) return vwClsNullNode();
+  if (!node) {
+    vwClsNullNode();
+    return 1;
+  }
   if (depth > vwNODE_MAX_DEPTH) {
     vwClsReportDepth(node);
     return 0;

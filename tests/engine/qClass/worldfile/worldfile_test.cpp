@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "qClass/cls_copy.h"
+#include "qClass/cls_internal.h"
 #include "worldfile_fixture.h"
 
 namespace wfile {
@@ -320,6 +321,20 @@ INSTANTIATE_TEST_SUITE_P(Files, PatchTest, ::testing::ValuesIn(kPatches), [](con
   return n;
 });
 
+TEST_F(WorldFileTest, ANodeBelowItselfIsRefused) {
+  const Scene s = BuildScene();
+  // Matching links both ways, but the marker is also the LOD's parent: lod -> marker -> lod.
+  ASSERT_EQ(vwNodeArrayAppend(&s.marker->children, &s.marker->childCount, s.lod), 0);
+  ASSERT_EQ(vwNodeArrayAppend(&s.lod->parents, &s.lod->parentCount, s.marker), 0);
+  ASSERT_EQ(vClsWriteFile(path_.c_str()), 0);
+  vwNodeArrayRemove(s.marker->children, &s.marker->childCount, s.lod);
+  vwNodeArrayRemove(s.lod->parents, &s.lod->parentCount, s.marker);
+  StartEmpty();
+  EXPECT_EQ(vClsReadFile(path_.c_str()), -1);
+  EXPECT_TRUE(scene::Reported("lies below itself"));
+  EXPECT_EQ(vwNodeArrayUsedCount(), 0);
+}
+
 TEST_F(WorldFileTest, ReadingIntoALargerArrayKeepsTheExtraSlotsUsable) {
   BuildScene();
   ASSERT_EQ(vClsWriteFile(path_.c_str()), 0);
@@ -364,7 +379,7 @@ TEST_F(WorldFileTest, ReloadNodeGraphicsRestoresTheStoredModel) {
   EXPECT_EQ(vClsReloadNodeGraphics(tank, 1), 0);
   EXPECT_NE(turret->graphics, hull);
   EXPECT_EQ(vModModels.used, usedModels);  // two new, two freed
-  EXPECT_EQ(vClsReloadNodeGraphics(nullptr, 0), 5);
+  EXPECT_EQ(vClsReloadNodeGraphics(nullptr, 0), 1);
 
   // A node beyond the stored array is left alone.
   vwNodeArrayFree();
@@ -385,8 +400,15 @@ TEST_F(WorldFileTest, ReloadNodeGraphicsRestoresTheStoredModel) {
 TEST_F(WorldFileTest, WritesFuzzSeedsOnRequest) {
   const char* folder = std::getenv("KORVEL_WRITE_SEEDS");
   if (!folder) GTEST_SKIP() << "KORVEL_WRITE_SEEDS not set";
+  // Small tables keep the seeds small.
+  vwNodeArrayFree();
+  vModFreeBuffers();
+  ASSERT_EQ(SetMaterialArraySize(4), 0);
+  ASSERT_EQ(SetModel3DArraySize(4), 0);
+  ASSERT_EQ(vModAllocateBuffers(), 0);
+  ASSERT_EQ(vwNodeArraySetSize(16), 0);
+  ASSERT_EQ(vwNodeArrayInit(), 0);
   ASSERT_EQ(vClsWriteFile((std::string(folder) + "/empty.qbd").c_str()), 0);
-  StartEmpty(16);
   BuildScene();
   ASSERT_EQ(vClsWriteFile((std::string(folder) + "/scene.qbd").c_str()), 0);
 }
