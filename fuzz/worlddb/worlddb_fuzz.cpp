@@ -41,8 +41,12 @@ bool Start() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = Start();
   if (!started) return 0;
-  if (!plat::WriteFileAtomic(ScratchPath(), data ? data : reinterpret_cast<const uint8_t*>(""), size))
-    return 0;
+  // A plain rewrite, no fsync: the file only has to outlive this call.
+  plat::File* scratch = plat::FileOpen(ScratchPath(), plat::FileMode::kCreate);
+  if (!scratch) return 0;
+  const bool written = size == 0 || plat::FileWrite(scratch, data, size) == int64_t(size);
+  plat::FileClose(scratch);
+  if (!written) return 0;
   SetMaterialArraySize(4);
   SetModel3DArraySize(8);
   vwNodeArraySetSize(64);
