@@ -1,5 +1,6 @@
 // Cutting outlines out of terrain: the rebuilt models, the refined outline, keep-out refusals,
 // applying and freeing results, and the feature node a cut leaves room for.
+#include <algorithm>
 #include <cstdlib>
 
 #include "patch_fixture.h"
@@ -26,12 +27,14 @@ void ExpectOnGround(const Model3D* m) {
 
 TEST_F(PatchTest, GridTerrainGetsItsHoleAndTheOutlineTakesItsHeights) {
   for (bool clockwise : {false, true}) {
-    SCOPED_TRACE(clockwise ? "terrain wound clockwise" : "terrain wound counter-clockwise");
+    SCOPED_TRACE(clockwise ? "terrain and rim wound clockwise" : "terrain and rim wound counter-clockwise");
     ResetResult();
     Model3D* old = Grid(0.0f, 0.0f, 10, 2.0f, false, clockwise);
     vwNode* terrain = Place(old, true, false);
     ASSERT_EQ(terrain->cellColumn, 0);
-    const std::vector<Vec3> outline = Ngon(7, 10.3f, -9.7f, 4.3f);  // heights 50: off the ground
+    // Heights 50: off the ground. The rim runs the other way round with the clockwise terrain.
+    std::vector<Vec3> outline = Ngon(7, 10.3f, -9.7f, 4.3f);
+    if (clockwise) std::reverse(outline.begin(), outline.end());
     const int32 usedBefore = vModModels.used;
 
     ASSERT_EQ(Cut(outline), 1);
