@@ -19,10 +19,13 @@ qRndrSpanBufferRec& B = qRndrSpanBuffer;
 // and the walk's result never changes. A span dropped from its row is never reused during the
 // pass (only records of the current insertion are given back), so dropping it sets its end past
 // any x and its shortcuts stop matching.
+//
+// The table is kept bucket by bucket, rows adjacent within a bucket, as pool indexes + 1: a
+// polygon's rows meet the same buckets one row after another, so they share cache lines.
 constexpr int32 kBucketShift = 5;
 constexpr int32 kBuckets = QRNDR_MAX_WIDTH >> kBucketShift;
 constexpr int32 kDroppedEnd = 0x7FFFFFFF;
-qRndrSpan** g_jumps = nullptr;  // rows x kBuckets
+u32* g_jumps = nullptr;  // kBuckets x rows
 
 inline void Dropped(qRndrSpan* s) { s->x1 = kDroppedEnd; }
 
@@ -30,17 +33,20 @@ inline qRndrSpan* Shortcut(int32 row, int32 x0) {
   if (x0 <= 0) return nullptr;
   int32 b = x0 >> kBucketShift;
   if (b >= kBuckets) b = kBuckets - 1;
-  qRndrSpan* const* jumps = g_jumps + static_cast<size_t>(row) * kBuckets;
-  for (; b >= 0; --b) {
-    qRndrSpan* r = jumps[b];
-    if (r != nullptr && r->x1 < x0) return r;
+  const size_t rows = static_cast<size_t>(B.rows);
+  for (const u32* j = g_jumps + static_cast<size_t>(b) * rows + static_cast<size_t>(row); b >= 0; --b, j -= rows) {
+    if (*j != 0) {
+      qRndrSpan* r = B.pool + (*j - 1);
+      if (r->x1 < x0) return r;
+    }
   }
   return nullptr;
 }
 inline void NoteShortcut(int32 row, int32 x0, qRndrSpan* prev) {
   if (prev == nullptr || x0 < 0) return;
   const int32 b = x0 >> kBucketShift;
-  g_jumps[static_cast<size_t>(row) * kBuckets + (b < kBuckets ? b : kBuckets - 1)] = prev;
+  g_jumps[static_cast<size_t>(b < kBuckets ? b : kBuckets - 1) * static_cast<size_t>(B.rows) +
+          static_cast<size_t>(row)] = static_cast<u32>(prev - B.pool) + 1u;
 }
 
 // The pass ran out of span records: from now on every span of the pass counts as hidden. The
@@ -302,8 +308,7 @@ int32 qRndrAllocSpanBuffer(int32 rows) {
   B.rowHeads = static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(B.capacityRows), sizeof(qRndrSpan*)));
   // One record more than the pool: the scratch record of an exhausted pass.
   B.pool = static_cast<qRndrSpan*>(std::calloc(records + 1, sizeof(qRndrSpan)));
-  g_jumps =
-      static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(rows) * kBuckets + 1, sizeof(qRndrSpan*)));
+  g_jumps = static_cast<u32*>(std::calloc(static_cast<size_t>(rows) * kBuckets + 1, sizeof(u32)));
   if (B.rowHeads == nullptr || B.pool == nullptr || g_jumps == nullptr) {
     qERR(QERR_ERROR, "Span buffer: no memory for %d rows.", static_cast<int>(rows));
     qRndrFreeSpanBuffer();
@@ -329,7 +334,7 @@ int32 qRndrFreeSpanBuffer() {
 void qRndrResetSpanBuffer() {
   if (B.rowHeads != nullptr) {
     std::memset(B.rowHeads, 0, static_cast<size_t>(B.rows) * sizeof(qRndrSpan*));
-    std::memset(g_jumps, 0, static_cast<size_t>(B.rows) * kBuckets * sizeof(qRndrSpan*));
+    std::memset(g_jumps, 0, static_cast<size_t>(B.rows) * kBuckets * sizeof(u32));
   }
   B.cursor = B.pool;
   B.last = nullptr;
