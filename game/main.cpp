@@ -1,8 +1,11 @@
 // korvel: the program. Until the game's own application exists, a small application of the
 // engine's kind: the frame window with its splash, and after a key press or a moment the engine
-// with a state that draws nothing, ended by Escape or by closing the window.
+// with the demo scene flying by, ended by Escape or by closing the window.
 //
 //   korvel [--frames N]    --frames N: end by itself after N frames (scripts, headless runs)
+//   korvel --frames N --capture DIR [--mode W]
+//                          headless: N frames of the demo scene written to DIR as PNG, in the
+//                          video mode 640 (640 x 480, the default) or 1024 (1024 x 768)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@
 
 #include "app/gameapp.h"
 #include "app/gameframe.h"
+#include "game/demo_capture.h"
+#include "game/demo_scene.h"
 #include "game/video_test_pattern.h"
 #include "platform/afx/afx.h"
 #include "platform/clock/clock.h"
@@ -18,6 +23,7 @@
 #include "platform/userdirs/userdirs.h"
 #include "qError/qerr_old.h"
 #include "qUtil/qutil.h"
+#include "qVideo/qvideo.h"
 
 namespace {
 
@@ -26,23 +32,43 @@ constexpr uint32_t kSplashMs = 1500;
 // About sixty frames a second, so that a state with nothing to draw does not take a whole core.
 constexpr uint32_t kFrameMs = 16;
 
-class WaitingState final : public CQGameState {
+// Draws the demo scene into the window, one frame per update; without a video mode or the
+// scene's data it waits like an empty state.
+class DemoState final : public CQGameState {
  public:
-  explicit WaitingState(int frameLimit) : frameLimit_(frameLimit) {}
+  explicit DemoState(int frameLimit) : frameLimit_(frameLimit) {}
+  ~DemoState() override { Close(); }
   void RequestQuit() { quit_ = true; }
   BOOL Update() override {
     ++frames_;
     if (quit_ || (frameLimit_ > 0 && frames_ >= frameLimit_)) {
+      Close();
       return TRUE;
     }
-    plat::Sleep(kFrameMs);
+    if (!tried_) {
+      tried_ = true;
+      open_ = qVidOpen(qMainWindow, 0, 0, QVID_640x480x16) == 0;
+      built_ = open_ && DemoSceneBuild(&scene_, DemoTextureDirFromProgramDir());
+    }
+    if (built_) {
+      DemoScenePlace(&scene_, frames_);
+      if (DemoSceneDraw(&scene_)) qVidPresent(nullptr, nullptr, 0, 1);
+    }
+    plat::Sleep(built_ ? 1 : kFrameMs);
     return FALSE;
   }
 
  private:
+  void Close() {
+    if (built_) DemoSceneFree(&scene_);
+    if (open_) qVidClose();
+    built_ = open_ = false;
+  }
   int frameLimit_;
   int frames_ = 0;
   bool quit_ = false;
+  bool tried_ = false, open_ = false, built_ = false;
+  DemoScene scene_;
 };
 
 class KorvelApp;
@@ -104,7 +130,7 @@ class KorvelApp final : public CQGameApp {
   }
 
  private:
-  WaitingState state_;
+  DemoState state_;
   bool started_ = false;
 };
 
@@ -127,7 +153,7 @@ void KorvelFrame::OnTimer(uint32_t id) {
 }
 
 int Usage(std::FILE* out) {
-  std::fprintf(out, "usage: korvel [--frames N]\n");
+  std::fprintf(out, "usage: korvel [--frames N] [--capture DIR [--mode 640|1024]]\n");
   return out == stdout ? 0 : 2;
 }
 
@@ -135,6 +161,8 @@ int Usage(std::FILE* out) {
 
 int main(int argc, char** argv) {
   int frames = 0;
+  const char* capture = nullptr;
+  int mode = QVID_640x480x16;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       char* end = nullptr;
@@ -143,6 +171,12 @@ int main(int argc, char** argv) {
         return Usage(stderr);
       }
       frames = static_cast<int>(n);
+    } else if (std::strcmp(argv[i], "--capture") == 0 && i + 1 < argc) {
+      capture = argv[++i];
+    } else if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc) {
+      const std::string m = argv[++i];
+      if (m != "640" && m != "1024") return Usage(stderr);
+      mode = m == "640" ? QVID_640x480x16 : QVID_1024x768x16;
     } else if (std::strcmp(argv[i], "--video-test") == 0) {
       return KorvelVideoTestPattern(frames > 0 ? frames : 30);
     } else if (std::strcmp(argv[i], "--help") == 0) {
@@ -150,6 +184,9 @@ int main(int argc, char** argv) {
     } else {
       return Usage(stderr);
     }
+  }
+  if (capture != nullptr) {
+    return KorvelDemoCapture(frames > 0 ? frames : 1, capture, mode, DemoTextureDirFromProgramDir());
   }
   plat::EnterProgramDir();
   int code = 0;
