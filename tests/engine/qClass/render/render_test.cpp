@@ -10,6 +10,7 @@
 #include "qModel/vmod_init.h"
 #include "qRender/qrender.h"
 #include "qSound/qsound.h"
+#include "qVideo/qvideo.h"
 #include "tests/engine/qClass/scene_fixture.h"
 
 namespace {
@@ -353,6 +354,52 @@ TEST_F(RenderTest, OtherClassesAreReportedAndSkipped) {
   vwRenderNode(world_, 2);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Unrecognized node rendering type: Default_node_name"), std::string::npos) << err;
+}
+
+std::vector<std::string>& DeviceCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+TEST_F(RenderTest, ClearPolygonsBecomeScreenMasksOnlyWithSeveralCameras) {
+  const Vec3 corners[] = {{0, 0, 0}, {50, 0, 0}, {50, 40, 0}, {0, 40, 0}};
+  for (const Vec3& c : corners) vwWindowAddClearPolygonVertex(window_, &c);
+  vwWindowCloseClearPolygon(window_);
+  qRndrAllocSpanBuffer(200);
+  qRndrClearScreenMasks();
+  Render();
+  EXPECT_EQ(qRndrSpanBuffer.maskCount, 0);  // one camera: the pass leaves the masks alone
+  vwNode* second = vwCameraNew();
+  vwCameraSetActive(second, 0);
+  Render();
+  EXPECT_EQ(qRndrSpanBuffer.maskCount, 1);
+}
+
+TEST_F(RenderTest, HardwarePassFlushesTheDeviceListsInOrder) {
+  Box("ahead", {0, 0, -10});
+  const qVidPrimOps savedPrim = qVidOps.prim;
+  const qVidDisplayOps savedDisplay = qVidState.displayOps;
+  DeviceCalls().clear();
+  qVidOps.prim.flushTransparent = [] { DeviceCalls().push_back("transparent"); };
+  qVidOps.prim.flushOverwrite = [] { DeviceCalls().push_back("overwrite"); };
+  qVidOps.prim.flushClearRects = [] { DeviceCalls().push_back("clearRects"); };
+  qVidState.displayOps.clearDepth = [](const RECT* r) {
+    DeviceCalls().push_back("depth " + std::to_string(r->left) + "," + std::to_string(r->top) + "," +
+                            std::to_string(r->right) + "," + std::to_string(r->bottom));
+    return 0;
+  };
+  const Vec3 corners[] = {{1.7f, 2.2f, 0}, {30.9f, 2.2f, 0}, {30.9f, 20.5f, 0}};
+  for (const Vec3& c : corners) vwWindowAddClearPolygonVertex(window_, &c);
+  vwWindowCloseClearPolygon(window_);
+  vwNode* second = vwCameraNew();
+  vwCameraSetActive(second, 0);
+  qVidHardware = 1;
+  EXPECT_EQ(Render(), Names{"ahead"});
+  qVidHardware = 0;
+  qVidOps.prim = savedPrim;
+  qVidState.displayOps = savedDisplay;
+  EXPECT_EQ(DeviceCalls(), (Names{"transparent", "transparent", "overwrite", "transparent", "overwrite",
+                                  "clearRects", "depth 1,2,30,20"}));
 }
 
 }  // namespace
