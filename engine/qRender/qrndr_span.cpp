@@ -26,6 +26,7 @@ constexpr int32 kBucketShift = 5;
 constexpr int32 kBuckets = QRNDR_MAX_WIDTH >> kBucketShift;
 constexpr int32 kDroppedEnd = 0x7FFFFFFF;
 u32* g_jumps = nullptr;  // kBuckets x rows
+constexpr size_t kLine = 64;
 
 inline void Dropped(qRndrSpan* s) { s->x1 = kDroppedEnd; }
 
@@ -307,7 +308,11 @@ int32 qRndrAllocSpanBuffer(int32 rows) {
   const size_t records = static_cast<size_t>(B.capacityRows) * QRNDR_SPANS_PER_ROW;
   B.rowHeads = static_cast<qRndrSpan**>(std::calloc(static_cast<size_t>(B.capacityRows), sizeof(qRndrSpan*)));
   // One record more than the pool: the scratch record of an exhausted pass.
-  B.pool = static_cast<qRndrSpan*>(std::calloc(records + 1, sizeof(qRndrSpan)));
+  // Aligned to cache lines so that no record straddles two of them (a walk reads x1 and then
+  // the 1/z ends of the same record).
+  const size_t poolBytes = ((records + 1) * sizeof(qRndrSpan) + kLine - 1) / kLine * kLine;
+  B.pool = static_cast<qRndrSpan*>(std::aligned_alloc(kLine, poolBytes));
+  if (B.pool != nullptr) std::memset(static_cast<void*>(B.pool), 0, poolBytes);
   g_jumps = static_cast<u32*>(std::calloc(static_cast<size_t>(rows) * kBuckets + 1, sizeof(u32)));
   if (B.rowHeads == nullptr || B.pool == nullptr || g_jumps == nullptr) {
     qERR(QERR_ERROR, "Span buffer: no memory for %d rows.", static_cast<int>(rows));
