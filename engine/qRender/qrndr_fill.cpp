@@ -20,12 +20,22 @@ inline void Backward(u32 u, u32 v, int32 count, Op op) {
   u16* const first = p.dest;
   u16* d = first + count;
   const u32 du = static_cast<u32>(p.du), dv = static_cast<u32>(p.dv), vm = p.vMask;
-  do {
-    const u32 i = ((v & vm) >> kShift) + ((u >> 20) & kMask);
-    op(--d, i);
+  // Two pixels per turn (the same pixels in the same order): short spans are most of a frame.
+  if (count & 1) {
+    op(--d, ((v & vm) >> kShift) + ((u >> 20) & kMask));
     u += du;
     v += dv;
-  } while (d != first);
+  }
+  while (d != first) {
+    const u32 i0 = ((v & vm) >> kShift) + ((u >> 20) & kMask);
+    const u32 u1 = u + du, v1 = v + dv;
+    const u32 i1 = ((v1 & vm) >> kShift) + ((u1 >> 20) & kMask);
+    d -= 2;
+    op(d + 1, i0);
+    op(d, i1);
+    u = u1 + du;
+    v = v1 + dv;
+  }
 }
 
 // One case per texture width, 1024 down to 8 texels; any other shift draws nothing.
