@@ -10,6 +10,7 @@
 #include "qModel/vmod_light.h"
 #include "qModel/vmod_matl.h"
 #include "qModel/vmod_project.h"
+#include "qModel/vmod_stamp.h"
 #include "qRender/qrender.h"
 #include "qVideo/qvideo.h"
 #include "settings/qcfg.h"
@@ -76,6 +77,7 @@ int32 vModInit() {
   g_graphicsFlags = qCfgFind(Hardware() ? "GfxFlags_HW" : "GfxFlags_SW");
   vModProjectReset();
   vModDIReset();
+  vModStampReset();
   vModLightReset();
   vModDrawReset();
   return 0;
@@ -86,6 +88,7 @@ int32 vModShutdown() {
   g_graphicsFlags = nullptr;
   vModProjectReset();
   vModDIReset();
+  vModStampReset();
   vModLightReset();
   vModDrawReset();
   return 0;
