@@ -409,8 +409,12 @@ TEST_F(WorldFileTest, WritesFuzzSeedsOnRequest) {
   ASSERT_EQ(vwNodeArraySetSize(16), 0);
   ASSERT_EQ(vwNodeArrayInit(), 0);
   ASSERT_EQ(vClsWriteFile((std::string(folder) + "/empty.qbd").c_str()), 0);
-  BuildScene();
+  const Scene s = BuildScene();
   ASSERT_EQ(vClsWriteFile((std::string(folder) + "/scene.qbd").c_str()), 0);
+  vwNode* seq = vwSequenceNew();
+  vwSequenceAddChild(seq, vwObject3DNew(), 0, 1.0f);
+  ASSERT_EQ(vwObject3DAddChild(s.turret, seq), 0);
+  ASSERT_EQ(vClsWriteFile((std::string(folder) + "/sequence.qbd").c_str()), 0);
 }
 
 }  // namespace
