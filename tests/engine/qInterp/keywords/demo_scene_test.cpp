@@ -1,5 +1,5 @@
 // The game's demo scene scripts, run from a bin folder beside the data folder as the game runs
-// them, build the whole scene without a line left unhandled.
+// them, build the whole scene without a line left unhandled and store it as a world database.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,18 +14,18 @@ namespace fs = std::filesystem;
 TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
   const fs::path scenes = ktest::SourceDir() / "data" / "scenes";
   fs::create_directories(fs::path(data()) / "scenes");
-  for (const char* name : {"demo.vs", "demo_terrain.vs"}) {
+  for (const char* name : {"demo.vs", "demo_terrain.vs", "demo_world.vs"}) {
     ASSERT_TRUE(fs::exists(scenes / name)) << name;
     fs::copy_file(scenes / name, fs::path(data()) / "scenes" / name);
   }
   int32 unhandled = 0;
-  ASSERT_EQ(interp.RunFile(Abs("../data/scenes/demo.vs").c_str()), 1);
+  ASSERT_EQ(interp.RunFile(Abs("../data/scenes/demo_world.vs").c_str()), 1);
   // A line no keyword took prints BadCommand; a keyword that failed prints FAILED.
   for (const std::string& p : itest::Printed()) {
     if (p.find("BadCommand") != std::string::npos || p.find("FAILED") != std::string::npos) ++unhandled;
   }
   EXPECT_EQ(unhandled, 0);
-  EXPECT_EQ(interp.FilesRead(), 2);
+  EXPECT_EQ(interp.FilesRead(), 3);
 
   vwNode* world = Node("world");
   ASSERT_NE(world, nullptr);
@@ -58,6 +58,20 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
   EXPECT_EQ(vwCameraGetWorld(eye), world);
   EXPECT_EQ(static_cast<vwCameraData*>(eye->classData)->window, Node("view"));
   EXPECT_EQ(vwCameraIsRenderable(eye), 1);
+
+  // The stored world database gives the same scene back in one read.
+  const int32 nodes = vwNodeArrayUsedCount();
+  qIntKwForgetModels();
+  vClsShutdown();
+  vModFreeBuffers();
+  ASSERT_EQ(vwNodeArrayInit(), 0);
+  ASSERT_EQ(vModAllocateBuffers(), 0);
+  Run("VexalReadQBDFile ..\\data\\scenes\\demo.qbd\n");
+  EXPECT_EQ(interp.ErrorFlag(), 0);
+  EXPECT_EQ(vwNodeArrayUsedCount(), nodes);
+  ASSERT_NE(ModelOf("terrain_7_7"), nullptr);
+  EXPECT_EQ(ModelOf("terrain_7_7")->polyCount, 8);
+  EXPECT_TRUE(vwNodeHasAncestor(Node("spinner"), Node("world")));
 }
 
 }  // namespace
