@@ -64,7 +64,7 @@ void renderObject3D(vwNode* node, int32 siblings);
 void reportTooDeep(const vwNode* node) {
   if (g_t.tooDeepReported) return;
   g_t.tooDeepReported = 1;
-  qERR(QERR_WARNING, "Render nesting too deep below %s; subtree not drawn.", node->description);
+  qERR(QERR_WARNING, "Render nesting too deep at %s; deeper levels are not kept.", node->description);
 }
 
 int32 maskTop() { return g_t.masks[g_t.maskTop < 0 ? 0 : g_t.maskTop]; }
@@ -118,12 +118,18 @@ void renderChildren(vwNode* node, int32 mask) {
   popMask();
 }
 
-void pushOpacity(float value) {
-  if (g_t.opacityTop + 1 < vwRENDER_OPACITIES) g_t.opacity[++g_t.opacityTop] = value;
+// A level beyond the stack's capacity is applied but not stacked, so the pops stay paired.
+bool pushOpacity(const vwNode* node, float value) {
   vModSetOpacity(value);
+  if (g_t.opacityTop + 1 >= vwRENDER_OPACITIES) {
+    reportTooDeep(node);
+    return false;
+  }
+  g_t.opacity[++g_t.opacityTop] = value;
+  return true;
 }
-void popOpacity() {
-  if (g_t.opacityTop >= 0) --g_t.opacityTop;
+void popOpacity(bool pushed) {
+  if (pushed) --g_t.opacityTop;
   vModSetOpacity(g_t.opacityTop >= 0 ? g_t.opacity[g_t.opacityTop] : 1.0f);
 }
 
@@ -313,11 +319,11 @@ void renderLOD(vwNode* node, int32 siblings) {
       Matrix3x4 level;
       const bool scalePushed = scaled && qMthPushCopy(&level);
       if (scalePushed) qMthScale(scale[0], scale[1], scale[2]);
-      if (faded) pushOpacity(opacity);
+      const bool opacityPushed = faded && pushOpacity(node, opacity);
       const bool over = beginOverwrite(node);
       for (int32 i = 0; i < node->childCount; ++i) vwRenderNode(node->children[i], node->childCount);
       endOverwrite(over);
-      if (faded) popOpacity();
+      if (faded) popOpacity(opacityPushed);
       if (scalePushed) qMthPop();
       --g_t.lodIndex;
     }
@@ -365,13 +371,17 @@ void renderObject3D(vwNode* node, int32 siblings) {
   }
   const bool over = beginOverwrite(node);
   const bool opacity = (o->flags & vwO3D_OPACITY_SET) != 0;
-  if (opacity) pushOpacity(o->opacity);
+  const bool opacityPushed = opacity && pushOpacity(node, o->opacity);
   const bool tint = (o->flags & vwO3D_TINT_ON) != 0;
+  bool tintPushed = false;
   if (tint) {
     if (g_t.tintTop + 1 < vwRENDER_TINTS) {
       Tint& t = g_t.tint[++g_t.tintTop];
       std::memcpy(t.rgb, o->tintColor, sizeof t.rgb);
       t.factor = o->tintFactor;
+      tintPushed = true;
+    } else {
+      reportTooDeep(node);
     }
     vModSetTint(o->tintColor, o->tintFactor);
   }
@@ -395,14 +405,14 @@ void renderObject3D(vwNode* node, int32 siblings) {
   }
 
   if (tint) {
-    if (g_t.tintTop >= 0) --g_t.tintTop;
+    if (tintPushed) --g_t.tintTop;
     if (g_t.tintTop >= 0) {
       vModSetTint(g_t.tint[g_t.tintTop].rgb, g_t.tint[g_t.tintTop].factor);
     } else {
       vModSetTint(nullptr, 0.0f);
     }
   }
-  if (opacity) popOpacity();
+  if (opacity) popOpacity(opacityPushed);
   endOverwrite(over);
   if (pushed) qMthPop();
   if (ownTC) g_t.transformChanged = 0;

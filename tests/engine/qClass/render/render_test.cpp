@@ -403,3 +403,25 @@ TEST_F(RenderTest, HardwarePassFlushesTheDeviceListsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, NestingDeeperThanTheStacksIsCutAndTheStacksStayBalanced) {
+  vwNode* parent = nullptr;
+  for (int i = 0; i < 60; ++i) {
+    vwNode* n = Box(("n" + std::to_string(i)).c_str(), {0, 0, i == 0 ? -10.0f : 0.0f}, parent);
+    vwObject3DSetOpacity(n, 0.5f);
+    vwObject3DSetOpacityIsSet(n, 1);
+    parent = n;
+  }
+  Box("after", {0, 0, -12});
+  const Names drawn = Render();
+  EXPECT_TRUE(scene::Reported("Render nesting too deep"));
+  ASSERT_GE(drawn.size(), 2u);
+  EXPECT_LT(drawn.size(), 61u);
+  EXPECT_EQ(drawn.back(), "after");
+  EXPECT_FLOAT_EQ(Find("after")->opacity, 1.0f);
+  EXPECT_FLOAT_EQ(vModGetOpacity(), 1.0f);
+}
+
+}  // namespace
