@@ -18,6 +18,8 @@
 struct vwNode;
 
 extern Vec3 vModViewVerts[VMOD_SCRATCH_VERTS];
+// View-space vertex normals of the model the 3D-device routine is drawing (vertex shading on).
+extern Vec3 vModViewNormals[VMOD_SCRATCH_VERTS];
 
 // Back to the start state (threshold 4.0). The model module's start and shutdown call it.
 void vModDrawReset();
@@ -25,6 +27,13 @@ void vModDrawReset();
 void SetSmallPolygonRejectArea(float area);
 float vModGetSmallPolygonThreshold();
 
+// Puts the model's matrix on top of the stack: the model view, or a facade turned to the camera.
+void vModLoadModelMatrix(const Model3D* model);
+// Gathers the polygon's view-space vertices into vModPolyView and tests its facing: the vertex
+// count with the face normal (flipped for the back of a two-sided polygon) and the winding (1
+// front, 0 back), or 0 when it faces away or is malformed (count outside 3..64, no indexes, an
+// index outside the model).
+int32 vModGatherPolygon(const Model3D* model, const vModPolygon& poly, Vec3* normal, int32* winding);
 // Model-level shading with the model's matrix on top of the stack: *fogged when fog is on, the
 // model is fogged and fog reaches its sphere; *lit when lighting is enabled and lights (or the
 // tint) reach it. With two or more, the blend fog colour of the reaching lights is set.

@@ -204,29 +204,10 @@ void DrawPolygon(const Model3D* model, const vModPolygon& poly, u32 clipMask, in
   qRndrSetShadeColor(nullptr, 0.0f);
   qRndrSetShade(nullptr, 0.0f);
   qRndrSetShadeRecord(nullptr);
-  const int32 count = vModPolyVertCount(&poly);
-  if (count < 3 || count > VMOD_POLY_MAX || poly.vertIdx == nullptr) return;
-  for (int32 i = 0; i < count; ++i) {
-    const int32 index = poly.vertIdx[i];
-    if (index < 0 || index >= model->vertCount) return;
-    vModPolyView[i] = vModViewVerts[index];
-  }
-  // Facing from the first three vertices: the eye is the view-space origin.
-  const Vec3 &v0 = vModPolyView[0], &v1 = vModPolyView[1], &v2 = vModPolyView[2];
-  const Vec3 a{v2.x - v1.x, v2.y - v1.y, v2.z - v1.z};
-  const Vec3 b{v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
-  Vec3 n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  const float d = n.x * v0.x + n.y * v0.y + n.z * v0.z;
-  const float tolerance = GetBFETolerance();
+  Vec3 n;
   int32 winding;
-  if (d < -tolerance) {
-    winding = 1;
-  } else if ((poly.word & VMOD_POLY_TWO_SIDED) && d > tolerance) {
-    n = Vec3{-n.x, -n.y, -n.z};
-    winding = 0;
-  } else {
-    return;
-  }
+  const int32 count = vModGatherPolygon(model, poly, &n, &winding);
+  if (count == 0) return;
   vModMaterial* mat = poly.material ? poly.material : &vModDefaultMaterial;
   if (mat->flags & VMOD_MATL_TEXTURED) {
     DrawTextured(poly, mat, count, n, winding, clipMask, fogged, lit);
@@ -255,6 +236,46 @@ void DrawPoints(const Model3D* model) {
 }
 
 }  // namespace
+
+void vModLoadModelMatrix(const Model3D* model) {
+  if (model->drawType == VMOD_DRAW_FACADE) {
+    if (model->flags & VMOD_FLAG_FACADE_ALL_AXES) {
+      qMthBillboard();
+    } else {
+      const vwCameraData* camera = vModGetCurrentCamera();
+      qMthBillboardY(camera ? camera->worldAngles.y : 0.0f);
+    }
+  } else {
+    qMthLoadModelView();
+  }
+}
+
+int32 vModGatherPolygon(const Model3D* model, const vModPolygon& poly, Vec3* normal, int32* winding) {
+  const int32 count = vModPolyVertCount(&poly);
+  if (count < 3 || count > VMOD_POLY_MAX || poly.vertIdx == nullptr) return 0;
+  for (int32 i = 0; i < count; ++i) {
+    const int32 index = poly.vertIdx[i];
+    if (index < 0 || index >= model->vertCount) return 0;
+    vModPolyView[i] = vModViewVerts[index];
+  }
+  // Facing from the first three vertices: the eye is the view-space origin.
+  const Vec3 &v0 = vModPolyView[0], &v1 = vModPolyView[1], &v2 = vModPolyView[2];
+  const Vec3 a{v2.x - v1.x, v2.y - v1.y, v2.z - v1.z};
+  const Vec3 b{v0.x - v1.x, v0.y - v1.y, v0.z - v1.z};
+  Vec3 n{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  const float d = n.x * v0.x + n.y * v0.y + n.z * v0.z;
+  const float tolerance = GetBFETolerance();
+  if (d < -tolerance) {
+    *winding = 1;
+  } else if ((poly.word & VMOD_POLY_TWO_SIDED) && d > tolerance) {
+    n = Vec3{-n.x, -n.y, -n.z};
+    *winding = 0;
+  } else {
+    return 0;
+  }
+  *normal = n;
+  return count;
+}
 
 void vModDrawReset() { g_smallThreshold = kDefaultThreshold; }
 void SetSmallPolygonRejectArea(float area) { g_smallThreshold = 2.0f * area; }
@@ -376,16 +397,7 @@ int32 vModDrawModelSoftware(vwNode* node, u32 clipMask) {
   Model3D* model = node->graphics;
   Matrix3x4 storage;
   qMthPush(&storage);
-  if (model->drawType == VMOD_DRAW_FACADE) {
-    if (model->flags & VMOD_FLAG_FACADE_ALL_AXES) {
-      qMthBillboard();
-    } else {
-      const vwCameraData* camera = vModGetCurrentCamera();
-      qMthBillboardY(camera ? camera->worldAngles.y : 0.0f);
-    }
-  } else {
-    qMthLoadModelView();
-  }
+  vModLoadModelMatrix(model);
   if (model->drawType == VMOD_DRAW_POINTS) {
     DrawPoints(model);
     qMthPop();
