@@ -425,3 +425,36 @@ TEST_F(RenderTest, NestingDeeperThanTheStacksIsCutAndTheStacksStayBalanced) {
 }
 
 }  // namespace
+
+namespace {
+
+vwLightData* g_watched = nullptr;
+std::vector<int32>& Affects() {
+  static std::vector<int32> seen;
+  return seen;
+}
+int32 RecordLight(vwNode* node, u32 mask) {
+  Affects().push_back(g_watched->affectsModels);
+  return RecordDraw(node, mask);
+}
+
+TEST_F(RenderTest, PointLightReachesOnlyTheCellsWithinItsRange) {
+  vwWorldSetOrigin(world_, 0.0f, 0.0f);
+  vwWorldSetExtents(world_, 100.0f, -100.0f);
+  ASSERT_EQ(vwWorldSetPartition(world_, 10.0f, -10.0f), 0);
+  vwCameraSetTranslate(camera_, 55, 2, -5);
+  Box("near", {55, 0, -15});
+  Box("far", {55, 0, -75});
+  vwNode* lamp = vwLightNew();
+  vwLightSetTranslate(lamp, 55, 2, -15);
+  vwLightSetRanges(lamp, 5.0f, 10.0f);
+  vwWorldAddLight(world_, lamp);
+  g_watched = static_cast<vwLightData*>(lamp->classData);
+  Affects().clear();
+  vModDrawModel = RecordLight;
+  EXPECT_EQ(Render(), (Names{"near", "far"}));
+  EXPECT_EQ(Affects(), (std::vector<int32>{1, 0}));
+  EXPECT_EQ(g_watched->affectsModels, 1);  // every light reaches all models again after the pass
+}
+
+}  // namespace
