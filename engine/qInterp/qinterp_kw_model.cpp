@@ -21,6 +21,7 @@
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_matl.h"
 #include "qModel/vmod_model.h"
+#include "qModel/vmod_stamp.h"
 #include "qRender/qrender.h"
 #include "qRender/qrndr_scene.h"
 #include "qVideo/qvideo.h"
@@ -316,6 +317,12 @@ const qIntKeyword kKeywords[] = {
     {"CycleTextureSetSpeed", P, 0, CycleTextureSetSpeed},
     {"CycleTextureSetLooping", P, 0, CycleTextureSetLooping},
     // Model module settings
+    {"WriteTextureSetType", P, 0, [](CQInterpreter& in) { WriteTextureSetType(in.GetIntArg()); }},
+    {"WriteTextureSetMap", P, 0,
+     [](CQInterpreter& in) {
+       const char* name = in.NextArg();
+       WriteTextureSetMap(name != nullptr ? qImgAddTexture(name) : nullptr);
+     }},
     {"SetModel3DArraySize", P, 0, [](CQInterpreter& in) { SetModel3DArraySize(in.GetIntArg()); }},
     {"SetMaterialArraySize", P, 0, [](CQInterpreter& in) { SetMaterialArraySize(in.GetIntArg()); }},
     {"LoadSoils", P, 0,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "qModel/vmod_stamp.h"
 #include "tests/engine/qInterp/keywords/keywords_fixture.h"
 
 namespace {
@@ -87,6 +88,19 @@ TEST_F(SceneScriptTest, RememberedModelIsDroppedWhenItsNodeGoesOrTheRunEnds) {
   // Without a current node nothing is taken.
   Run("FindNode none\nCycleTextureSetOn 2\n");
   EXPECT_TRUE(Reported("No current node to enable cycle textures."));
+}
+
+TEST_F(SceneScriptTest, WriteTexturesFillTheSelectedSlot) {
+  vModStampReset();
+  Run("WriteTextureSetType 2\nWriteTextureSetMap scorch\n");
+  qImgTexture* scorch = qImgFindTexture("scorch");
+  ASSERT_NE(scorch, nullptr);
+  EXPECT_EQ(vModWriteTextureSlot(2), scorch);
+  EXPECT_EQ(vModWriteTextureIsOn(), 1);
+  Run("WriteTextureSetType 3\nWriteTextureSetMap dent\n");  // no slot 3: slot 2 stays selected
+  EXPECT_EQ(vModWriteTextureSlot(2), qImgFindTexture("dent"));
+  EXPECT_EQ(vModIsWriteTexture(scorch), 0);
+  vModStampReset();
 }
 
 TEST_F(SceneScriptTest, DeleteFileStaysInsideTheDataFolders) {
