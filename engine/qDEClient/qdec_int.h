@@ -1,0 +1,77 @@
+// Module state and the build steps the crater and quicksand sources share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qDEClient/qdeclient.h"
+#include "qGeometry/qgeo_model.h"
+
+struct qEffAnim;
+struct Model3D;
+struct vwWorldData;
+struct vwAreaPartition;
+
+struct qDecCraterTexture {
+  vModMaterial* surface;  // key; null for entry 0
+  vModMaterial* crater;
+  qEffAnim* anim;
+};
+
+// One feature made; lives as the user data of its feature nodes until they are removed.
+struct qDecInstance {
+  int32 type;  // QDEC_TYPE_*
+  qDecCraterParams crater;
+  qDecQuickSandParams qsand;
+  std::vector<Vec3> outline;
+  float minX, minZ, maxX, maxZ;
+  vwAreaPartition* cell;
+  qGeoPatchClipResult* clip;
+  const qDecCraterTexture* texture;  // null: untextured crater
+  vwNode* nodes[2];
+};
+
+struct qDecHistoryRecord {
+  int32 type;
+  qDecCraterParams crater;
+  qDecQuickSandParams qsand;
+};
+
+struct qDecModified {
+  vwNode* node;
+  Model3D* original;  // one reference held
+};
+
+struct qDecState {
+  int32 started = 0;
+  int32 quickSandAvailable = 0;
+  vwNode* world = nullptr;
+  vwWorldData* worldData = nullptr;
+  qDecCraterParams craterDefaults{};
+  qDecQuickSandParams qsandDefaults{};
+  std::vector<qDecCraterTexture> craterTextures;
+  std::vector<std::string> frameNames;
+  float cycleSpeed = 0.0f;
+  vModMaterial* qsCycling = nullptr;
+  vModMaterial* qsPlain = nullptr;
+  std::vector<qDecHistoryRecord> history;
+  std::vector<qDecModified> modified;
+  std::vector<qDecInstance*> instances;
+};
+
+extern qDecState g_dec;
+
+// Clamps the points and checks radius, depth and position; false for a block to refuse.
+bool qDecCheckShape(int32* points, float radius, float depth, float x, float y, float z);
+// Steps shared by both features: cell, keep-inside, outline, bounds, spacing. False = refused.
+bool qDecPlace(qDecInstance* inst, int32 points, float radius, float* x, float y, float* z);
+// Clips; false when the clip fails. The instance's outline becomes the refined one.
+bool qDecClip(qDecInstance* inst);
+// Feature node with description and user data; null on failure.
+Model3D* qDecMakeNode(qDecInstance* inst, vwNode** outNode);
+// Removes a feature node made by a failed build, with its model.
+void qDecDropNode(vwNode* node);
+// Frees an instance that never went live.
+void qDecFreeInstance(qDecInstance* inst);
+// Success: history record, modified set, clip applied, instance goes live.
+void qDecCommit(qDecInstance* inst);
