@@ -13,15 +13,25 @@ qRndrSpanParamsRec qRndrSpanParams;
 
 namespace {
 
-// Coordinates step in unsigned arithmetic: they wrap like the texture does.
-template <u32 kMask, int kShift, class Op>
+// Coordinates step in unsigned arithmetic: they wrap like the texture does. kRepeatable: storing
+// a pixel twice from the same texel leaves what storing it once does (no state in op).
+template <u32 kMask, int kShift, bool kRepeatable, class Op>
 inline void Backward(u32 u, u32 v, int32 count, Op op) {
   const qRndrSpanParamsRec& p = qRndrSpanParams;
   u16* const first = p.dest;
   u16* d = first + count;
   const u32 du = static_cast<u32>(p.du), dv = static_cast<u32>(p.dv), vm = p.vMask;
   // Two pixels per turn (the same pixels in the same order): short spans are most of a frame.
-  if (count & 1) {
+  // The odd pixel is taken without a branch where op allows it: the last pixel is stored, and
+  // for an even count the first pair stores it again with the same texel.
+  if constexpr (kRepeatable) {
+    if (count <= 0) return;
+    const u32 odd = static_cast<u32>(count) & 1u;
+    op(d - 1, ((v & vm) >> kShift) + ((u >> 20) & kMask));
+    d -= odd;
+    u += du & (0u - odd);
+    v += dv & (0u - odd);
+  } else if (count & 1) {
     op(--d, ((v & vm) >> kShift) + ((u >> 20) & kMask));
     u += du;
     v += dv;
@@ -39,33 +49,33 @@ inline void Backward(u32 u, u32 v, int32 count, Op op) {
 }
 
 // One case per texture width, 1024 down to 8 texels; any other shift draws nothing.
-template <class Op>
+template <bool kRepeatable, class Op>
 inline void BackwardByWidth(int32 u, int32 v, int32 count, int32 vShift, Op op) {
   const u32 uu = static_cast<u32>(u), vv = static_cast<u32>(v);
   switch (vShift) {
     case 10:
-      Backward<0x3FF, 10>(uu, vv, count, op);
+      Backward<0x3FF, 10, kRepeatable>(uu, vv, count, op);
       break;
     case 11:
-      Backward<0x1FF, 11>(uu, vv, count, op);
+      Backward<0x1FF, 11, kRepeatable>(uu, vv, count, op);
       break;
     case 12:
-      Backward<0xFF, 12>(uu, vv, count, op);
+      Backward<0xFF, 12, kRepeatable>(uu, vv, count, op);
       break;
     case 13:
-      Backward<0x7F, 13>(uu, vv, count, op);
+      Backward<0x7F, 13, kRepeatable>(uu, vv, count, op);
       break;
     case 14:
-      Backward<0x3F, 14>(uu, vv, count, op);
+      Backward<0x3F, 14, kRepeatable>(uu, vv, count, op);
       break;
     case 15:
-      Backward<0x1F, 15>(uu, vv, count, op);
+      Backward<0x1F, 15, kRepeatable>(uu, vv, count, op);
       break;
     case 16:
-      Backward<0xF, 16>(uu, vv, count, op);
+      Backward<0xF, 16, kRepeatable>(uu, vv, count, op);
       break;
     case 17:
-      Backward<0x7, 17>(uu, vv, count, op);
+      Backward<0x7, 17, kRepeatable>(uu, vv, count, op);
       break;
     default:
       break;
@@ -299,18 +309,18 @@ void FogSpan(u16* dest, int32 count, int32 fog, int32 fogStep) {
 
 void qRndrTexSpan16(int32 u, int32 v, int32 count, int32 vShift) {
   const u16* const tex = static_cast<const u16*>(qRndrSpanParams.texels);
-  BackwardByWidth(u, v, count, vShift, [tex](u16* d, u32 i) { *d = tex[i]; });
+  BackwardByWidth<true>(u, v, count, vShift, [tex](u16* d, u32 i) { *d = tex[i]; });
 }
 
 void qRndrTexSpan8(int32 u, int32 v, int32 count, int32 vShift) {
   const u8* const tex = static_cast<const u8*>(qRndrSpanParams.texels);
   const u16* const pal = qRndrSpanParams.palette;
-  BackwardByWidth(u, v, count, vShift, [tex, pal](u16* d, u32 i) { *d = pal[tex[i]]; });
+  BackwardByWidth<true>(u, v, count, vShift, [tex, pal](u16* d, u32 i) { *d = pal[tex[i]]; });
 }
 
 void qRndrKeyedSpan16(int32 u, int32 v, int32 count, int32 vShift) {
   const u16* const tex = static_cast<const u16*>(qRndrSpanParams.texels);
-  BackwardByWidth(u, v, count, vShift, [tex](u16* d, u32 i) {
+  BackwardByWidth<true>(u, v, count, vShift, [tex](u16* d, u32 i) {
     const u16 t = tex[i];
     if (t != 0) *d = t;
   });
@@ -319,7 +329,7 @@ void qRndrKeyedSpan16(int32 u, int32 v, int32 count, int32 vShift) {
 void qRndrKeyedSpan8(int32 u, int32 v, int32 count, int32 vShift) {
   const u8* const tex = static_cast<const u8*>(qRndrSpanParams.texels);
   const u16* const pal = qRndrSpanParams.palette;
-  BackwardByWidth(u, v, count, vShift, [tex, pal](u16* d, u32 i) {
+  BackwardByWidth<true>(u, v, count, vShift, [tex, pal](u16* d, u32 i) {
     const u8 k = tex[i];
     if (k != 0) *d = pal[k];
   });
@@ -330,7 +340,7 @@ void qRndrLitSpan8(int32 u, int32 v, int32 count, int32 vShift) {
   const u16* const pal = qRndrSpanParams.palette;
   u32 shade = static_cast<u32>(qRndrSpanParams.shade);
   const u32 step = static_cast<u32>(qRndrSpanParams.shadeStep);
-  BackwardByWidth(u, v, count, vShift, [tex, pal, &shade, step](u16* d, u32 i) {
+  BackwardByWidth<false>(u, v, count, vShift, [tex, pal, &shade, step](u16* d, u32 i) {
     *d = pal[((shade >> 19) & 31u) * 256u + tex[i]];
     shade += step;
   });
