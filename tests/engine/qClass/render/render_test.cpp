@@ -2,12 +2,14 @@
 // which plane mask, opacity, tint, overwrite and morph state; the camera update, the listener and
 // the dynamic LOD.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "qClass/cls_render.h"
 #include "qModel/vmod_init.h"
+#include "qModel/vmod_model.h"
 #include "qRender/qrender.h"
 #include "qSound/qsound.h"
 #include "qVideo/qvideo.h"
@@ -455,6 +457,52 @@ TEST_F(RenderTest, PointLightReachesOnlyTheCellsWithinItsRange) {
   EXPECT_EQ(Render(), (Names{"near", "far"}));
   EXPECT_EQ(Affects(), (std::vector<int32>{1, 0}));
   EXPECT_EQ(g_watched->affectsModels, 1);  // every light reaches all models again after the pass
+}
+
+}  // namespace
+
+namespace {
+
+int32 DrawAndRecord(vwNode* node, u32 mask) {
+  RecordDraw(node, mask);
+  return vModDrawModelSoftware(node, mask);
+}
+
+TEST_F(RenderTest, NodesHiddenBehindANearerCellAreNotDrawn) {
+  std::vector<u16> frame(320 * 200, 0);
+  const RECT rect = {0, 0, 320, 200};
+  qVidSetDisplayFormat(5, 6, 5, 0xF800, 0x07E0, 0x001F);
+  qRndrSetTarget(frame.data(), &rect, 16, 320 * 2);
+  qRndrAllocSpanBuffer(200);
+  qRndrSelectRoutines();
+  ASSERT_EQ(vModAllocateBuffers(), 0);
+  vwWorldSetOrigin(world_, 0.0f, 0.0f);
+  vwWorldSetExtents(world_, 120.0f, -120.0f);
+  ASSERT_EQ(vwWorldSetPartition(world_, 40.0f, -40.0f), 0);
+  vwCameraSetTranslate(camera_, 60, 2, -5);
+
+  Model3D* wall = vModNewModel();
+  ASSERT_NE(wall, nullptr);
+  vModSetLighting(wall, 0);
+  vModSetFogged(wall, 0);
+  const Vec3 quad[4] = {{-18, -15, 0}, {18, -15, 0}, {18, 20, 0}, {-18, 20, 0}};
+  ASSERT_EQ(vModAddPolygon(wall, 4, quad, nullptr, nullptr, 0, 1, vModZoneSet{0, {255, 255, 255}}), 0);
+  vwNode* w = vwObject3DNew();
+  vwNodeSetDescription(w, "wall");
+  vwNodeSetGraphicsData(w, wall);
+  vwObject3DSetTranslate(w, 60, 0, -30);
+  vwNodeAddChild(world_, w);
+  Box("hiddenA", {58, 0, -100});
+  Box("hiddenB", {62, 0, -100});
+  vModDrawModel = DrawAndRecord;
+  EXPECT_EQ(Render(), Names{"wall"});
+  vwCameraSetObjectHSETest(0);
+  Names all = Render();
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (Names{"hiddenA", "hiddenB", "wall"}));  // without the test they are drawn behind it
+  vwCameraSetObjectHSETest(1);
+  vwNodeSetGraphicsData(w, nullptr);
+  vModFreeBuffers();
 }
 
 }  // namespace
