@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/fs/fs.h"
 #include "qClass/qclass.h"
 #include "qDEClient/qdeclient.h"
 #include "qEffect/qeffect.h"
@@ -19,6 +21,7 @@
 #include "qUtil/qarchive.h"
 #include "qUtil/qutil.h"
 #include "save/qsave.h"
+#include "tests/support/dec_world.h"
 #include "tests/support/qbd_fixtures.h"
 #include "tests/support/support.h"
 
@@ -58,14 +61,8 @@ class DecTest : public ::testing::Test {
     qImgInit(nullptr);
     qImgSetTextureDirectory(dir_.str().c_str());
     qSaveInit();
-    world_ = vwWorldNew();
+    world_ = ktest::DecFlatWorld(&terrain_);
     ASSERT_NE(world_, nullptr);
-    vwWorldSetOrigin(world_, 0.0f, 0.0f);
-    vwWorldSetExtents(world_, 100.0f, -100.0f);
-    ASSERT_EQ(vwWorldSetPartition(world_, 50.0f, -50.0f), 0);
-    for (int32 row = 0; row < 2; ++row) {
-      for (int32 col = 0; col < 2; ++col) terrain_.push_back(Place(50.0f * col, -50.0f * row));
-    }
     for (vwNode* n : terrain_) originals_.push_back(n->graphics);
   }
   void TearDown() override {
@@ -81,29 +78,6 @@ class DecTest : public ::testing::Test {
     vModResetConstructionSettings();
     qMthShutdown();
     qErrSetSink(nullptr);
-  }
-
-  vwNode* Place(float x0, float z0) {
-    Model3D* m = vModNewModel();
-    EXPECT_NE(m, nullptr);
-    vModMaterial scratch;
-    vModMaterialSetDefaults(&scratch);
-    vModMaterial* flat = vModFindOrAddMaterial(&scratch);
-    const vModZoneSet zones{0, {255, 255, 255}};
-    for (int32 j = 0; j < 10; ++j) {
-      for (int32 i = 0; i < 10; ++i) {
-        const float xa = x0 + 5.0f * i, za = z0 - 5.0f * j;
-        const Vec3 q[4] = {{xa, 0, za}, {xa + 5, 0, za}, {xa + 5, 0, za - 5}, {xa, 0, za - 5}};
-        EXPECT_NE(vModAddPolygon(m, 4, q, nullptr, flat, 2, 0, zones), 1);
-      }
-    }
-    vwNode* n = vwObject3DNew();
-    vwNodeSetGraphicsData(n, m);
-    vwNodeSetCanModify(n, 1);
-    vwNodeComputeBBox(n);
-    EXPECT_EQ(vwNodeAddChild(world_, n), 0);
-    vwListUpdateDirty();
-    return n;
   }
 
   // declient.qrd in a data archive.
@@ -476,6 +450,37 @@ TEST_F(DecTest, ShutdownForgetsTheMissionAndRemovalRefusesWithoutOriginals) {
   EXPECT_EQ(qDecRemoveAllFeatures(), -1);
   EXPECT_TRUE(Reported("Cannot remove terrain features"));
   EXPECT_EQ(Features().size(), before);
+}
+
+// Seeds for the chunk-loader fuzz target: KORVEL_WRITE_SEEDS=<folder> writes the chunks of a
+// saved game there, each chunk as one size byte and its bytes.
+TEST_F(DecTest, WritesFuzzSeedsOnRequest) {
+  const char* folder = std::getenv("KORVEL_WRITE_SEEDS");
+  if (!folder) GTEST_SKIP() << "KORVEL_WRITE_SEEDS not set";
+  ASSERT_EQ(qDecInit(world_), 0);
+  const std::string save = dir_.str() + "/seed.sav";
+  auto write = [&](const char* name) {
+    ASSERT_EQ(qSaveWrite(save.c_str()), 1);
+    CQArchive a;
+    ASSERT_TRUE(a.OpenRead(save.c_str()));
+    std::string out;
+    for (int i = 0; i < a.Count(); ++i) {
+      std::vector<char> bytes(a.Entry(i)->size);
+      unsigned size = unsigned(bytes.size());
+      const std::string entry(a.Entry(i)->name, strnlen(a.Entry(i)->name, 64));
+      ASSERT_EQ(a.ReadEntry(entry.c_str(), bytes.data(), &size), 0);
+      out.push_back(char(size));
+      out.append(bytes.data(), size);
+    }
+    ASSERT_TRUE(plat::WriteFileAtomic(std::string(folder) + "/" + name, out.data(), out.size()));
+  };
+  write("empty.bin");
+  qDecCraterParams c0 = Crater(25, -25), c1 = Crater(25, -75);
+  qDecQuickSandParams q0 = Pool(75, -25);
+  ASSERT_EQ(qDecMakeCrater(&c0, 0), 0);
+  ASSERT_EQ(qDecMakeQuickSand(&q0), 0);
+  ASSERT_EQ(qDecMakeCrater(&c1, 0), 0);
+  write("three.bin");
 }
 
 }  // namespace
