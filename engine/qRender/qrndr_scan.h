@@ -154,16 +154,22 @@ void ScanConvert(const qRndrVertex* v, int32 n, int32 rowLo, int32 rowHi, RowFn 
   u32 xa = static_cast<u32>(ea[0].x), sa = static_cast<u32>(ea[0].slope);
   u32 xb = static_cast<u32>(eb[0].x), sb = static_cast<u32>(eb[0].slope);
   const int32 last = rLast < rowHi ? rLast : rowHi;
+  // The row at which each side's next edge takes over: one predictable test per row.
+  constexpr int32 kNever = 0x7FFFFFFF;
+  int32 nextA = counts[0] > 1 ? ea[1].firstRow : kNever;
+  int32 nextB = counts[1] > 1 ? eb[1].firstRow : kNever;
   for (int32 row = rTop; row <= last; ++row) {
-    while (ia + 1 < counts[0] && ea[ia + 1].firstRow <= row) {
+    while (row >= nextA) {
       ++ia;
       xa = static_cast<u32>(ea[ia].x);
       sa = static_cast<u32>(ea[ia].slope);
+      nextA = ia + 1 < counts[0] ? ea[ia + 1].firstRow : kNever;
     }
-    while (ib + 1 < counts[1] && eb[ib + 1].firstRow <= row) {
+    while (row >= nextB) {
       ++ib;
       xb = static_cast<u32>(eb[ib].x);
       sb = static_cast<u32>(eb[ib].slope);
+      nextB = ib + 1 < counts[1] ? eb[ib + 1].firstRow : kNever;
     }
     if (row >= rowLo) {
       const int32 a = static_cast<int32>(xa), b = static_cast<int32>(xb);
