@@ -198,6 +198,7 @@ void qDecCommit(qDecInstance* inst) {
     }
   }
   qGeoApplyPatchClipResult(inst->clip);
+  inst->removable = true;
   g_dec.instances.push_back(inst);
 }
 

@@ -21,7 +21,6 @@ qDecQuickSandHookFn qDecQuickSandHook = nullptr;
 namespace {
 
 const char kFileName[] = "declient.qrd";
-const char kFeature[] = "QDEC_FEATURE";
 
 void SetCraterDefaults(qDecCraterParams* p) {
   *p = qDecCraterParams{};
@@ -288,6 +287,7 @@ int32 qDecRemoveAllFeatures() {
       return -1;
     }
   }
+  std::vector<vwAreaPartition*> restoredCells;
   for (const qDecModified& m : g_dec.modified) {
     Model3D* cut = m.node->graphics;
     vwNodeSetGraphicsData(m.node, m.original);
@@ -296,36 +296,40 @@ int32 qDecRemoveAllFeatures() {
     if (m.node->parentCount > 0 && m.node->parents[0]->classType == vwCLASS_WORLD &&
         m.node->cellColumn >= 0) {
       vwAreaPartition* cell = vwWorldGetCell(m.node->parents[0], m.node->cellColumn, m.node->cellRow);
-      if (cell != nullptr) cell->decFeatureCount = 0;
+      if (cell != nullptr) restoredCells.push_back(cell);
     }
+  }
+  for (const qDecInstance* inst : g_dec.instances) {
+    if (inst->removable && inst->cell != nullptr) restoredCells.push_back(inst->cell);
   }
   g_dec.modified.clear();
-  // Bounded: a node that cannot be deleted is renamed so that the search moves on.
-  const int32 limit = vwListCount(vwNODE_ACTION_PRIORITIES);
-  for (int32 guard = 0; guard <= limit; ++guard) {
-    vwNode* n = vwListFindNode(vwNODE_ACTION_PRIORITIES, kFeature);
-    if (n == nullptr) break;
-    while (n->parentCount > 0) {
-      if (vwNodeDeleteChild(n->parents[n->parentCount - 1], n) != 0) break;
-    }
-    Model3D* model = n->graphics;
-    vwNodeSetGraphicsData(n, nullptr);
-    vModFreeModel(model);
-    n->environmentData = nullptr;
-    vwNodeSetDescription(n, "");
-    vwNodeDelete(n);
-  }
+  // Only the features whose ground was just put back: deleting any other feature node (one of an
+  // earlier mission, a world file or a cleared history) would leave a hole in the terrain.
+  std::vector<qDecInstance*> kept;
   for (qDecInstance* inst : g_dec.instances) {
-    inst->nodes[0] = inst->nodes[1] = nullptr;
-    if (inst->cell != nullptr) inst->cell->decFeatureCount = 0;
+    if (!inst->removable) {
+      kept.push_back(inst);
+      continue;
+    }
+    for (vwNode*& n : inst->nodes) {
+      if (n != nullptr && vwNodeIsInUse(n) && n->environmentData == inst) qDecDropNode(n);
+      n = nullptr;
+    }
+    qDecFreeInstance(inst);
   }
-  FreeInstances();
+  g_dec.instances = kept;
+  for (vwAreaPartition* cell : restoredCells) {
+    int32 count = 0;
+    for (const qDecInstance* inst : kept) count += inst->cell == cell ? 1 : 0;
+    cell->decFeatureCount = u8(count < 255 ? count : 255);
+  }
   return 0;
 }
 
 void qDecClearHistory() {
   g_dec.history.clear();
   ReleaseModified();
+  for (qDecInstance* inst : g_dec.instances) inst->removable = false;
 }
 
 int32 qDecEncodeCrater(const qDecCraterParams* b, u8 out[QDEC_RECORD_SIZE]) {

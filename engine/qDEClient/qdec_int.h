@@ -29,6 +29,9 @@ struct qDecInstance {
   qGeoPatchClipResult* clip;
   const qDecCraterTexture* texture;  // null: untextured crater
   vwNode* nodes[2];
+  // Its terrain's originals are held, so removing all features may take it away; cleared with
+  // the history, after which the feature stays for good (its cut terrain has no original).
+  bool removable;
 };
 
 struct qDecHistoryRecord {

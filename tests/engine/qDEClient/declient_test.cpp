@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/fs.h"
@@ -318,8 +319,10 @@ TEST_F(DecTest, QuickSandMaterialsFollowTheFrameList) {
     EXPECT_EQ(Reported("Quick sand will NOT be textured"), !c.textured);
     qDecQuickSandParams b = Pool(25, -25);
     ASSERT_EQ(qDecInstanceQuickSand(&b), 0);
-    const std::vector<vwNode*> f = Features();
+    std::vector<vwNode*> f = Features();
     ASSERT_EQ(f.size(), 2u);
+    // The bowl (2n polygons) first, then the surface (n).
+    if (f[0]->graphics->polyCount < f[1]->graphics->polyCount) std::swap(f[0], f[1]);
     ASSERT_EQ(f[0]->environmentData, f[1]->environmentData);
     const vModPolygon& bowl = f[0]->graphics->polys[0];
     const vModPolygon& top = f[1]->graphics->polys[0];
@@ -434,10 +437,28 @@ TEST_F(DecTest, ShutdownForgetsTheMissionAndRemovalRefusesWithoutOriginals) {
   EXPECT_EQ(qDecHistoryCount(), 0);
   ASSERT_EQ(qDecInit(world_), 0);
   EXPECT_EQ(qDecHistoryCount(), 0);
-  // The old crater's terrain is no longer the client's to restore: removal leaves it be.
+  // The old crater's terrain is no longer the client's to restore: removal leaves the cut ground
+  // and its bowl as they are, rather than take the bowl and leave a hole.
   Model3D* cut = terrain_[0]->graphics;
   EXPECT_EQ(qDecRemoveAllFeatures(), 0);
   EXPECT_EQ(terrain_[0]->graphics, cut);
+  EXPECT_EQ(Features().size(), 1u);
+
+  // The same after clearing the history: only what came after it is taken away.
+  qDecCraterParams kept = Crater(15, -65, 5), later = Crater(22, -65, 5);
+  ASSERT_EQ(qDecMakeCrater(&kept, 0), 0);
+  Model3D* keptCut = terrain_[2]->graphics;
+  qDecClearHistory();
+  EXPECT_EQ(qDecHistoryCount(), 0);
+  ASSERT_EQ(qDecMakeCrater(&later, 0), -1);  // too close to the kept one, which still counts
+  later.x = 38;
+  later.z = -88;
+  ASSERT_EQ(qDecMakeCrater(&later, 0), 0);
+  EXPECT_EQ(CellCount(0, 1), 2);
+  EXPECT_EQ(qDecRemoveAllFeatures(), 0);
+  EXPECT_EQ(terrain_[2]->graphics, keptCut);
+  EXPECT_EQ(CellCount(0, 1), 1);
+  EXPECT_EQ(Features().size(), 2u);
 
   // A changed terrain node that went away: removal refuses rather than leave the rest half done.
   qDecCraterParams c = Crater(75, -75);
