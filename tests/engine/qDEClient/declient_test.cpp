@@ -2,6 +2,7 @@
 // one terrain node of 10 x 10 quads at height 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -356,6 +357,39 @@ TEST_F(DecTest, QuickSandMaterialsFollowTheFrameList) {
     ASSERT_EQ(qDecRemoveAllFeatures(), 0);
     ExpectOriginalTerrain();
   }
+}
+
+TEST_F(DecTest, SurfaceHitPicksTheCraterTexture) {
+  Install("{ CRATER { DEFAULT_TEXTURE crater TEXTURE_ANIM { grass { scorched } sand { glass boom } } } }");
+  ASSERT_EQ(qDecInit(world_), 0);
+  vModMaterial* grass = vModFindMaterialByTexture(qImgFindTexture("grass"));
+  ASSERT_NE(grass, nullptr);
+  struct Case {
+    vModMaterial* surface;
+    const char* texture;
+    float x, z;
+  };
+  const Case cases[] = {{grass, "scorched", 25, -25},
+                        {nullptr, "crater", 75, -25},
+                        {terrain_[0]->graphics->polys[0].material, "crater", 25, -75}};
+  for (const Case& c : cases) {
+    qDecCraterParams b = Crater(c.x, c.z);
+    b.surface = c.surface;
+    const std::vector<vwNode*> before = Features();
+    ASSERT_EQ(qDecMakeCrater(&b, 1), 0) << c.texture;
+    vwNode* made = nullptr;
+    for (vwNode* n : Features()) {
+      if (std::find(before.begin(), before.end(), n) == before.end()) made = n;
+    }
+    ASSERT_NE(made, nullptr);
+    const vModMaterial* m = made->graphics->polys[0].material;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->texture, qImgFindTexture(c.texture)) << c.texture;
+  }
+  // Untextured flags: no texture entry, the debug colours of the geometry module.
+  qDecCraterParams plain = Crater(75, -75);
+  plain.flags = 0;
+  ASSERT_EQ(qDecMakeCrater(&plain, 1), 0);
 }
 
 std::vector<std::string> ChunkNames(const std::string& path) {
