@@ -367,6 +367,10 @@ File* FileCreateAtomic(std::string_view path) {
   std::string templ = real + ".tmp-XXXXXX";
   const int fd = mkostemp(templ.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
+  // mkostemp makes the file private; the replacement keeps the mode of the file it replaces,
+  // or gets the ordinary mode of a new file.
+  struct stat old {};
+  fchmod(fd, stat(real.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
   File* f = WrapDescriptor(fd, true);
   f->tempPath = templ;
   f->target = real;
