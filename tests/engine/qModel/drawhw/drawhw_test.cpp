@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/video3d/video3d.h"
 #include "tests/engine/qModel/draw/draw_fixture.h"
+#include "tests/engine/qVideo/video_fixture.h"
 #include "tests/support/rndr_textures.h"
 
 namespace {
@@ -417,3 +419,85 @@ TEST_F(DrawHwTest, MirrorCopyIsMappedAndDrawnFlatOrWithoutFog) {
 }
 
 }  // namespace
+
+// Through the real back end over the recording device: opaque polygons are drawn at once,
+// translucent ones (alpha or opacity) wait on the transparent list, the overwrite flag queues on
+// the overwrite list; a lit colour whose green overflows is clamped without touching red.
+TEST_F(DrawHwTest, RealBackEndListsAndClampedLitColours) {
+  plat::vid3DSelectBackEnd(plat::Vid3DBackEnd::kRecording);
+  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
+  plat::VidScriptedDevices devices;
+  plat::VidDeviceInfo d;
+  d.name = "card";
+  d.videoTotal = d.videoFree = d.textureTotal = d.textureFree = 8000000;
+  plat::VidDriverInfo driver;
+  driver.name = "hal";
+  driver.hardware.flags = plat::kVidDescHasColorModel;
+  driver.hardware.colorModel = plat::kVidColorModelRgb;
+  driver.hardware.depthBitDepths = plat::kVidDepth16;
+  driver.hardware.maxTextureWidth = driver.hardware.maxTextureHeight = 256;
+  d.drivers.push_back(driver);
+  devices.list.push_back(d);
+  FakeWindow window;
+  plat::vidSetDeviceProvider(&devices);
+  plat::vidSetWindowHost(&window);
+  qVidInitState();
+  qVidSelectDevice(0);
+  ASSERT_EQ(qVidOpen(reinterpret_cast<HWND>(&window), 1, 1, QVID_640x480x16), 0);
+  auto* rec = static_cast<plat::Vid3DRecorder*>(qVidState.d3d);
+  ASSERT_NE(rec, nullptr);
+  vModSetCamera(cam_);
+  vwNode* light = LightAndFog(false);
+  vwLightSetColor(light, 1.0f, 0.4f, 0.0f);
+  ApplyLights({light});
+
+  vModMaterial opaque = FlatMaterial(kBlue, 255), glass = FlatMaterial(kBlue, 128);
+  vModMaterial green = FlatMaterial(0x07E0, 255);
+  green.r = green.b = 0.0f;
+  green.g = 250.0f;
+  TestModel m;
+  m.Poly(Front(), &opaque);
+  m.Poly(Front(), &glass);
+  m.Poly(Front(), &textured_, false, kUV);
+  texture_->entry.device = nullptr;  // the device's default texture
+  TestModel lit;
+  lit.Poly(Front(), &green);
+
+  ASSERT_EQ(qVidBeginScene(), 0);
+  DrawHw(m.Build(0));
+  EXPECT_EQ(rec->callsOf("fan").size(), 2u);  // the opaque polygon and the textured one
+  EXPECT_EQ(qVidD3DTransparentCount(), 1);
+  vModSetOpacity(0.5f);
+  DrawHw(m.Build(0));
+  EXPECT_EQ(qVidD3DTransparentCount(), 4);
+  vModSetOpacity(1.0f);
+  vModSetOverwrite(1);
+  DrawHw(m.Build(0));
+  vModSetOverwrite(0);
+  EXPECT_EQ(qVidD3DOverwriteCount(), 3);
+
+  const size_t mark = rec->calls.size();
+  DrawHw(lit.Build(VMOD_FLAG_LIT));
+  std::vector<plat::Vid3DCall> fans;
+  for (size_t i = mark; i < rec->calls.size(); ++i) {
+    if (rec->calls[i].what == "fan") fans.push_back(rec->calls[i]);
+  }
+  ASSERT_EQ(fans.size(), 1u);
+  for (const plat::Vid3DVertex& v : fans[0].vertices) {
+    EXPECT_EQ(v.colour >> 24, 0xFFu);
+    EXPECT_EQ((v.colour >> 8) & 0xFF, 0xFFu) << std::hex << v.colour;   // green clamped
+    EXPECT_GT((v.colour >> 16) & 0xFF, 0x80u) << std::hex << v.colour;  // red from the light alone
+    EXPECT_EQ(v.colour & 0xFF, 0u);
+  }
+  qVidOps.prim.flushTransparent();
+  qVidOps.prim.flushOverwrite();
+  EXPECT_EQ(qVidD3DTransparentCount(), 0);
+  EXPECT_EQ(qVidD3DOverwriteCount(), 0);
+  qVidEndScene();
+
+  qVidClose();
+  qVidInitState();
+  plat::vidSetWindowHost(nullptr);
+  plat::vidSetDeviceProvider(nullptr);
+  plat::vid3DSelectBackEnd(plat::Vid3DBackEnd::kOpenGl);
+}
