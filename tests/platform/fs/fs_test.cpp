@@ -207,6 +207,22 @@ TEST(FsAtomic, CommitReplacesAndAbandonKeepsTheOldFile) {
   EXPECT_FALSE(plat::WriteFileAtomic(tmp.str() + "/missing/dir/x.txt", "x", 1));
 }
 
+TEST(FsAtomic, ReplacementKeepsTheModeOfTheFileItReplaces) {
+  namespace fs = std::filesystem;
+  ktest::TempDir tmp;
+  const std::string fresh = tmp.str() + "/new.qbd";
+  ASSERT_TRUE(plat::WriteFileAtomic(fresh, "x", 1));
+  EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+  const std::string kept = tmp.str() + "/kept.txt";
+  WriteText(kept, "old");
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(plat::WriteFileAtomic(kept, "new", 3));
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST(FsFiles, CreateReadWriteAndTemp) {
   std::string tempPath;
   plat::File* t = plat::FileCreateTemp(&tempPath);
