@@ -8,6 +8,9 @@
 #include "qError/qerror.h"
 #include "qModel/vmod_model.h"
 
+static_assert(int32(QDEC_MAX_POINTS) * 5 <= kGeoWeilerSideTableSize &&
+              int32(QDEC_MAX_POINTS) <= int32(kGeoPatchOutlineMax));
+
 namespace {
 
 constexpr float kMaxCoordinate = 1.0e7f;
@@ -73,7 +76,7 @@ bool Tessellate(qDecInstance* inst) {
 
 bool qDecCheckShape(int32* points, float radius, float depth, float x, float y, float z) {
   if (*points < QDEC_MIN_POINTS) *points = QDEC_MIN_POINTS;
-  if (*points > kGeoPatchOutlineMax) *points = kGeoPatchOutlineMax;
+  if (*points > QDEC_MAX_POINTS) *points = QDEC_MAX_POINTS;
   if (!std::isfinite(radius) || radius <= 0.0f || radius > kDecMaxRadius) return false;
   if (!std::isfinite(depth) || depth < 0.0f || depth > kDecMaxDepth) return false;
   if (!std::isfinite(y) || std::fabs(y) > kMaxCoordinate) return false;

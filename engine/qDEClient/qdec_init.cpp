@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/bytes/bytes.h"
 #include "qClass/qclass.h"
 #include "qDEClient/qdec_int.h"
 #include "qEffect/qeffect.h"
@@ -173,26 +174,10 @@ uint32 OwnerRef(const vwNode* owner) {
   return i < 0 ? 0xFFFFFFFFu : uint32(i);
 }
 
-void Put32(u8* p, uint32 v) {
-  p[0] = u8(v);
-  p[1] = u8(v >> 8);
-  p[2] = u8(v >> 16);
-  p[3] = u8(v >> 24);
-}
-void PutF(u8* p, float f) {
-  uint32 v;
-  std::memcpy(&v, &f, 4);
-  Put32(p, v);
-}
-uint32 Get32(const u8* p) {
-  return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24;
-}
-float GetF(const u8* p) {
-  const uint32 v = Get32(p);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
+using plat::LoadF32LE;
+using plat::LoadU32LE;
+using plat::StoreF32LE;
+using plat::StoreU32LE;
 
 }  // namespace
 
@@ -334,40 +319,40 @@ void qDecClearHistory() {
 
 int32 qDecEncodeCrater(const qDecCraterParams* b, u8 out[QDEC_RECORD_SIZE]) {
   std::memset(out, 0, QDEC_RECORD_SIZE);
-  Put32(out + 0, QDEC_TYPE_CRATER);
-  Put32(out + 4, b->flags);
-  Put32(out + 8, uint32(b->points));
-  Put32(out + 12, MaterialRef(b->surface));
-  PutF(out + 16, b->slope);
-  PutF(out + 20, b->depth);
-  PutF(out + 24, b->radius);
-  PutF(out + 28, b->x);
-  PutF(out + 32, b->y);
-  PutF(out + 36, b->z);
-  Put32(out + 40, OwnerRef(b->owner));
+  StoreU32LE(out + 0, QDEC_TYPE_CRATER);
+  StoreU32LE(out + 4, b->flags);
+  StoreU32LE(out + 8, uint32(b->points));
+  StoreU32LE(out + 12, MaterialRef(b->surface));
+  StoreF32LE(out + 16, b->slope);
+  StoreF32LE(out + 20, b->depth);
+  StoreF32LE(out + 24, b->radius);
+  StoreF32LE(out + 28, b->x);
+  StoreF32LE(out + 32, b->y);
+  StoreF32LE(out + 36, b->z);
+  StoreU32LE(out + 40, OwnerRef(b->owner));
   return QDEC_RECORD_SIZE;
 }
 
 int32 qDecEncodeQuickSand(const qDecQuickSandParams* b, u8 out[QDEC_RECORD_SIZE]) {
   std::memset(out, 0, QDEC_RECORD_SIZE);
-  Put32(out + 0, QDEC_TYPE_QSAND);
-  Put32(out + 4, b->flags);
-  Put32(out + 8, uint32(b->points));
-  Put32(out + 12, MaterialRef(b->cycling));
-  Put32(out + 16, MaterialRef(b->plain));
-  PutF(out + 20, b->slope);
-  PutF(out + 24, b->depth);
-  PutF(out + 28, b->radius);
-  PutF(out + 32, b->x);
-  PutF(out + 36, b->y);
-  PutF(out + 40, b->z);
-  Put32(out + 44, OwnerRef(b->owner));
+  StoreU32LE(out + 0, QDEC_TYPE_QSAND);
+  StoreU32LE(out + 4, b->flags);
+  StoreU32LE(out + 8, uint32(b->points));
+  StoreU32LE(out + 12, MaterialRef(b->cycling));
+  StoreU32LE(out + 16, MaterialRef(b->plain));
+  StoreF32LE(out + 20, b->slope);
+  StoreF32LE(out + 24, b->depth);
+  StoreF32LE(out + 28, b->radius);
+  StoreF32LE(out + 32, b->x);
+  StoreF32LE(out + 36, b->y);
+  StoreF32LE(out + 40, b->z);
+  StoreU32LE(out + 44, OwnerRef(b->owner));
   return QDEC_RECORD_SIZE;
 }
 
 int qDecSave(CQSaveContext* context, void* /*user*/) {
   u8 rec[QDEC_RECORD_SIZE] = {};
-  Put32(rec + 48, 1);
+  StoreU32LE(rec + 48, 1);
   int result = qSaveWriteChunk(context, "Dummy", rec, QDEC_RECORD_SIZE);
   int32 craters = 0, pools = 0;
   for (size_t i = 0; i < g_dec.history.size() && result != 0; ++i) {
@@ -388,7 +373,7 @@ int qDecSave(CQSaveContext* context, void* /*user*/) {
 int qDecLoad(CQSaveContext* /*context*/, const char* /*chunk*/, void* data, int size, void* /*user*/) {
   if (data == nullptr || size != QDEC_RECORD_SIZE) return -1;  // not one of our records
   const u8* p = static_cast<const u8*>(data);
-  if (int32(Get32(p + 48)) != 0) {
+  if (int32(LoadU32LE(p + 48)) != 0) {
     if (qDecRemoveAllFeatures() != 0) {
       // The terrain cannot be put back: replaying on top of it would double the features.
       qSaveAbortRead();
@@ -397,32 +382,32 @@ int qDecLoad(CQSaveContext* /*context*/, const char* /*chunk*/, void* data, int 
     g_dec.history.clear();
     return 0;
   }
-  const int32 type = int32(Get32(p));
+  const int32 type = int32(LoadU32LE(p));
   if (type == QDEC_TYPE_CRATER) {
     qDecCraterParams b{};
-    b.flags = Get32(p + 4);
-    b.points = int32(Get32(p + 8));
-    b.surface = MaterialFromRef(Get32(p + 12));
-    b.slope = GetF(p + 16);
-    b.depth = GetF(p + 20);
-    b.radius = GetF(p + 24);
-    b.x = GetF(p + 28);
-    b.y = GetF(p + 32);
-    b.z = GetF(p + 36);
+    b.flags = LoadU32LE(p + 4);
+    b.points = int32(LoadU32LE(p + 8));
+    b.surface = MaterialFromRef(LoadU32LE(p + 12));
+    b.slope = LoadF32LE(p + 16);
+    b.depth = LoadF32LE(p + 20);
+    b.radius = LoadF32LE(p + 24);
+    b.x = LoadF32LE(p + 28);
+    b.y = LoadF32LE(p + 32);
+    b.z = LoadF32LE(p + 36);
     b.owner = nullptr;  // a node index of another run means nothing here
     return qDecMakeCrater(&b, 0);
   }
   if (type == QDEC_TYPE_QSAND) {
     qDecQuickSandParams b{};
-    b.flags = Get32(p + 4);
-    b.points = int32(Get32(p + 8));
+    b.flags = LoadU32LE(p + 4);
+    b.points = int32(LoadU32LE(p + 8));
     b.cycling = b.plain = nullptr;  // always the module's own materials
-    b.slope = GetF(p + 20);
-    b.depth = GetF(p + 24);
-    b.radius = GetF(p + 28);
-    b.x = GetF(p + 32);
-    b.y = GetF(p + 36);
-    b.z = GetF(p + 40);
+    b.slope = LoadF32LE(p + 20);
+    b.depth = LoadF32LE(p + 24);
+    b.radius = LoadF32LE(p + 28);
+    b.x = LoadF32LE(p + 32);
+    b.y = LoadF32LE(p + 36);
+    b.z = LoadF32LE(p + 40);
     b.owner = nullptr;
     return qDecMakeQuickSand(&b);
   }

@@ -8,7 +8,7 @@
 // quicksand frame names and materials, the history, the live feature instances (user data of
 // their feature nodes) and, for every terrain node a feature changed, its original model (one
 // reference held) so that removing all features can put the terrain back.
-// Limits: outline points 3..kGeoPatchOutlineMax; radius in (0, kDecMaxRadius] and small enough
+// Limits: outline points 3..QDEC_MAX_POINTS; radius in (0, kDecMaxRadius] and small enough
 // for the circle to fit its cell; depth in [0, kDecMaxDepth]; saved records are 52 bytes.
 // Threads: main thread only.
 #pragma once
@@ -31,6 +31,9 @@ enum : int32 {
   QDEC_RECORD_SIZE = 52,  // one saved "Dummy", "Crater%d" or "QSand%d" chunk
   QDEC_SAVE_ORDER = 1000,
   QDEC_MIN_POINTS = 3,
+  // An outline of this many points still fits the clipper's side tables against a terrain quad
+  // (n x (4 + 1) entries).
+  QDEC_MAX_POINTS = 256,
 };
 
 constexpr float kDecMaxRadius = 1000.0f;
