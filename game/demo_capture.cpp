@@ -1,4 +1,4 @@
-// Headless demo capture.
+// Headless scene runs.
 #include "game/demo_capture.h"
 
 #include <cstdio>
@@ -9,43 +9,72 @@
 #include "platform/video/video.h"
 #include "qVideo/qvideo.h"
 
-int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir) {
+namespace {
+
+// The engine without a window and the video layer on the memory display, for the run's length.
+class HeadlessEngine {
+ public:
+  explicit HeadlessEngine(int mode) {
+    plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
+    qVidInitState();
+    qEngineStartModules(nullptr);
+    open_ = qVidOpen(nullptr, 0, 1, mode) == 0;
+    if (!open_) std::fprintf(stderr, "demo: video mode %d could not be opened\n", mode);
+  }
+  ~HeadlessEngine() {
+    qVidClose();
+    qEngineStopModules();
+    std::fflush(stdout);
+  }
+  HeadlessEngine(const HeadlessEngine&) = delete;
+  HeadlessEngine& operator=(const HeadlessEngine&) = delete;
+  bool open() const { return open_; }
+
+ private:
+  bool open_ = false;
+};
+
+}  // namespace
+
+int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir,
+                      const std::string& script) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     std::fprintf(stderr, "demo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
     return 1;
   }
-  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  qVidInitState();
-  qEngineStartModules(nullptr);
-  int failed = 0;
+  HeadlessEngine engine(mode);
+  if (!engine.open()) return 1;
   DemoScene scene;
-  if (qVidOpen(nullptr, 0, 1, mode) != 0) {
-    std::fprintf(stderr, "demo: video mode %d could not be opened\n", mode);
-    failed = 1;
-  } else if (!DemoSceneBuild(&scene, textureDir)) {
-    failed = 1;
-  } else {
-    auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
-    for (int frame = 0; frame < frames && !failed; ++frame) {
-      DemoScenePlace(&scene, frame);
-      if (!DemoSceneDraw(&scene) || qVidPresent(nullptr, nullptr, 0, 1) != 0) {
-        failed = 1;
-        break;
-      }
-      char name[32];
-      std::snprintf(name, sizeof name, "frame_%04d.png", frame);
-      const std::string path = (std::filesystem::path(dir) / name).string();
-      if (!display || !display->writeLastFramePng(path)) {
-        std::fprintf(stderr, "demo: cannot write %s\n", path.c_str());
-        failed = 1;
-      }
+  const bool built = script.empty() ? DemoSceneBuild(&scene, textureDir)
+                                    : DemoSceneBuildFromScript(&scene, script, DemoBinDir(), textureDir);
+  if (!built) return 1;
+  int failed = 0;
+  auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
+  for (int frame = 0; frame < frames && !failed; ++frame) {
+    DemoScenePlace(&scene, frame);
+    if (!DemoSceneDraw(&scene) || qVidPresent(nullptr, nullptr, 0, 1) != 0) {
+      failed = 1;
+      break;
     }
-    DemoSceneFree(&scene);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%04d.png", frame);
+    const std::string path = (std::filesystem::path(dir) / name).string();
+    if (!display || !display->writeLastFramePng(path)) {
+      std::fprintf(stderr, "demo: cannot write %s\n", path.c_str());
+      failed = 1;
+    }
   }
-  qVidClose();
-  qEngineStopModules();
-  std::fflush(stdout);
+  DemoSceneFree(&scene);
   return failed;
+}
+
+int KorvelRunScript(const std::string& script, const std::string& binDir, const std::string& textureDir) {
+  HeadlessEngine engine(QVID_640x480x16);
+  if (!engine.open()) return 1;
+  DemoScene scene;
+  if (!DemoSceneBuildFromScript(&scene, script, binDir, textureDir)) return 1;
+  DemoSceneFree(&scene);
+  return 0;
 }

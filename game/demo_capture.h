@@ -1,9 +1,17 @@
-// Headless runs of the demo scene: the engine started without a window, the video layer on the
-// memory display, every presented frame written as a PNG. A testing aid for people and CI.
+// Headless runs of the scenes: the engine started without a window, the video layer on the
+// memory display. A testing aid for people and CI, and the build's way of running scripts that
+// write data.
 #pragma once
 
 #include <string>
 
-// Renders `frames` frames of the demo scene in the given video mode (QVID_*x16) and writes each
+// Renders `frames` frames of the demo scene (or, when script is not empty, of that scene
+// script, named from the bin folder) in the given video mode (QVID_*x16) and writes each
 // presented frame to dir/frame_NNNN.png (dir is created). 0 on success, 1 on any failure.
-int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir);
+int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir,
+                      const std::string& script = "");
+
+// Runs a scene script (named from binDir, e.g. ..\data\scenes\demo_world.vs) headless in a
+// 640 x 480 mode and ends: the scene it builds is freed, the files it writes stay. 0 when the
+// script ran without an error, 1 otherwise.
+int KorvelRunScript(const std::string& script, const std::string& binDir, const std::string& textureDir);

@@ -1,9 +1,11 @@
-// The interim application's demo scene, built in code until scenes come from scene scripts: a
-// textured, hilly terrain over a partition grid of 8 x 8 cells, a few textured blocks (one
-// turning), a sun and a coloured point light, linear fog, and a camera flying a closed path.
+// The interim application's scenes, built by running scene scripts through the interpreter
+// (data/scenes, named as scripts name each other from the bin folder, read through the
+// compiled-script cache bin/interp.qbd when it is up to date). The demo scene is
+// ..\data\scenes\demo.vs; its camera "eye" flies a closed path round the middle of the world and
+// its block "spinner" turns.
 //
 // Needs the engine modules started and the video layer open in a 16-bit mode; owns the node
-// array, the model buffers and the texture directory while it exists. Main thread only.
+// array, the model buffers and the texture directory while a scene exists. Main thread only.
 #pragma once
 
 #include <string>
@@ -11,17 +13,24 @@
 struct vwNode;
 
 struct DemoScene {
-  vwNode* world = nullptr;
-  vwNode* camera = nullptr;
-  vwNode* window = nullptr;
-  vwNode* display = nullptr;
-  vwNode* spinner = nullptr;
+  vwNode* world = nullptr;    // the first camera's world (null without a camera)
+  vwNode* camera = nullptr;   // the first camera the script made
+  vwNode* spinner = nullptr;  // the demo's turning block, when there is one
   int width = 0, height = 0;
+  bool flies = false;  // the camera follows the demo's path
 };
 
-// Builds the scene for the back buffer's size, loading the demo textures from the texture
-// archive found in textureDir. False (with a message on stderr) when something is missing.
+// The demo scene script, as the scripts name it from the bin folder.
+extern const char* const kDemoSceneScript;
+
+// Builds the demo scene for the back buffer's size; textureDir (when not empty) is searched for
+// the texture archive besides the folder the script names. False (with a message on stderr)
+// when the script cannot be run or reports an error.
 bool DemoSceneBuild(DemoScene* scene, const std::string& textureDir);
+// The same for any scene script (the camera stays where the script puts it). The script is
+// named as scripts name each other, relative to binDir, and must lie in the game's data folders.
+bool DemoSceneBuildFromScript(DemoScene* scene, const std::string& script, const std::string& binDir,
+                              const std::string& textureDir);
 // Puts the camera and the moving block where they are at frame n (frames are 1/60 s apart),
 // then runs the scene update.
 void DemoScenePlace(DemoScene* scene, int frame);
@@ -31,5 +40,7 @@ bool DemoSceneDraw(DemoScene* scene);
 // Frees the nodes, the model buffers and the textures.
 void DemoSceneFree(DemoScene* scene);
 
+// The program's own folder, from which scripts are named and run.
+std::string DemoBinDir();
 // Where the demo textures live relative to the program folder of the build tree.
 std::string DemoTextureDirFromProgramDir();

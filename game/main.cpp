@@ -1,16 +1,24 @@
 // korvel: the program. Until the game's own application exists, a small application of the
 // engine's kind: the frame window with its splash, and after a key press or a moment the engine
-// with the demo scene flying by, ended by Escape or by closing the window.
+// with the demo scene (built by its scene script) flying by, ended by Escape or by closing the
+// window. Scene scripts are named as scripts name each other, from the bin folder
+// (..\data\scenes\name.vs).
 //
-//   korvel [--frames N]    --frames N: end by itself after N frames (scripts, headless runs)
-//   korvel --frames N --capture DIR [--mode W]
-//                          headless: N frames of the demo scene written to DIR as PNG, in the
+//   korvel [--frames N] [--script FILE]
+//                          --frames N: end by itself after N frames (scripts, headless runs);
+//                          --script FILE: show that scene script instead of the demo
+//   korvel --frames N --capture DIR [--mode W] [--script FILE]
+//                          headless: N frames of the scene written to DIR as PNG, in the
 //                          video mode 640 (640 x 480, the default) or 1024 (1024 x 768)
+//   korvel --run-script FILE
+//                          headless: runs the scene script (which may write files, such as
+//                          a world database) and ends; status 1 when a line of it failed
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/gameapp.h"
 #include "app/gameframe.h"
@@ -36,7 +44,7 @@ constexpr uint32_t kFrameMs = 16;
 // scene's data it waits like an empty state.
 class DemoState final : public CQGameState {
  public:
-  explicit DemoState(int frameLimit) : frameLimit_(frameLimit) {}
+  DemoState(int frameLimit, std::string script) : frameLimit_(frameLimit), script_(std::move(script)) {}
   ~DemoState() override { Close(); }
   void RequestQuit() { quit_ = true; }
   BOOL Update() override {
@@ -48,7 +56,11 @@ class DemoState final : public CQGameState {
     if (!tried_) {
       tried_ = true;
       open_ = qVidOpen(qMainWindow, 0, 0, QVID_640x480x16) == 0;
-      built_ = open_ && DemoSceneBuild(&scene_, DemoTextureDirFromProgramDir());
+      if (open_) {
+        built_ = script_.empty() ? DemoSceneBuild(&scene_, DemoTextureDirFromProgramDir())
+                                 : DemoSceneBuildFromScript(&scene_, script_, DemoBinDir(),
+                                                            DemoTextureDirFromProgramDir());
+      }
     }
     if (built_) {
       DemoScenePlace(&scene_, frames_);
@@ -65,6 +77,7 @@ class DemoState final : public CQGameState {
     built_ = open_ = false;
   }
   int frameLimit_;
+  std::string script_;
   int frames_ = 0;
   bool quit_ = false;
   bool tried_ = false, open_ = false, built_ = false;
@@ -93,7 +106,7 @@ class KorvelFrame final : public CQGameFrame {
 
 class KorvelApp final : public CQGameApp {
  public:
-  explicit KorvelApp(int frameLimit) : state_(frameLimit) { initialState = &state_; }
+  KorvelApp(int frameLimit, std::string script) : state_(frameLimit, std::move(script)) { initialState = &state_; }
 
   std::unique_ptr<CQGameFrame> CreateMainFrame() override {
     auto frame = std::make_unique<KorvelFrame>();
@@ -153,7 +166,9 @@ void KorvelFrame::OnTimer(uint32_t id) {
 }
 
 int Usage(std::FILE* out) {
-  std::fprintf(out, "usage: korvel [--frames N] [--capture DIR [--mode 640|1024]]\n");
+  std::fprintf(out,
+               "usage: korvel [--frames N] [--script FILE] [--capture DIR [--mode 640|1024]]\n"
+               "       korvel --run-script FILE\n");
   return out == stdout ? 0 : 2;
 }
 
@@ -163,6 +178,8 @@ int main(int argc, char** argv) {
   int frames = 0;
   const char* capture = nullptr;
   int mode = QVID_640x480x16;
+  std::string script;
+  const char* runScript = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       char* end = nullptr;
@@ -177,6 +194,10 @@ int main(int argc, char** argv) {
       const std::string m = argv[++i];
       if (m != "640" && m != "1024") return Usage(stderr);
       mode = m == "640" ? QVID_640x480x16 : QVID_1024x768x16;
+    } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+      script = argv[++i];
+    } else if (std::strcmp(argv[i], "--run-script") == 0 && i + 1 < argc) {
+      runScript = argv[++i];
     } else if (std::strcmp(argv[i], "--video-test") == 0) {
       return KorvelVideoTestPattern(frames > 0 ? frames : 30);
     } else if (std::strcmp(argv[i], "--help") == 0) {
@@ -185,13 +206,18 @@ int main(int argc, char** argv) {
       return Usage(stderr);
     }
   }
+  if (runScript != nullptr) {
+    if (capture != nullptr || !script.empty()) return Usage(stderr);
+    plat::EnterProgramDir();
+    return KorvelRunScript(runScript, DemoBinDir(), DemoTextureDirFromProgramDir());
+  }
   if (capture != nullptr) {
-    return KorvelDemoCapture(frames > 0 ? frames : 1, capture, mode, DemoTextureDirFromProgramDir());
+    return KorvelDemoCapture(frames > 0 ? frames : 1, capture, mode, DemoTextureDirFromProgramDir(), script);
   }
   plat::EnterProgramDir();
   int code = 0;
   {
-    KorvelApp app(frames);
+    KorvelApp app(frames, script);
     code = plat::afx::AppMain(app);
   }
   plat::EvShutdown();

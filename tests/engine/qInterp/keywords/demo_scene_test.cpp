@@ -42,11 +42,11 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
       if (m == nullptr || !vwNodeHasAncestor(Node(name.c_str()), world)) continue;
       ++tiles;
       polygons += m->polyCount;
-      EXPECT_EQ(m->polys[0].material->texture, qImgFindTexture("terrain"));
+      EXPECT_EQ(m->polys[0].material->texture, qImgFindTexture("lava"));
     }
   }
   EXPECT_EQ(tiles, 64);
-  EXPECT_EQ(polygons, 64 * 8);
+  EXPECT_EQ(polygons, 64 * 32);
   for (const char* name : {"block1", "block2", "block3", "block4", "block5", "spinner"}) {
     ASSERT_NE(ModelOf(name), nullptr) << name;
     EXPECT_EQ(ModelOf(name)->polyCount, 6) << name;
@@ -70,7 +70,7 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
   EXPECT_EQ(interp.ErrorFlag(), 0);
   EXPECT_EQ(vwNodeArrayUsedCount(), nodes);
   ASSERT_NE(ModelOf("terrain_7_7"), nullptr);
-  EXPECT_EQ(ModelOf("terrain_7_7")->polyCount, 8);
+  EXPECT_EQ(ModelOf("terrain_7_7")->polyCount, 32);
   EXPECT_TRUE(vwNodeHasAncestor(Node("spinner"), Node("world")));
 }
 
