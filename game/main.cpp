@@ -13,6 +13,8 @@
 //   korvel --run-script FILE
 //                          headless: runs the scene script (which may write files, such as
 //                          a world database) and ends; status 1 when a line of it failed
+//   korvel --crater-test   headless: a crater cut into the demo scene, saved, undone, loaded
+//                          and undone, and text drawn; status 1 when a step did not hold
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include "app/gameapp.h"
 #include "app/gameframe.h"
 #include "game/demo_capture.h"
+#include "game/demo_features.h"
 #include "game/demo_scene.h"
 #include "game/video_test_pattern.h"
 #include "platform/afx/afx.h"
@@ -61,10 +64,15 @@ class DemoState final : public CQGameState {
                                  : DemoSceneBuildFromScript(&scene_, script_, DemoBinDir(),
                                                             DemoTextureDirFromProgramDir());
       }
+      if (built_) DemoFeaturesStart(&scene_);
     }
     if (built_) {
       DemoScenePlace(&scene_, frames_);
-      if (DemoSceneDraw(&scene_)) qVidPresent(nullptr, nullptr, 0, 1);
+      DemoFeaturesUpdate();
+      if (DemoSceneDraw(&scene_)) {
+        DemoFeaturesDrawOverlay();
+        qVidPresent(nullptr, nullptr, 0, 1);
+      }
     }
     plat::Sleep(built_ ? 1 : kFrameMs);
     return FALSE;
@@ -72,7 +80,10 @@ class DemoState final : public CQGameState {
 
  private:
   void Close() {
-    if (built_) DemoSceneFree(&scene_);
+    if (built_) {
+      DemoFeaturesStop();
+      DemoSceneFree(&scene_);
+    }
     if (open_) qVidClose();
     built_ = open_ = false;
   }
@@ -154,7 +165,7 @@ void KorvelFrame::OnKeyDown(uint32_t key) {
   }
   if (key == plat::kKeyEscape) {
     korvel->Escape();
-  } else {
+  } else if (!DemoFeaturesKey(key)) {
     korvel->Start();
   }
 }
@@ -168,7 +179,8 @@ void KorvelFrame::OnTimer(uint32_t id) {
 int Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: korvel [--frames N] [--script FILE] [--capture DIR [--mode 640|1024]]\n"
-               "       korvel --run-script FILE\n");
+               "       korvel --run-script FILE\n"
+               "       korvel --crater-test\n");
   return out == stdout ? 0 : 2;
 }
 
@@ -198,6 +210,9 @@ int main(int argc, char** argv) {
       script = argv[++i];
     } else if (std::strcmp(argv[i], "--run-script") == 0 && i + 1 < argc) {
       runScript = argv[++i];
+    } else if (std::strcmp(argv[i], "--crater-test") == 0) {
+      plat::EnterProgramDir();
+      return KorvelCraterTest();
     } else if (std::strcmp(argv[i], "--video-test") == 0) {
       return KorvelVideoTestPattern(frames > 0 ? frames : 30);
     } else if (std::strcmp(argv[i], "--help") == 0) {

@@ -47,6 +47,10 @@ enum : uint32_t {
   kKeyReturn = 0x0D,
   kKeyEscape = 0x1B,
   kKeySpace = 0x20,
+  kKeyF1 = 0x70,  // F1..F12 are kKeyF1 + 0..11
+  kKeyF5 = 0x74,
+  kKeyF9 = 0x78,
+  kKeyF12 = 0x7B,
   kKeyOther = 0xFF,  // a key without a code of its own
 };
 

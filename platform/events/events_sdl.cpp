@@ -33,6 +33,9 @@ uint32_t KeyCode(SDL_Keycode key) {
   if (key >= SDLK_0 && key <= SDLK_9) {
     return static_cast<uint32_t>(key);
   }
+  if (key >= SDLK_F1 && key <= SDLK_F12) {
+    return kKeyF1 + static_cast<uint32_t>(key - SDLK_F1);
+  }
   return kKeyOther;
 }
 
