@@ -1,8 +1,11 @@
 // Model construction: polygons added one by one, with welded vertices, colinear vertices
 // removed, non-planar polygons triangulated, large ones split, and texture coordinates brought
-// to whole-unit offsets and 1/256 steps.
+// to whole-unit offsets and 1/256 steps. Module state: the construction tolerances and a weld
+// index over the vertices of the last few models being built (below). Main thread only.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "qError/qerr_old.h"
@@ -161,13 +164,222 @@ void PrepareTextureCoords(const Vec3* p, float* uv, int32 n) {
   ShiftToUnit(uv, n);
 }
 
-// The index of a welded or new vertex; -1 when the model is full.
-int32 WeldVertex(Model3D* model, const Vec3& p) {
-  const float tol = g_weldTolerance;
-  for (int32 i = 0; i < model->vertCount; i++) {
-    const Vec3& v = model->verts[i];
-    if (std::fabs(v.x - p.x) <= tol && std::fabs(v.y - p.y) <= tol && std::fabs(v.z - p.z) <= tol) return i;
+// The weld test: every axis within the tolerance, in float arithmetic.
+inline bool Welds(const Vec3& v, const Vec3& p, float tol) {
+  return std::fabs(v.x - p.x) <= tol && std::fabs(v.y - p.y) <= tol && std::fabs(v.z - p.z) <= tol;
+}
+
+// ---- Weld index ----
+//
+// A spatial hash over the vertices of the models being built, so that welding a position looks
+// at the few vertices near it instead of every vertex (building a model would otherwise cost the
+// square of its vertex count). It only narrows the search: each candidate takes the same float
+// test and the lowest matching index wins, which is the vertex the full search finds first.
+//
+// Cells are kWeldCellScale tolerances on a side (at least kWeldMinCell). Cell coordinates are
+// floor(x / cell) in double arithmetic; a position searches its own cell and, when it lies within
+// the tolerance of a cell face, the neighbour behind that face. The reach used for that test is a
+// little wider than the tolerance, more than every rounding of the float test and of the cell
+// arithmetic, so every vertex the float test accepts lies in a cell searched. A position with an
+// infinite or NaN coordinate welds to nothing and is not indexed. Tolerances that are negative,
+// infinite or NaN, models with more than kWeldIndexVerts vertices and coordinates so large that
+// the reach nears half a cell use the full search.
+//
+// A slot follows one model while it is built. It is trusted while the model, its vertex array
+// and the tolerance are the ones it indexed and its first and last indexed positions are
+// unchanged; vertices appended since are taken in, anything else rebuilds it from the model.
+// Vertices that another module moves in place between two polygons are not seen: none does
+// (models are built here, copied or read whole).
+
+constexpr int32 kWeldSlots = 4;
+constexpr int32 kWeldIndexVerts = VMOD_SCRATCH_VERTS;
+constexpr int32 kWeldCells = 2 * kWeldIndexVerts;  // a power of two; at most half full
+constexpr double kWeldCellScale = 32.0;
+constexpr double kWeldMinCell = 1.0 / 64.0;
+constexpr double kWeldKeyLimit = 1073741824.0;  // cell coordinates are clamped to +-2^30
+
+struct WeldSlot {
+  const Model3D* model;  // null while unused
+  const Vec3* verts;
+  int32 count;  // vertices 0..count - 1 are indexed
+  float tol;
+  double inv;    // 1 / cell size
+  double reach;  // the tolerance in cells, widened
+  Vec3 first, last;
+  u32 used;                                           // stamp of the last use, for replacement
+  int16 cellFirst[kWeldCells], cellLast[kWeldCells];  // vertex chains in index order; -1 empty
+  int32 key[kWeldIndexVerts][3];
+  int16 next[kWeldIndexVerts];
+};
+
+WeldSlot g_weld[kWeldSlots];
+u32 g_weldClock = 0;
+
+// A position's cell: q = its coordinates in cells (clamped, which keeps the conversion defined and
+// the order of cells), k = floor(q).
+struct WeldCell {
+  double q[3];
+  int32 k[3];
+};
+
+inline void CellOf(const Vec3& p, double inv, WeldCell* c) {
+  const float x[3] = {p.x, p.y, p.z};
+  for (int32 a = 0; a < 3; a++) {
+    double q = double(x[a]) * inv;
+    if (q < -kWeldKeyLimit) q = -kWeldKeyLimit;
+    if (q > kWeldKeyLimit) q = kWeldKeyLimit;
+    const int32 t = int32(q);
+    c->q[a] = q;
+    c->k[a] = t - int32(double(t) > q);
   }
+}
+
+bool Finite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+inline u32 CellHash(const int32* k) {
+  u32 h = u32(k[0]) * 0x9E3779B1u ^ u32(k[1]) * 0x85EBCA77u ^ u32(k[2]) * 0xC2B2AE3Du;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h & u32(kWeldCells - 1);
+}
+
+// The table position of a cell, or ~position of the empty entry where it would go.
+inline int32 FindCell(const WeldSlot& s, const int32* k) {
+  for (u32 h = CellHash(k);; h = (h + 1) & u32(kWeldCells - 1)) {
+    const int32 f = s.cellFirst[h];
+    if (f < 0) return ~int32(h);
+    if (s.key[f][0] == k[0] && s.key[f][1] == k[1] && s.key[f][2] == k[2]) return int32(h);
+  }
+}
+
+// Appends vertex i at position p; cell and at (its FindCell result) when already known.
+void WeldInsert(WeldSlot* s, int32 i, const Vec3& p, const WeldCell* cell = nullptr, int32 at = 0) {
+  s->last = p;
+  if (i == 0) s->first = p;
+  s->count = i + 1;
+  s->next[i] = -1;
+  if (!Finite(p)) {
+    s->key[i][0] = s->key[i][1] = s->key[i][2] = 0;
+    return;
+  }
+  WeldCell own;
+  if (!cell) {
+    CellOf(p, s->inv, &own);
+    cell = &own;
+    at = FindCell(*s, own.k);
+  }
+  s->key[i][0] = cell->k[0];
+  s->key[i][1] = cell->k[1];
+  s->key[i][2] = cell->k[2];
+  if (at < 0) {
+    s->cellFirst[~at] = s->cellLast[~at] = int16(i);
+  } else {
+    s->next[s->cellLast[at]] = int16(i);
+    s->cellLast[at] = int16(i);
+  }
+}
+
+bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+// The slot indexing model, brought up to date; null when the full search must be used.
+WeldSlot* WeldSlotFor(const Model3D* model, float tol) {
+  if (!(tol >= 0.0f) || !std::isfinite(tol) || model->vertCount < 0 || model->vertCount > kWeldIndexVerts ||
+      (model->vertCount > 0 && !model->verts))
+    return nullptr;
+  WeldSlot* s = nullptr;
+  for (WeldSlot& slot : g_weld) {
+    if (slot.model == model) s = &slot;
+  }
+  if (!s) {
+    s = &g_weld[0];
+    for (WeldSlot& slot : g_weld) {
+      if (!slot.model || slot.used < s->used) s = &slot;
+      if (!slot.model) break;
+    }
+    s->model = nullptr;
+  }
+  const bool valid = s->model == model && s->verts == model->verts && s->count <= model->vertCount &&
+                     std::memcmp(&s->tol, &tol, sizeof tol) == 0 &&
+                     (s->count == 0 ||
+                      (SameBits(s->first, model->verts[0]) && SameBits(s->last, model->verts[s->count - 1])));
+  if (!valid) {
+    s->model = model;
+    s->verts = model->verts;
+    s->count = 0;
+    s->tol = tol;
+    s->inv = 1.0 / std::max(kWeldCellScale * double(tol), kWeldMinCell);
+    // Beyond the float test's own rounding (a relative 2^-23 of the tolerance) and that of the
+    // cell arithmetic (a relative 2^-52 of the coordinates).
+    s->reach = double(tol) * s->inv * (1.0 + 1.0 / 256.0);
+    std::memset(s->cellFirst, 0xFF, sizeof s->cellFirst);
+  }
+  for (int32 i = s->count; i < model->vertCount; i++) WeldInsert(s, i, model->verts[i]);
+  s->used = ++g_weldClock;
+  return s;
+}
+
+enum : int32 { kWeldNone = -1, kWeldUnindexed = -2 };
+
+// The first vertex p welds to, kWeldNone, or kWeldUnindexed when the index cannot tell. Fills
+// cell and at (p's own cell and its FindCell result) for the insertion that may follow.
+int32 WeldLookup(const WeldSlot& s, const Vec3* verts, const Vec3& p, float tol, WeldCell* cell, int32* at) {
+  if (!Finite(p)) return kWeldUnindexed;
+  CellOf(p, s.inv, cell);
+  int32 lo[3], hi[3];
+  bool single = true;
+  for (int32 a = 0; a < 3; a++) {
+    const double q = cell->q[a], r = s.reach + std::fabs(q) * (1.0 / 268435456.0);
+    if (r > 0.5) return kWeldUnindexed;
+    lo[a] = q - r < double(cell->k[a]) ? cell->k[a] - 1 : cell->k[a];
+    hi[a] = q + r >= double(cell->k[a]) + 1.0 ? cell->k[a] + 1 : cell->k[a];
+    single = single && lo[a] == hi[a];
+  }
+  *at = FindCell(s, cell->k);
+  auto first = [&](int32 from, int32 best) {
+    for (int32 i = from; i >= 0 && (best < 0 || i < best); i = s.next[i]) {
+      if (Welds(verts[i], p, tol)) return i;
+    }
+    return best;
+  };
+  int32 best = *at < 0 ? kWeldNone : first(s.cellFirst[*at], kWeldNone);
+  if (single) return best;
+  for (int32 x = lo[0]; x <= hi[0]; x++) {
+    for (int32 y = lo[1]; y <= hi[1]; y++) {
+      for (int32 z = lo[2]; z <= hi[2]; z++) {
+        const int32 k[3] = {x, y, z};
+        if (x == cell->k[0] && y == cell->k[1] && z == cell->k[2]) continue;
+        const int32 h = FindCell(s, k);
+        if (h >= 0) best = first(s.cellFirst[h], best);
+      }
+    }
+  }
+  return best;
+}
+
+void WeldIndexReset() {
+  for (WeldSlot& slot : g_weld) slot.model = nullptr;
+  g_weldClock = 0;
+}
+
+// The index of a welded or new vertex; -1 when the model is full. slot: the model's weld index,
+// or null for the full search.
+int32 WeldVertex(Model3D* model, WeldSlot* slot, const Vec3& p) {
+  const float tol = g_weldTolerance;
+  WeldCell cell;
+  int32 at = 0;
+  int32 found = slot ? WeldLookup(*slot, model->verts, p, tol, &cell, &at) : kWeldUnindexed;
+  const bool located = found != kWeldUnindexed;
+  if (!located) {
+    found = kWeldNone;
+    for (int32 i = 0; i < model->vertCount; i++) {
+      if (Welds(model->verts[i], p, tol)) {
+        found = i;
+        break;
+      }
+    }
+  }
+  if (found >= 0) return found;
   if (model->vertCount >= VMOD_MODEL_MAX_VERTS) {
     qErrFormat(
         "%s: Line %d: WARNING: Model vertex count = %d\n"
@@ -178,14 +390,19 @@ int32 WeldVertex(Model3D* model, const Vec3& p) {
   }
   if (!vModArrayGrow(&model->verts, model->vertCount)) return -1;
   model->verts[model->vertCount] = p;
+  if (slot) {
+    slot->verts = model->verts;
+    WeldInsert(slot, model->vertCount, p, located ? &cell : nullptr, at);
+  }
   return model->vertCount++;
 }
 
 int32 Append(const Build& b, const Outline& o) {
   Model3D* model = b.model;
   int32 idx[VMOD_POLY_ARRAY_VERTS];
+  WeldSlot* slot = WeldSlotFor(model, g_weldTolerance);
   for (int32 i = 0; i < o.n; i++) {
-    idx[i] = WeldVertex(model, o.p[i]);
+    idx[i] = WeldVertex(model, slot, o.p[i]);
     if (idx[i] < 0) return 1;
   }
   int32* vertIdx = static_cast<int32*>(std::malloc(sizeof(int32) * size_t(o.n)));
@@ -273,6 +490,7 @@ void vModResetConstructionSettings() {
   g_weldTolerance = kDefaultWeldTolerance;
   g_coplanarTolerance = kDefaultCoplanarTolerance;
   g_colinearTolerance = kDefaultColinearTolerance;
+  WeldIndexReset();
 }
 
 int32 vModAddPolygon(Model3D* model, int32 count, const Vec3* positions, const float* uv,
