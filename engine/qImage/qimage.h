@@ -116,5 +116,6 @@ inline u16 qImgConvert565To555(u16 value) {
 // ---- Palette shade tables (texture directory part of this module) ----
 
 // Grows a palette buffer of 256 entries to hold the levels of every registered shade and
-// computes them for the first count colours; returns the (possibly moved) buffer.
+// computes them for all 256 base entries (the count colours and the black ones after them, which
+// texels may still index); returns the (possibly moved) buffer.
 u16* qImgAddShadeTables(u16* palette, int count);

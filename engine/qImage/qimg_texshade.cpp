@@ -71,13 +71,12 @@ u16* NewSharedPalette(const u16* stored565) {
 
 }  // namespace qimg
 
-u16* qImgAddShadeTables(u16* palette, int count) {
+u16* qImgAddShadeTables(u16* palette, int /*count*/) {
   if (palette == nullptr || g_shadeCount == 0) return palette;
-  if (count < 0) count = 0;
-  if (count > QIMG_PALETTE_ENTRIES) count = QIMG_PALETTE_ENTRIES;
   u16* const grown = static_cast<u16*>(std::realloc(palette, BufferEntries(g_shadeCount) * sizeof(u16)));
   if (grown == nullptr) return nullptr;
-  for (int32 s = 0; s < g_shadeCount; ++s) ComputeShade(grown, count, s);
+  // Every base entry, not only the stored colours: texels are bytes and may index past them.
+  for (int32 s = 0; s < g_shadeCount; ++s) ComputeShade(grown, QIMG_PALETTE_ENTRIES, s);
   return grown;
 }
 
@@ -111,7 +110,7 @@ int32 qImgAddShade(const qImgShade* shade) {
     qImgImage* const image = qimg::g_directory[i].image;
     if (image != nullptr && image->paletteSize != 0 && image->palette != nullptr &&
         !(image->flags & QIMG_FLAG_SHARED_PALETTE) && (image->flags & QIMG_FLAG_OWNS_PALETTE)) {
-      ComputeShade(image->palette, image->paletteSize, s);
+      ComputeShade(image->palette, QIMG_PALETTE_ENTRIES, s);
     }
   }
   // Shared palettes were allocated with room for every shade: they never move.

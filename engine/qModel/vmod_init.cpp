@@ -185,6 +185,7 @@ void vModSetFogColor(float r, float gr, float b) {
   g.fogColor[1] = gr;
   g.fogColor[2] = b;
   if (Hardware()) qVidSetFogColor(g.fogColor);
+  vModUpdateShadeRecords();
 }
 const float* vModGetFogColor() { return g.fogColor; }
 void vModApplyFogColor() { qRndrSetFogColor(g.fogColor); }

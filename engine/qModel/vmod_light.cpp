@@ -24,6 +24,13 @@ vModActiveLight g_lights[MAX_LIGHTS];
 int32 g_count = 0;
 int32 g_lightsOn = 0;
 int32 g_sun = -1;
+// How far the sun's own light leaves a face turned toward it from full light (0 for a sun whose
+// ambient and diffuse reach 1); kept by value, the light may go before the records are rebuilt.
+float g_sunDarkness = 0.0f;
+
+// A sun darkens what is turned away from it: its amounts move texels toward this colour, not
+// toward the sun's own (a white sun would wash such faces out).
+constexpr float kShadow[3] = {0.0f, 0.0f, 0.0f};
 
 // Per-call tables of vModLightVertices: one row per active light, one column per vertex.
 u8 g_reach[MAX_LIGHTS][VMOD_POLY_MAX];
@@ -48,6 +55,12 @@ bool Varies(const float* values, int32 count) {
     if (std::fabs(values[i] - values[0]) > VMOD_VISIBLE) return true;
   }
   return false;
+}
+
+// The colour that light k's amounts move a pixel toward: a sun's amount is its darkness.
+const float* RampColour(int32 k) {
+  const vwLightData* L = g_lights[k].data;
+  return L->directedSource ? kShadow : L->color;
 }
 
 // The one light (or the tint) that colours a polygon becomes the light fog ramp.
@@ -143,6 +156,7 @@ void vModLightReset() {
   g_count = 0;
   g_lightsOn = 0;
   g_sun = -1;
+  g_sunDarkness = 0.0f;
   vModPolyHasNormals = 0;
   vModFogShadeRecord = qImgShade{};
   vModSunShadeRecord = qImgShade{};
@@ -163,18 +177,27 @@ void vModSetLights(vwNode** nodes, vwLightData** data, int32 count) {
     ++g_count;
   }
   g_lightsOn = g_count > 0;
+  g_sunDarkness = 0.0f;
+  if (g_sun >= 0) {
+    const vwLightData* s = g_lights[g_sun].data;
+    g_sunDarkness = 1.0f - Clamp01(s->ambient + s->diffuse);
+  }
+  vModUpdateShadeRecords();
+}
+
+void vModUpdateShadeRecords() {
   if (qVidState.driverType != 0) return;
   const float* fog = vModGetFogColor();
   if (g_sun >= 0) {
-    const vwLightData* s = g_lights[g_sun].data;
+    // Fogged polygons take no lights: their clear end is the texture as a face turned toward the
+    // sun shows it, so fog starts without a step on sunlit ground.
     vModFogShadeRecord =
-        qImgShade{s->color[0], s->color[1], s->color[2], fog[0], fog[1], fog[2], 1.0f - s->ambient, 1.0f};
-    vModSunShadeRecord =
-        qImgShade{s->color[0], s->color[1], s->color[2], s->color[0], s->color[1], s->color[2], 0.0f, 1.0f};
+        qImgShade{kShadow[0], kShadow[1], kShadow[2], fog[0], fog[1], fog[2], g_sunDarkness, 1.0f};
   } else {
     vModFogShadeRecord = qImgShade{fog[0], fog[1], fog[2], fog[0], fog[1], fog[2], 0.0f, 1.0f};
-    vModSunShadeRecord = qImgShade{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
   }
+  // Level j darkens by j / 31: the sun amount of a face is how far it is turned out of the light.
+  vModSunShadeRecord = qImgShade{0.0f, 0.0f, 0.0f, kShadow[0], kShadow[1], kShadow[2], 0.0f, 1.0f};
 }
 
 int32 vModGetActiveLightCount() { return g_count; }
@@ -339,7 +362,7 @@ int32 vModLightVertices(const Vec3* normal, int32 count, int32* mode, int32* var
       if (((*mode & 1) && lighting > 0) || lighting > 1) {
         qRndrUseBlendFogColor();
       } else if (lastLight >= 0) {
-        UseLightColour(g_lights[lastLight].data->color);
+        UseLightColour(RampColour(lastLight));
       } else if (tintCounted) {
         UseLightColour(vModGetTintColor());
       }
@@ -425,7 +448,7 @@ int32 vModLightFlatColor(const Vec3* normal, int32 count, u32* colour, float fog
   } else if (counted > 1) {
     qRndrUseBlendFogColor();
   } else {
-    UseLightColour(last >= 0 ? g_lights[last].data->color : vModGetTintColor());
+    UseLightColour(last >= 0 ? RampColour(last) : vModGetTintColor());
   }
   a = Clamp01(a);
   qRndrBlendToFog(colour, static_cast<int32>(a * (MaxIntensity() - 1.0f)));

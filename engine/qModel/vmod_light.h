@@ -38,7 +38,9 @@ struct vModActiveLight {
   int32 reaches;  // the light reaches the model's sphere
 };
 
-// Palette shade records of the frame (software only), built by vModSetLights.
+// Palette shade records of the frame (software only), built by vModSetLights and rebuilt by
+// vModUpdateShadeRecords whenever the fog colour changes. Fog: toward the fog colour, from the
+// texture as a face turned toward the sun shows it. Sun: toward black by the sun amount.
 extern qImgShade vModFogShadeRecord;
 extern qImgShade vModSunShadeRecord;
 
@@ -55,6 +57,9 @@ void vModLightReset();
 // active ones in order, at most 64 (the rest reported once and ignored). The world's light
 // application calls it before its models are drawn.
 void vModSetLights(vwNode** nodes, vwLightData** data, int32 count);
+// Rebuilds the shade records from the sun of the last vModSetLights and the current fog colour
+// (vModSetFogColor calls it: a world's fog colour may arrive after its lights).
+void vModUpdateShadeRecords();
 int32 vModGetActiveLightCount();
 // Entry k of the active list, null outside it.
 const vModActiveLight* vModGetActiveLight(int32 k);
