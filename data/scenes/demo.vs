@@ -3,9 +3,7 @@
 # bin folder, resets the window and display to its screen and flies the camera "eye" round
 # the middle of the world.
 SetTextureDirectory ..\data\common\textures
-# The ground uses a texture with a palette of its own: fogged shades of the shared-palette
-# terrain texture do not come out right yet.
-TextureAdd lava
+TextureAdd terrain_1
 TextureAdd metal_1
 TextureAdd checker_1
 ClearScreenBuffer on

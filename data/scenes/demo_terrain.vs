@@ -2,7 +2,7 @@
 # 4 x 4 quads of two triangles each (the corners of a hill are rarely in one plane).
 ModelNew terrain_0_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 0 0
 ModelPolygonUV 0 0
@@ -264,7 +264,7 @@ FindNode world
 AddChild terrain_0_0
 ModelNew terrain_0_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 1.1083229 0
 ModelPolygonUV 0 0
@@ -526,7 +526,7 @@ FindNode world
 AddChild terrain_0_1
 ModelNew terrain_0_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -2.0598273 0
 ModelPolygonUV 0 0
@@ -788,7 +788,7 @@ FindNode world
 AddChild terrain_0_2
 ModelNew terrain_0_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.719883 0
 ModelPolygonUV 0 0
@@ -1050,7 +1050,7 @@ FindNode world
 AddChild terrain_0_3
 ModelNew terrain_0_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -2.9950993 0
 ModelPolygonUV 0 0
@@ -1312,7 +1312,7 @@ FindNode world
 AddChild terrain_0_4
 ModelNew terrain_0_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.846533 0
 ModelPolygonUV 0 0
@@ -1574,7 +1574,7 @@ FindNode world
 AddChild terrain_0_5
 ModelNew terrain_0_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -2.2952092 0
 ModelPolygonUV 0 0
@@ -1836,7 +1836,7 @@ FindNode world
 AddChild terrain_0_6
 ModelNew terrain_0_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 1.41913 0
 ModelPolygonUV 0 0
@@ -2098,7 +2098,7 @@ FindNode world
 AddChild terrain_0_7
 ModelNew terrain_1_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 5.8318853 0
 ModelPolygonUV 0 0
@@ -2360,7 +2360,7 @@ FindNode world
 AddChild terrain_1_0
 ModelNew terrain_1_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.6180086 0
 ModelPolygonUV 0 0
@@ -2622,7 +2622,7 @@ FindNode world
 AddChild terrain_1_1
 ModelNew terrain_1_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -3.8567379 0
 ModelPolygonUV 0 0
@@ -2884,7 +2884,7 @@ FindNode world
 AddChild terrain_1_2
 ModelNew terrain_1_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -8.42371 0
 ModelPolygonUV 0 0
@@ -3146,7 +3146,7 @@ FindNode world
 AddChild terrain_1_3
 ModelNew terrain_1_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.8837335 0
 ModelPolygonUV 0 0
@@ -3408,7 +3408,7 @@ FindNode world
 AddChild terrain_1_4
 ModelNew terrain_1_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 3.4923995 0
 ModelPolygonUV 0 0
@@ -3670,7 +3670,7 @@ FindNode world
 AddChild terrain_1_5
 ModelNew terrain_1_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 7.577154 0
 ModelPolygonUV 0 0
@@ -3932,7 +3932,7 @@ FindNode world
 AddChild terrain_1_6
 ModelNew terrain_1_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -5.213706 0
 ModelPolygonUV 0 0
@@ -4194,7 +4194,7 @@ FindNode world
 AddChild terrain_1_7
 ModelNew terrain_2_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 3.870162 0
 ModelPolygonUV 0 0
@@ -4456,7 +4456,7 @@ FindNode world
 AddChild terrain_2_0
 ModelNew terrain_2_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.42542237 0
 ModelPolygonUV 0 0
@@ -4718,7 +4718,7 @@ FindNode world
 AddChild terrain_2_1
 ModelNew terrain_2_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -1.2951226 0
 ModelPolygonUV 0 0
@@ -4980,7 +4980,7 @@ FindNode world
 AddChild terrain_2_2
 ModelNew terrain_2_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.55167866 0
 ModelPolygonUV 0 0
@@ -5242,7 +5242,7 @@ FindNode world
 AddChild terrain_2_3
 ModelNew terrain_2_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -2.0170875 0
 ModelPolygonUV 0 0
@@ -5504,7 +5504,7 @@ FindNode world
 AddChild terrain_2_4
 ModelNew terrain_2_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 4.4121294 0
 ModelPolygonUV 0 0
@@ -5766,7 +5766,7 @@ FindNode world
 AddChild terrain_2_5
 ModelNew terrain_2_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -1.7611295 0
 ModelPolygonUV 0 0
@@ -6028,7 +6028,7 @@ FindNode world
 AddChild terrain_2_6
 ModelNew terrain_2_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.0852509 0
 ModelPolygonUV 0 0
@@ -6290,7 +6290,7 @@ FindNode world
 AddChild terrain_2_7
 ModelNew terrain_3_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -9.18787 0
 ModelPolygonUV 0 0
@@ -6552,7 +6552,7 @@ FindNode world
 AddChild terrain_3_0
 ModelNew terrain_3_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.3800485 0
 ModelPolygonUV 0 0
@@ -6814,7 +6814,7 @@ FindNode world
 AddChild terrain_3_1
 ModelNew terrain_3_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 3.5189083 0
 ModelPolygonUV 0 0
@@ -7076,7 +7076,7 @@ FindNode world
 AddChild terrain_3_2
 ModelNew terrain_3_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 5.9308753 0
 ModelPolygonUV 0 0
@@ -7338,7 +7338,7 @@ FindNode world
 AddChild terrain_3_3
 ModelNew terrain_3_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 0.9556209 0
 ModelPolygonUV 0 0
@@ -7600,7 +7600,7 @@ FindNode world
 AddChild terrain_3_4
 ModelNew terrain_3_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -8.105907 0
 ModelPolygonUV 0 0
@@ -7862,7 +7862,7 @@ FindNode world
 AddChild terrain_3_5
 ModelNew terrain_3_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -1.6888604 0
 ModelPolygonUV 0 0
@@ -8124,7 +8124,7 @@ FindNode world
 AddChild terrain_3_6
 ModelNew terrain_3_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.27518082 0
 ModelPolygonUV 0 0
@@ -8386,7 +8386,7 @@ FindNode world
 AddChild terrain_3_7
 ModelNew terrain_4_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.50239253 0
 ModelPolygonUV 0 0
@@ -8648,7 +8648,7 @@ FindNode world
 AddChild terrain_4_0
 ModelNew terrain_4_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -4.0392184 0
 ModelPolygonUV 0 0
@@ -8910,7 +8910,7 @@ FindNode world
 AddChild terrain_4_1
 ModelNew terrain_4_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 4.5619507 0
 ModelPolygonUV 0 0
@@ -9172,7 +9172,7 @@ FindNode world
 AddChild terrain_4_2
 ModelNew terrain_4_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.0987315 0
 ModelPolygonUV 0 0
@@ -9434,7 +9434,7 @@ FindNode world
 AddChild terrain_4_3
 ModelNew terrain_4_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.082571894 0
 ModelPolygonUV 0 0
@@ -9696,7 +9696,7 @@ FindNode world
 AddChild terrain_4_4
 ModelNew terrain_4_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -2.1610274 0
 ModelPolygonUV 0 0
@@ -9958,7 +9958,7 @@ FindNode world
 AddChild terrain_4_5
 ModelNew terrain_4_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -4.443806 0
 ModelPolygonUV 0 0
@@ -10220,7 +10220,7 @@ FindNode world
 AddChild terrain_4_6
 ModelNew terrain_4_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 4.1906486 0
 ModelPolygonUV 0 0
@@ -10482,7 +10482,7 @@ FindNode world
 AddChild terrain_4_7
 ModelNew terrain_5_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.7091434 0
 ModelPolygonUV 0 0
@@ -10744,7 +10744,7 @@ FindNode world
 AddChild terrain_5_0
 ModelNew terrain_5_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 5.09083 0
 ModelPolygonUV 0 0
@@ -11006,7 +11006,7 @@ FindNode world
 AddChild terrain_5_1
 ModelNew terrain_5_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -6.6944423 0
 ModelPolygonUV 0 0
@@ -11268,7 +11268,7 @@ FindNode world
 AddChild terrain_5_2
 ModelNew terrain_5_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -3.0344963 0
 ModelPolygonUV 0 0
@@ -11530,7 +11530,7 @@ FindNode world
 AddChild terrain_5_3
 ModelNew terrain_5_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.9771595 0
 ModelPolygonUV 0 0
@@ -11792,7 +11792,7 @@ FindNode world
 AddChild terrain_5_4
 ModelNew terrain_5_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 5.1932797 0
 ModelPolygonUV 0 0
@@ -12054,7 +12054,7 @@ FindNode world
 AddChild terrain_5_5
 ModelNew terrain_5_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 4.895212 0
 ModelPolygonUV 0 0
@@ -12316,7 +12316,7 @@ FindNode world
 AddChild terrain_5_6
 ModelNew terrain_5_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -4.396101 0
 ModelPolygonUV 0 0
@@ -12578,7 +12578,7 @@ FindNode world
 AddChild terrain_5_7
 ModelNew terrain_6_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 7.241884 0
 ModelPolygonUV 0 0
@@ -12840,7 +12840,7 @@ FindNode world
 AddChild terrain_6_0
 ModelNew terrain_6_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.9805318 0
 ModelPolygonUV 0 0
@@ -13102,7 +13102,7 @@ FindNode world
 AddChild terrain_6_1
 ModelNew terrain_6_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.5437772 0
 ModelPolygonUV 0 0
@@ -13364,7 +13364,7 @@ FindNode world
 AddChild terrain_6_2
 ModelNew terrain_6_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -7.255778 0
 ModelPolygonUV 0 0
@@ -13626,7 +13626,7 @@ FindNode world
 AddChild terrain_6_3
 ModelNew terrain_6_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 2.1766129 0
 ModelPolygonUV 0 0
@@ -13888,7 +13888,7 @@ FindNode world
 AddChild terrain_6_4
 ModelNew terrain_6_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 3.51568 0
 ModelPolygonUV 0 0
@@ -14150,7 +14150,7 @@ FindNode world
 AddChild terrain_6_5
 ModelNew terrain_6_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 3.3717785 0
 ModelPolygonUV 0 0
@@ -14412,7 +14412,7 @@ FindNode world
 AddChild terrain_6_6
 ModelNew terrain_6_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -0.97185326 0
 ModelPolygonUV 0 0
@@ -14674,7 +14674,7 @@ FindNode world
 AddChild terrain_6_7
 ModelNew terrain_7_0
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -5.6844764 0
 ModelPolygonUV 0 0
@@ -14936,7 +14936,7 @@ FindNode world
 AddChild terrain_7_0
 ModelNew terrain_7_1
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 0.6862209 0
 ModelPolygonUV 0 0
@@ -15198,7 +15198,7 @@ FindNode world
 AddChild terrain_7_1
 ModelNew terrain_7_2
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 0.20491767 0
 ModelPolygonUV 0 0
@@ -15460,7 +15460,7 @@ FindNode world
 AddChild terrain_7_2
 ModelNew terrain_7_3
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 6.9062443 0
 ModelPolygonUV 0 0
@@ -15722,7 +15722,7 @@ FindNode world
 AddChild terrain_7_3
 ModelNew terrain_7_4
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -2.820583 0
 ModelPolygonUV 0 0
@@ -15984,7 +15984,7 @@ FindNode world
 AddChild terrain_7_4
 ModelNew terrain_7_5
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -1.9272907 0
 ModelPolygonUV 0 0
@@ -16246,7 +16246,7 @@ FindNode world
 AddChild terrain_7_5
 ModelNew terrain_7_6
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 -4.015691 0
 ModelPolygonUV 0 0
@@ -16508,7 +16508,7 @@ FindNode world
 AddChild terrain_7_6
 ModelNew terrain_7_7
 MatlNew
-MatlTexture lava
+MatlTexture terrain_1
 ModelPolygonBegin
 ModelPolygonVertex 0 1.7936639 0
 ModelPolygonUV 0 0

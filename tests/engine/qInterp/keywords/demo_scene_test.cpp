@@ -42,7 +42,7 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
       if (m == nullptr || !vwNodeHasAncestor(Node(name.c_str()), world)) continue;
       ++tiles;
       polygons += m->polyCount;
-      EXPECT_EQ(m->polys[0].material->texture, qImgFindTexture("lava"));
+      EXPECT_EQ(m->polys[0].material->texture, qImgFindTexture("terrain_1"));
     }
   }
   EXPECT_EQ(tiles, 64);
