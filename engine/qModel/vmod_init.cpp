@@ -42,12 +42,22 @@ struct Settings {
   int32 mapRectSet;
   int32 zoneChecking;
   vModZoneSet zoneFilter;
+  int32 toleranceSet;  // a script chose the inverse-z tolerance; the path's default no longer applies
 };
 
 Settings g;
 qCfgValue* g_graphicsFlags = nullptr;
+bool g_defaultsHardware = false;  // the render path the path-dependent defaults were taken for
 
 bool Hardware() { return qVidState.driverType != 0; }
+
+// The defaults that depend on the render path. The module starts before video is opened, so the
+// path is known for sure only when a mission allocates its buffers.
+void TakePathDefaults() {
+  g_defaultsHardware = Hardware();
+  if (!g.toleranceSet) g.inverseZTolerance = g_defaultsHardware ? 0.02f : 0.01f;
+  g_graphicsFlags = qCfgFind(g_defaultsHardware ? "GfxFlags_HW" : "GfxFlags_SW");
+}
 
 int32 Count(const vModZoneSet* set) { return set->count < 3 ? set->count : 3; }
 
@@ -67,14 +77,13 @@ int32 vModInit() {
   g.fogDensity = 2.0f;
   g.fogLinear = 1;
   g.opacity = 1.0f;
-  g.inverseZTolerance = Hardware() ? 0.02f : 0.01f;
   g.bfeTolerance = 0.005f;
   g.paletteShading = Hardware() ? 0 : 1;
   g.worldTexScaleX = g.worldTexScaleZ = 0.2f;
   g.zoneChecking = 1;
   vModZoneSetClear(&g.zoneFilter);
   vModDrawModel = vModDrawModelSoftware;
-  g_graphicsFlags = qCfgFind(Hardware() ? "GfxFlags_HW" : "GfxFlags_SW");
+  TakePathDefaults();
   vModProjectReset();
   vModDIReset();
   vModStampReset();
@@ -109,6 +118,7 @@ int32 SetModel3DArraySize(int32 count) {
 
 int32 vModAllocateBuffers() {
   int32 result = vModAllocateMaterialTable();
+  if (Hardware() != g_defaultsHardware) TakePathDefaults();
   if (Hardware()) {
     vModDrawModel = vModDrawModelHardware;
     g.paletteShading = 0;
@@ -199,7 +209,10 @@ void vModSetOpacity(float opacity) { g.opacity = opacity; }
 float vModGetOpacity() { return g.opacity; }
 void vModSetOverwrite(int32 overwrite) { g.overwrite = overwrite; }
 int32 vModGetOverwrite() { return g.overwrite; }
-void SetInverseZTolerance(float tolerance) { g.inverseZTolerance = tolerance; }
+void SetInverseZTolerance(float tolerance) {
+  g.inverseZTolerance = tolerance;
+  g.toleranceSet = 1;
+}
 float GetInverseZTolerance() { return g.inverseZTolerance; }
 void SetBFETolerance(float tolerance) { g.bfeTolerance = tolerance; }
 float GetBFETolerance() { return g.bfeTolerance; }

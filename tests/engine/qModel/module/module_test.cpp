@@ -9,6 +9,7 @@
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_matl.h"
 #include "qVideo/qvideo.h"
+#include "settings/qcfg.h"
 
 namespace {
 
@@ -73,6 +74,44 @@ TEST_F(ModelModuleTest, DriverTypeChoosesTheDrawRoutineAndPaletteShading) {
   vModInit();
   EXPECT_EQ(vModDrawModel, &vModDrawModelSoftware);
   EXPECT_EQ(GetInverseZTolerance(), 0.02f);
+}
+
+// The module starts before video is opened, so the path's own defaults are taken again when a
+// mission's buffers are allocated on another path; a tolerance a script chose stays.
+TEST_F(ModelModuleTest, PathDefaultsFollowThePathAtAllocation) {
+  qCfgInit("Tests", "Models", "1");
+  qCfgDeclare("GfxFlags_SW", QCFG_INT, 4, QCFG_SCOPE_SESSION)->value.i = 0x10;
+  qCfgDeclare("GfxFlags_HW", QCFG_INT, 4, QCFG_SCOPE_SESSION)->value.i = 0x21;
+  vModInit();
+  EXPECT_EQ(GetInverseZTolerance(), 0.01f);
+  EXPECT_EQ(vModGetGraphicsFlags(), 0x10);
+
+  qVidState.driverType = 1;  // video opened on the 3D device after the module started
+  ASSERT_EQ(vModAllocateBuffers(), 0);
+  EXPECT_EQ(GetInverseZTolerance(), 0.02f);
+  EXPECT_EQ(vModGetGraphicsFlags(), 0x21);
+  qCfgFind("GfxFlags_HW")->value.i = 0x1;  // read through the setting, so later changes count
+  EXPECT_EQ(vModGetGraphicsFlags(), 0x1);
+  vModFreeBuffers();
+
+  qVidState.driverType = 0;
+  ASSERT_EQ(vModAllocateBuffers(), 0);
+  EXPECT_EQ(GetInverseZTolerance(), 0.01f);
+  EXPECT_EQ(vModGetGraphicsFlags(), 0x10);
+  vModFreeBuffers();
+
+  // A mission's initialisation script runs before the allocation: its tolerance is kept.
+  SetInverseZTolerance(0.05f);
+  qVidState.driverType = 1;
+  ASSERT_EQ(vModAllocateBuffers(), 0);
+  EXPECT_EQ(GetInverseZTolerance(), 0.05f);
+  EXPECT_EQ(vModGetGraphicsFlags(), 0x1);
+  vModFreeBuffers();
+  vModInit();  // a new start takes the defaults again
+  EXPECT_EQ(GetInverseZTolerance(), 0.02f);
+
+  vModShutdown();
+  qCfgShutdown();
 }
 
 TEST_F(ModelModuleTest, FogScalesFollowTheirSettersUnlessTheRangeIsEmpty) {
