@@ -1,14 +1,22 @@
 // Compiled into every test program: before any test runs, make the process headless and give
 // it private user folders under the build tree, so no test touches the real home folder or
 // needs a screen or a sound card. Run directly or through CTest, a test sees the same setup.
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
 struct TestEnvironment {
   TestEnvironment() {
-    const std::string home = std::string(KORVEL_BUILD_DIR_DEFAULT) + "/test-home/" + KORVEL_TEST_NAME;
+    // One folder per process: CTest runs the cases of one program in parallel processes.
+    const std::string home = std::string(KORVEL_BUILD_DIR_DEFAULT) + "/test-home/" + KORVEL_TEST_NAME + "/" +
+                             std::to_string(getpid());
+    home_ = home;
+    owner_ = getpid();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
@@ -18,6 +26,15 @@ struct TestEnvironment {
     setenv("KORVEL_SOURCE_DIR", KORVEL_SOURCE_DIR_DEFAULT, 0);
     setenv("KORVEL_BUILD_DIR", KORVEL_BUILD_DIR_DEFAULT, 0);
   }
+  ~TestEnvironment() {
+    if (getpid() != owner_) return;  // a forked child leaving normally must not take the folder
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+
+ private:
+  std::string home_;
+  pid_t owner_ = 0;
 };
 
 const TestEnvironment g_test_environment;
