@@ -36,7 +36,7 @@ struct Cell {
 
 }  // namespace
 
-bool ParseSpec(const std::string& text, Spec* out, std::string* error) {
+bool ParseFontEntry(const std::string& text, FontEntry* out, std::string* error) {
   std::vector<std::string> parts;
   std::stringstream in(text);
   for (std::string part; std::getline(in, part, ':');) parts.push_back(part);
@@ -48,21 +48,21 @@ bool ParseSpec(const std::string& text, Spec* out, std::string* error) {
     *error = "member name '" + parts[0] + "' is longer than 31 characters";
     return false;
   }
-  Spec spec;
-  spec.member = parts[0];
-  spec.font = parts[1];
+  FontEntry entry;
+  entry.member = parts[0];
+  entry.font = parts[1];
   long value = 0;
   if (!ParseNumber(parts[2], 4, 256, &value)) {
     *error = "size '" + parts[2] + "' is not a number of pixels in 4..256";
     return false;
   }
-  spec.style.pixelSize = static_cast<int>(value);
+  entry.style.pixelSize = static_cast<int>(value);
   if (parts.size() > 3) {
     if (!ParseNumber(parts[3], 0, 0xFFFF, &value) || TurnsTransparent(static_cast<u16>(value))) {
       *error = "colour '" + parts[3] + "' is not a 5-6-5 colour that stays visible on both displays";
       return false;
     }
-    spec.style.colour = static_cast<u16>(value);
+    entry.style.colour = static_cast<u16>(value);
   }
   if (parts.size() > 4) {
     if (!ParseNumber(parts[4], 0, 0xFFFF, &value) ||
@@ -70,9 +70,9 @@ bool ParseSpec(const std::string& text, Spec* out, std::string* error) {
       *error = "shadow '" + parts[4] + "' is not 0 or a 5-6-5 colour that stays visible on both displays";
       return false;
     }
-    spec.style.shadow = static_cast<u16>(value);
+    entry.style.shadow = static_cast<u16>(value);
   }
-  *out = spec;
+  *out = entry;
   return true;
 }
 

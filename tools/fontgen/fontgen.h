@@ -17,7 +17,7 @@ struct Style {
 };
 
 // One font to make: the archive member's name, a font file or family name, and its look.
-struct Spec {
+struct FontEntry {
   std::string member;
   std::string font;
   Style style;
@@ -32,9 +32,9 @@ struct FontImage {
 // "member:font:size[:colour[:shadow]]", colours as numbers (0xFFE0). False with the reason for
 // a missing part, a bad number, a member name of 32 characters or more, or a colour that is the
 // key colour on a 5-6-5 or a 5-5-5 display (ink would turn transparent).
-bool ParseSpec(const std::string& text, Spec* out, std::string* error);
+bool ParseFontEntry(const std::string& text, FontEntry* out, std::string* error);
 
-// The font file a spec names: the path itself when it is a file, else the installed family's.
+// The font file an entry names: the path itself when it is a file, else the installed family's.
 std::string ResolveFont(const std::string& font);
 
 // Draws the 94 glyphs. Every glyph's columns hold at least one non-key pixel, so the split finds

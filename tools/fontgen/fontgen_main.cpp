@@ -41,7 +41,7 @@ std::vector<u8> Rgba(const fontgen::FontImage& image) {
 
 int main(int argc, char** argv) {
   std::string out, preview;
-  std::vector<fontgen::Spec> specs;
+  std::vector<fontgen::FontEntry> entries;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--preview") {
@@ -50,38 +50,38 @@ int main(int argc, char** argv) {
     } else if (out.empty()) {
       out = arg;
     } else {
-      fontgen::Spec spec;
+      fontgen::FontEntry entry;
       std::string error;
-      if (!fontgen::ParseSpec(arg, &spec, &error)) return Fail(error);
-      specs.push_back(spec);
+      if (!fontgen::ParseFontEntry(arg, &entry, &error)) return Fail(error);
+      entries.push_back(entry);
     }
   }
-  if (out.empty() || specs.empty()) return Usage();
+  if (out.empty() || entries.empty()) return Usage();
 
   std::vector<qImgArchiveMember> members;
-  for (const fontgen::Spec& spec : specs) {
-    const std::string file = fontgen::ResolveFont(spec.font);
-    if (file.empty()) return Fail("no font file or installed family '" + spec.font + "'");
+  for (const fontgen::FontEntry& entry : entries) {
+    const std::string file = fontgen::ResolveFont(entry.font);
+    if (file.empty()) return Fail("no font file or installed family '" + entry.font + "'");
     std::string error;
-    plat::FontFace* const face = plat::FontFaceOpen(file, spec.style.pixelSize, &error);
+    plat::FontFace* const face = plat::FontFaceOpen(file, entry.style.pixelSize, &error);
     if (face == nullptr) return Fail(error);
     fontgen::FontImage image;
-    const bool drawn = fontgen::Render(face, spec.style, &image, &error);
+    const bool drawn = fontgen::Render(face, entry.style, &image, &error);
     plat::FontFaceClose(face);
-    if (!drawn) return Fail(spec.member + ": " + error);
+    if (!drawn) return Fail(entry.member + ": " + error);
 
     // The engine's own split must find every glyph, or the program would not read the font.
     const int32 found = fontgen::CountGlyphs(image);
     if (found != QIMG_FONT_GLYPHS - 1) {
-      return Fail(spec.member + ": the row splits into " + std::to_string(found) + " glyphs, not 94");
+      return Fail(entry.member + ": the row splits into " + std::to_string(found) + " glyphs, not 94");
     }
     if (!preview.empty()) {
       plat::MakeDirectories(preview);
-      const std::string png = preview + "/" + spec.member + ".png";
+      const std::string png = preview + "/" + entry.member + ".png";
       if (!plat::PngWriteRgba(png, image.width, image.height, Rgba(image)))
         return Fail("cannot write " + png);
     }
-    members.push_back({spec.member, fontgen::Store(image), -1});
+    members.push_back({entry.member, fontgen::Store(image), -1});
   }
   const std::vector<u8> archive = qImgArchiveBuild(members, {});
   if (archive.empty()) return Fail("the font archive cannot be built");

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> g_reports;
 void Record(int32, const char*, int32, const std::string& text) { g_reports.push_back(text); }
 
-TEST(FontgenSpec, ParsesAndRefuses) {
+TEST(FontgenEntry, ParsesAndRefuses) {
   const struct {
     const char* text;
     bool ok;
@@ -45,13 +45,13 @@ TEST(FontgenSpec, ParsesAndRefuses) {
       {"a2345678901234567890123456789012:f:12", false, 0, 0, 0, "longer than 31"},
   };
   for (const auto& c : cases) {
-    fontgen::Spec spec;
+    fontgen::FontEntry entry;
     std::string error;
-    ASSERT_EQ(fontgen::ParseSpec(c.text, &spec, &error), c.ok) << c.text << ": " << error;
+    ASSERT_EQ(fontgen::ParseFontEntry(c.text, &entry, &error), c.ok) << c.text << ": " << error;
     if (c.ok) {
-      EXPECT_EQ(spec.style.pixelSize, c.size) << c.text;
-      EXPECT_EQ(spec.style.colour, c.colour) << c.text;
-      EXPECT_EQ(spec.style.shadow, c.shadow) << c.text;
+      EXPECT_EQ(entry.style.pixelSize, c.size) << c.text;
+      EXPECT_EQ(entry.style.colour, c.colour) << c.text;
+      EXPECT_EQ(entry.style.shadow, c.shadow) << c.text;
     } else {
       EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
     }
