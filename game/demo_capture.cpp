@@ -8,18 +8,25 @@
 #include "game/demo_scene.h"
 #include "platform/video/video.h"
 #include "qVideo/qvideo.h"
+#include "settings/qcfg.h"
 
 namespace {
 
 // The engine without a window and the video layer on the memory display, for the run's length.
 class HeadlessEngine {
  public:
-  explicit HeadlessEngine(int mode) {
+  HeadlessEngine(int mode, int driver) {
     plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
     qVidInitState();
     qEngineStartModules(nullptr);
-    open_ = qVidOpen(nullptr, 0, 1, mode) == 0;
-    if (!open_) std::fprintf(stderr, "demo: video mode %d could not be opened\n", mode);
+    if (driver != 0 && qVidSelectDevice(0) != 1) {
+      std::fprintf(stderr, "demo: no 3D device for driver type %d\n", driver);
+      return;
+    }
+    open_ = qVidOpen(nullptr, driver, 1, mode) == 0;
+    if (!open_) {
+      std::fprintf(stderr, "demo: video mode %d could not be opened on driver type %d\n", mode, driver);
+    }
   }
   ~HeadlessEngine() {
     qVidClose();
@@ -36,15 +43,25 @@ class HeadlessEngine {
 
 }  // namespace
 
+int KorvelDemoDriverSetting() {
+  const qCfgValue* const hwapi = qCfgFind("HWAPI");
+  return hwapi != nullptr && hwapi->type == QCFG_INT && hwapi->value.i == 1 ? 1 : 0;
+}
+
 int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir,
-                      const std::string& script) {
+                      const std::string& script, int driver) {
+  if (driver < 0) driver = KorvelDemoDriverSetting();
+  if (driver != 0 && driver != 1) {
+    std::fprintf(stderr, "demo: driver type %d is not drawn headless\n", driver);
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     std::fprintf(stderr, "demo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
     return 1;
   }
-  HeadlessEngine engine(mode);
+  HeadlessEngine engine(mode, driver);
   if (!engine.open()) return 1;
   DemoScene scene;
   const bool built = script.empty() ? DemoSceneBuild(&scene, textureDir)
@@ -71,7 +88,7 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
 }
 
 int KorvelRunScript(const std::string& script, const std::string& binDir, const std::string& textureDir) {
-  HeadlessEngine engine(QVID_640x480x16);
+  HeadlessEngine engine(QVID_640x480x16, 0);
   if (!engine.open()) return 1;
   DemoScene scene;
   if (!DemoSceneBuildFromScript(&scene, script, binDir, textureDir)) return 1;

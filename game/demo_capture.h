@@ -7,9 +7,14 @@
 
 // Renders `frames` frames of the demo scene (or, when script is not empty, of that scene
 // script, named from the bin folder) in the given video mode (QVID_*x16) and writes each
-// presented frame to dir/frame_NNNN.png (dir is created). 0 on success, 1 on any failure.
+// presented frame to dir/frame_NNNN.png (dir is created). driver is the video driver type: 0
+// software, 1 the 3D device (the first one), -1 the one the HWAPI setting holds (software when it
+// is not declared). 0 on success, 1 on any failure.
 int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir,
-                      const std::string& script = "");
+                      const std::string& script = "", int driver = -1);
+
+// The driver type the HWAPI setting selects for the headless runs: 1 (3D device) or 0.
+int KorvelDemoDriverSetting();
 
 // Runs a scene script (named from binDir, e.g. ..\data\scenes\demo_world.vs) headless in a
 // 640 x 480 mode and ends: the scene it builds is freed, the files it writes stay. 0 when the

@@ -182,6 +182,14 @@ void DemoScenePlace(DemoScene* s, int frame) {
 }
 
 bool DemoSceneDraw(DemoScene*) {
+  if (qVidState.driverType == 1) {
+    // The device draws into its own frame, which the back surface does not show: clear that
+    // frame, draw, then copy it to the back surface, where the 2D overlays go and which a kept
+    // present shows.
+    if (qVidClearRender(nullptr, nullptr) != 0) return false;
+    vwCameraRenderAll();
+    return qVidOps.draw.copyRenderToBack != nullptr && qVidOps.draw.copyRenderToBack(nullptr, nullptr) == 0;
+  }
   if (qVidLock() != 0) return false;
   qVidClearBack(nullptr);
   vwCameraRenderAll();

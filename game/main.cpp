@@ -7,9 +7,11 @@
 //   korvel [--frames N] [--script FILE]
 //                          --frames N: end by itself after N frames (scripts, headless runs);
 //                          --script FILE: show that scene script instead of the demo
-//   korvel --frames N --capture DIR [--mode W] [--script FILE]
+//   korvel --frames N --capture DIR [--mode W] [--script FILE] [--driver D]
 //                          headless: N frames of the scene written to DIR as PNG, in the
-//                          video mode 640 (640 x 480, the default) or 1024 (1024 x 768)
+//                          video mode 640 (640 x 480, the default) or 1024 (1024 x 768), on
+//                          driver type D (0 software, 1 the 3D device; default: the HWAPI
+//                          setting, software without it)
 //   korvel --run-script FILE
 //                          headless: runs the scene script (which may write files, such as
 //                          a world database) and ends; status 1 when a line of it failed
@@ -178,7 +180,7 @@ void KorvelFrame::OnTimer(uint32_t id) {
 
 int Usage(std::FILE* out) {
   std::fprintf(out,
-               "usage: korvel [--frames N] [--script FILE] [--capture DIR [--mode 640|1024]]\n"
+               "usage: korvel [--frames N] [--script FILE] [--capture DIR [--mode 640|1024] [--driver 0|1]]\n"
                "       korvel --run-script FILE\n"
                "       korvel --crater-test\n");
   return out == stdout ? 0 : 2;
@@ -190,6 +192,7 @@ int main(int argc, char** argv) {
   int frames = 0;
   const char* capture = nullptr;
   int mode = QVID_640x480x16;
+  int driver = -1;
   std::string script;
   const char* runScript = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -206,6 +209,10 @@ int main(int argc, char** argv) {
       const std::string m = argv[++i];
       if (m != "640" && m != "1024") return Usage(stderr);
       mode = m == "640" ? QVID_640x480x16 : QVID_1024x768x16;
+    } else if (std::strcmp(argv[i], "--driver") == 0 && i + 1 < argc) {
+      const std::string d = argv[++i];
+      if (d != "0" && d != "1") return Usage(stderr);
+      driver = d == "1" ? 1 : 0;
     } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
       script = argv[++i];
     } else if (std::strcmp(argv[i], "--run-script") == 0 && i + 1 < argc) {
@@ -227,7 +234,8 @@ int main(int argc, char** argv) {
     return KorvelRunScript(runScript, DemoBinDir(), DemoTextureDirFromProgramDir());
   }
   if (capture != nullptr) {
-    return KorvelDemoCapture(frames > 0 ? frames : 1, capture, mode, DemoTextureDirFromProgramDir(), script);
+    return KorvelDemoCapture(frames > 0 ? frames : 1, capture, mode, DemoTextureDirFromProgramDir(), script,
+                             driver);
   }
   plat::EnterProgramDir();
   int code = 0;

@@ -105,7 +105,7 @@ TEST(DemoCapture, WritesOnePictureForEachFrame) {
   ktest::TempDir dir;
   const std::string out = (dir.path() / "frames").string();
   testing::internal::CaptureStdout();
-  const int code = KorvelDemoCapture(3, out, QVID_640x480x16, TextureDir());
+  const int code = KorvelDemoCapture(3, out, QVID_640x480x16, TextureDir(), "", 0);
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0) << printed;
   for (const char* name : {"frame_0000.png", "frame_0001.png", "frame_0002.png"}) {
@@ -121,7 +121,7 @@ TEST(DemoCapture, WritesOnePictureForEachFrame) {
 TEST(DemoCapture, MissingTexturesStillRenderWithTheDefaultTexture) {
   ktest::TempDir dir;
   testing::internal::CaptureStdout();
-  const int code = KorvelDemoCapture(1, (dir.path() / "f").string(), QVID_640x480x16, dir.str());
+  const int code = KorvelDemoCapture(1, (dir.path() / "f").string(), QVID_640x480x16, dir.str(), "", 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "f" / "frame_0000.png"));

@@ -90,7 +90,7 @@ TEST_F(ScriptHostTest, AnotherSceneScriptIsCapturedWhereItsCameraStands) {
   // The capture names scripts from the program's bin folder: reach the private tree from there.
   const std::string script = (fs::path(scenes()) / "small.vs").lexically_relative(DemoBinDir()).string();
   testing::internal::CaptureStdout();
-  const int code = KorvelDemoCapture(2, out, QVID_640x480x16, "", script);
+  const int code = KorvelDemoCapture(2, out, QVID_640x480x16, "", script, 0);
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(code, 0) << printed;
   EXPECT_TRUE(fs::exists(out + "/frame_0001.png"));

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "app/engine_modules.h"
+#include "game/demo_capture.h"
 #include "game/demo_scene.h"
 #include "platform/pngio/pngio.h"
 #include "platform/video/video.h"
 #include "platform/video3d/video3d.h"
 #include "qClass/cls_list.h"
+#include "qImage/qimg_texture.h"
 #include "qModel/vmod_init.h"
 #include "qVideo/qvideo.h"
 #include "tests/support/support.h"
@@ -49,12 +51,12 @@ int demoFrameMatches(const std::string& out) {
   DemoScene scene;
   if (!DemoSceneBuild(&scene, TextureDir())) return 3;
   if (vModDrawModel != vModDrawModelHardware) return 4;
+  // The device path loads the 16-bit archive (it takes no palette images).
+  const std::vector<std::string> archives = qImgTextureArchiveNames();
+  if (archives.empty() || archives[0].find("rtexture") == std::string::npos) return 12;
   DemoScenePlace(&scene, 90);
-  // The device frame: colour and depth cleared on the device, every camera's hardware pass, then
-  // the flip (the demo's own draw step clears the CPU back surface, which the device does not show).
-  if (qVidClearRender(nullptr, nullptr) != 0) return 5;
-  vwCameraRenderAll();
-  if (qVidPresent(nullptr, nullptr, 0, 0) != 0) return 5;
+  // The demo's own steps, with the kept present the game and the capture use.
+  if (!DemoSceneDraw(&scene) || qVidPresent(nullptr, nullptr, 0, 1) != 0) return 5;
   auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
   if (!display || !display->writeLastFramePng(out)) return 6;
   std::vector<uint8_t> frame;
@@ -89,6 +91,30 @@ TEST(DemoOnTheDevice, FrameMatchesTheGoldenPictureWithinTolerance) {
   const std::string out = (tmp.path() / "frame.png").string();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::_Exit(demoFrameMatches(out)), ::testing::ExitedWithCode(0), "");
+}
+
+// The headless capture on driver type 1 shows the device's frame, not the cleared back surface.
+int captureShowsTheScene(const std::string& dir) {
+  std::fflush(stdout);
+  if (KorvelDemoCapture(2, dir, QVID_640x480x16, TextureDir(), "", 1) != 0) return 1;
+  std::vector<uint8_t> frame;
+  int32_t w = 0, h = 0;
+  if (!plat::PngReadRgba(dir + "/frame_0001.png", &w, &h, &frame) || w != 640 || h != 480) return 2;
+  size_t background = 0, black = 0;
+  for (size_t i = 0; i < frame.size(); i += 4) {
+    background += frame[i] == frame[0] && frame[i + 1] == frame[1] && frame[i + 2] == frame[2];
+    black += frame[i] == 0 && frame[i + 1] == 0 && frame[i + 2] == 0;
+  }
+  const size_t pixels = frame.size() / 4;
+  if (background > pixels * 3 / 4 || black > pixels / 2) return 3;
+  return 0;
+}
+
+TEST(DemoOnTheDevice, HeadlessCaptureDrawsTheDeviceFrame) {
+  ktest::TempDir tmp;
+  const std::string out = (tmp.path() / "frames").string();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(captureShowsTheScene(out)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
