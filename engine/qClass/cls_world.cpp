@@ -165,6 +165,22 @@ vwNodeStatus vwWorldDelete(vwNode* world) {
   vwWorldData* w = Data(world, &st);
   if (!w) return st;
   vwWorldFreePartition(world);
+  // Lights and sounds outlive the world: drop it from their own world lists, or they keep a
+  // pointer to the freed node.
+  for (int32 i = 0; i < w->lightCount; i++) {
+    vwNode* light = w->lights[i];
+    if (vwNodeIsInUse(light) && vwNodeCheckClass(light, vwCLASS_LIGHT) == vwSTATUS_OK && light->classData) {
+      auto* l = static_cast<vwLightData*>(light->classData);
+      RemoveFromWorlds(&l->worlds, &l->worldCount, world);
+    }
+  }
+  for (int32 i = 0; i < w->soundCount; i++) {
+    vwNode* sound = w->sounds[i];
+    if (vwNodeIsInUse(sound) && vwNodeCheckClass(sound, vwCLASS_SOUND) == vwSTATUS_OK && sound->classData) {
+      auto* snd = static_cast<vwSoundData*>(sound->classData);
+      RemoveFromWorlds(&snd->worlds, &snd->worldCount, world);
+    }
+  }
   std::free(w->lights);
   std::free(w->lightData);
   std::free(w->sounds);

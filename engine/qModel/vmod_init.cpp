@@ -9,6 +9,8 @@
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_light.h"
 #include "qModel/vmod_matl.h"
+#include "qModel/vmod_model.h"
+#include "qModel/vmod_model_int.h"
 #include "qModel/vmod_project.h"
 #include "qModel/vmod_stamp.h"
 #include "qRender/qrender.h"
@@ -83,6 +85,7 @@ int32 vModInit() {
   g.zoneChecking = 1;
   vModZoneSetClear(&g.zoneFilter);
   vModDrawModel = vModDrawModelSoftware;
+  vModResetConstructionSettings();
   TakePathDefaults();
   vModProjectReset();
   vModDIReset();
@@ -153,7 +156,9 @@ int32 vModFreeBuffers() {
     }
     for (int32 i = 0; i < count; ++i) {
       if (!isFree[i] && vModFreeModel(&vModModels.models[i]) != 0) {
-        qERR(QERR_WARNING, "Model %d is still shown by a node; not released\n", i);
+        // The array goes away all the same: give back the model's own arrays rather than leak them.
+        qERR(QERR_WARNING, "Model %d is still shown by a node; released with the buffers\n", i);
+        vModFreeModelData(&vModModels.models[i]);
       }
     }
     std::free(vModModels.models);

@@ -202,3 +202,28 @@ TEST_F(WorldTest, StoppedSoundWaitsForTheNextPassAndRenamingLetsTheVoiceGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldTest, DeletingAWorldDropsItFromItsLightsAndSounds) {
+  vwNode* kept = vwWorldNew();
+  vwNode* gone = vwWorldNew();
+  vwNode* lamp = vwLightNew();
+  vwNode* hum = vwSoundNew();
+  for (vwNode* w : {kept, gone}) {
+    ASSERT_EQ(vwWorldAddLight(w, lamp), vwSTATUS_OK);
+    ASSERT_EQ(vwWorldAddSound(w, hum), vwSTATUS_OK);
+  }
+  ASSERT_EQ(vwWorldDelete(gone), vwSTATUS_OK);
+
+  const auto* light = static_cast<const vwLightData*>(lamp->classData);
+  const auto* sound = static_cast<const vwSoundData*>(hum->classData);
+  ASSERT_EQ(light->worldCount, 1);
+  EXPECT_EQ(light->worlds[0], kept);
+  ASSERT_EQ(sound->worldCount, 1);
+  EXPECT_EQ(sound->worlds[0], kept);
+  // The light can now leave the remaining world and be deleted as usual.
+  EXPECT_EQ(vwWorldDeleteLight(kept, lamp), vwSTATUS_OK);
+}
+
+}  // namespace
