@@ -213,24 +213,10 @@ int32 qDecMakeCrater(qDecCraterParams* block, int32 startAnim) {
   inst->type = QDEC_TYPE_CRATER;
   inst->crater = *block;
   qDecCraterParams& b = inst->crater;
-  const char* failure = nullptr;
   if (Textured(b.flags)) inst->texture = TextureFor(b.surface);
-  if (!qDecCheckShape(&b.points, b.radius, b.depth, b.x, b.y, b.z) ||
-      !qDecPlace(inst, b.points, b.radius, &b.x, b.y, &b.z)) {
-    failure = "Failed to instance crater: Build Failed";
-  } else if (!qDecClip(inst)) {
-    failure = "Failed to instance crater: Clip Failed";
-  } else if (!Tessellate(inst)) {
-    failure = "Failed to instance crater: Tesselation Failed";
-  }
-  if (failure != nullptr) {
-    qERR(QERR_WARNING, "%s", failure);
-    qDecFreeInstance(inst);
-    vModSetWeldTolerance(savedWeld);
-    return -1;
-  }
-  qDecCommit(inst);
+  const bool built = qDecBuild(inst, "crater", &b.points, b.radius, b.depth, &b.x, b.y, &b.z, Tessellate);
   vModSetWeldTolerance(savedWeld);
+  if (!built) return -1;
   if (startAnim && inst->texture != nullptr && inst->texture->anim != nullptr) {
     qEffAnimActivateAt(inst->texture->anim, nullptr, b.x, b.y, b.z, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
   }
@@ -241,4 +227,23 @@ int32 qDecInstanceCrater(qDecCraterParams* block) {
   if (block == nullptr) return -1;
   if (qDecCraterHook != nullptr && qDecCraterHook(block) == 0) return -1;
   return qDecMakeCrater(block, 1);
+}
+
+bool qDecBuild(qDecInstance* inst, const char* what, int32* points, float radius, float depth, float* x,
+               float y, float* z, qDecTessellator tessellate) {
+  const char* failure = nullptr;
+  if (!qDecCheckShape(points, radius, depth, *x, y, *z) || !qDecPlace(inst, *points, radius, x, y, z)) {
+    failure = "Build Failed";
+  } else if (!qDecClip(inst)) {
+    failure = "Clip Failed";
+  } else if (!tessellate(inst)) {
+    failure = "Tesselation Failed";
+  }
+  if (failure != nullptr) {
+    qERR(QERR_WARNING, "Failed to instance %s: %s", what, failure);
+    qDecFreeInstance(inst);
+    return false;
+  }
+  qDecCommit(inst);
+  return true;
 }

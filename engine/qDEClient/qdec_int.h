@@ -78,3 +78,9 @@ void qDecDropNode(vwNode* node);
 void qDecFreeInstance(qDecInstance* inst);
 // Success: history record, modified set, clip applied, instance goes live.
 void qDecCommit(qDecInstance* inst);
+// The build both features share: shape check, placement, clip, the feature's own tessellation,
+// then commit. On failure reports "Failed to instance <what>: ..." and frees the instance.
+// The block's position is updated in place by the placement.
+using qDecTessellator = bool (*)(qDecInstance* inst);
+bool qDecBuild(qDecInstance* inst, const char* what, int32* points, float radius, float depth, float* x,
+               float y, float* z, qDecTessellator tessellate);

@@ -81,24 +81,9 @@ int32 qDecMakeQuickSand(qDecQuickSandParams* block) {
     b.cycling = g_dec.qsCycling;
     b.plain = g_dec.qsPlain;
   }
-  const char* failure = nullptr;
-  if (!qDecCheckShape(&b.points, b.radius, b.depth, b.x, b.y, b.z) ||
-      !qDecPlace(inst, b.points, b.radius, &b.x, b.y, &b.z)) {
-    failure = "Failed to instance quick sand: Build Failed";
-  } else if (!qDecClip(inst)) {
-    failure = "Failed to instance quick sand: Clip Failed";
-  } else if (!Tessellate(inst)) {
-    failure = "Failed to instance quick sand: Tesselation Failed";
-  }
-  if (failure != nullptr) {
-    qERR(QERR_WARNING, "%s", failure);
-    qDecFreeInstance(inst);
-    vModSetWeldTolerance(savedWeld);
-    return -1;
-  }
-  qDecCommit(inst);
+  const bool built = qDecBuild(inst, "quick sand", &b.points, b.radius, b.depth, &b.x, b.y, &b.z, Tessellate);
   vModSetWeldTolerance(savedWeld);
-  return 0;
+  return built ? 0 : -1;
 }
 
 int32 qDecInstanceQuickSand(qDecQuickSandParams* block) {
