@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gl/gl_program.h"
 #include "platform/video/video.h"
 
 namespace plat {
@@ -29,19 +30,6 @@ out vec4 colour;
 uniform sampler2D frame;
 void main() { colour = vec4(texture(frame, uv).rgb, 1.0); }
 )";
-
-GLuint compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 class GlDisplay final : public VidDisplay {
  public:
@@ -146,23 +134,8 @@ class GlDisplay final : public VidDisplay {
     if (!context_) return false;
     SDL_GL_MakeCurrent(sdl_, context_);
     SDL_GL_SetSwapInterval(0);
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-      if (vs) glDeleteShader(vs);
-      if (fs) glDeleteShader(fs);
-      destroyContext();
-      return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
+    program_ = GlBuildProgram(kVertexShader, kFragmentShader);
+    if (!program_) {
       destroyContext();
       return false;
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gl/gl_program.h"
 #include "platform/video3d/video3d.h"
 
 namespace plat {
@@ -65,19 +66,6 @@ void main() {
   result = c;
 }
 )";
-
-GLuint compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 GLenum compareOf(uint32_t f) {
   static const GLenum kFuncs[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
@@ -318,22 +306,8 @@ class GlDevice final : public Vid3DDevice {
   }
 
   bool createObjects() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-      if (vs) glDeleteShader(vs);
-      if (fs) glDeleteShader(fs);
-      return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) return false;
+    program_ = GlBuildProgram(kVertexShader, kFragmentShader);
+    if (!program_) return false;
     glUseProgram(program_);
     glUniform2f(glGetUniformLocation(program_, "size"), static_cast<float>(width()),
                 static_cast<float>(height()));
