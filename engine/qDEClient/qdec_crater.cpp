@@ -30,38 +30,12 @@ bool Tessellate(qDecInstance* inst) {
   vwNode* node = nullptr;
   Model3D* model = qDecMakeNode(inst, &node);
   if (model == nullptr) return false;
-  const int32 n = int32(inst->outline.size());
-  const float r = b.radius, d = b.depth;
+  const float d = b.depth;
   b.y -= d;
-  const Vec3 c{b.x, b.y - d, b.z};
-  std::vector<Vec3> inner(static_cast<size_t>(n));
-  for (int32 i = 0; i < n; ++i) {
-    const Vec3& o = inst->outline[size_t(i)];
-    inner[size_t(i)] = Vec3{(o.x + c.x) * 0.5f, (o.y + b.y) * 0.5f - d, (o.z + c.z) * 0.5f};
-  }
   const bool textured = inst->texture != nullptr;
-  vModMaterial* material = textured ? inst->texture->crater : nullptr;
-  const float s = 1.0f / (2.0f * r);
-  auto uv = [&](const Vec3& v, float* out) {
-    out[0] = (v.x - b.x + r) * s;
-    out[1] = (v.z - b.z + r) * s;
-  };
-  bool ok = true;
-  for (int32 i = 1; i <= n && ok; ++i) {
-    const int32 k = i % n;
-    const Vec3 quad[4] = {inst->outline[size_t(i - 1)], inst->outline[size_t(k)], inner[size_t(k)],
-                          inner[size_t(i - 1)]};
-    float t[8];
-    for (int32 j = 0; j < 4; ++j) uv(quad[j], t + 2 * j);
-    ok = qGeoAddFeaturePolygon(model, 4, quad, textured ? material : nullptr, textured ? t : nullptr) != 1;
-  }
-  for (int32 i = 1; i <= n && ok; ++i) {
-    const int32 k = i % n;
-    const Vec3 tri[3] = {c, inner[size_t(i - 1)], inner[size_t(k)]};
-    float t[6];
-    for (int32 j = 0; j < 3; ++j) uv(tri[j], t + 2 * j);
-    ok = qGeoAddFeaturePolygon(model, 3, tri, textured ? material : nullptr, textured ? t : nullptr) != 1;
-  }
+  std::vector<Vec3> inner;
+  const bool ok = qDecBuildBowl(model, inst->outline, Vec3{b.x, b.y - d, b.z}, b.y, d, b.radius, 1.0f,
+                                textured ? inst->texture->crater : nullptr, textured, &inner);
   if (!ok) {
     // A bowl with a missing polygon would leave a hole in the ground.
     qDecDropNode(node);
@@ -246,4 +220,35 @@ bool qDecBuild(qDecInstance* inst, const char* what, int32* points, float radius
   }
   qDecCommit(inst);
   return true;
+}
+
+bool qDecBuildBowl(Model3D* model, const std::vector<Vec3>& outline, const Vec3& centre, float rimY, float depth,
+                   float radius, float uvScale, vModMaterial* material, bool textured, std::vector<Vec3>* inner) {
+  const int32 n = int32(outline.size());
+  inner->assign(static_cast<size_t>(n), Vec3{});
+  for (int32 i = 0; i < n; ++i) {
+    const Vec3& o = outline[size_t(i)];
+    (*inner)[size_t(i)] = Vec3{(o.x + centre.x) * 0.5f, (o.y + rimY) * 0.5f - depth, (o.z + centre.z) * 0.5f};
+  }
+  const float s = uvScale / (2.0f * radius);
+  auto uv = [&](const Vec3& v, float* out) {
+    out[0] = (v.x - centre.x + radius) * s;
+    out[1] = (v.z - centre.z + radius) * s;
+  };
+  bool ok = true;
+  for (int32 i = 1; i <= n && ok; ++i) {
+    const int32 k = i % n;
+    const Vec3 quad[4] = {outline[size_t(i - 1)], outline[size_t(k)], (*inner)[size_t(k)], (*inner)[size_t(i - 1)]};
+    float t[8];
+    for (int32 j = 0; j < 4; ++j) uv(quad[j], t + 2 * j);
+    ok = qGeoAddFeaturePolygon(model, 4, quad, material, textured ? t : nullptr) != 1;
+  }
+  for (int32 i = 1; i <= n && ok; ++i) {
+    const int32 k = i % n;
+    const Vec3 tri[3] = {centre, (*inner)[size_t(i - 1)], (*inner)[size_t(k)]};
+    float t[6];
+    for (int32 j = 0; j < 3; ++j) uv(tri[j], t + 2 * j);
+    ok = qGeoAddFeaturePolygon(model, 3, tri, material, textured ? t : nullptr) != 1;
+  }
+  return ok;
 }

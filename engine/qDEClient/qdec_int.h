@@ -82,5 +82,11 @@ void qDecCommit(qDecInstance* inst);
 // then commit. On failure reports "Failed to instance <what>: ..." and frees the instance.
 // The block's position is updated in place by the placement.
 using qDecTessellator = bool (*)(qDecInstance* inst);
+// The bowl both features sink into the ground: a ring of quads from the outline down to an inner
+// ring halfway to the centre (at rimY - depth), then a fan to the centre. Texture coordinates run
+// across the circle of the given radius around the centre, times uvScale, when textured.
+// Fills *inner with the inner ring; false when the model store refuses a polygon.
+bool qDecBuildBowl(Model3D* model, const std::vector<Vec3>& outline, const Vec3& centre, float rimY, float depth,
+                   float radius, float uvScale, vModMaterial* material, bool textured, std::vector<Vec3>* inner);
 bool qDecBuild(qDecInstance* inst, const char* what, int32* points, float radius, float depth, float* x,
                float y, float* z, qDecTessellator tessellate);

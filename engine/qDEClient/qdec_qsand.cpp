@@ -18,33 +18,14 @@ bool Tessellate(qDecInstance* inst) {
   const float y = b.y - d;
   const Vec3 c{b.x, y - d, b.z};
   const Vec3 top{b.x, impact, b.z};
-  std::vector<Vec3> inner(static_cast<size_t>(n));
-  for (int32 i = 0; i < n; ++i) {
-    const Vec3& o = inst->outline[size_t(i)];
-    inner[size_t(i)] = Vec3{(o.x + c.x) * 0.5f, (o.y + y) * 0.5f - d, (o.z + c.z) * 0.5f};
-  }
   const bool textured = (b.flags & QDEC_FLAG_TEXTURED_MASK) != 0;
   const float s = 4.5f / (2.0f * r);
   auto uv = [&](const Vec3& v, float* out) {
     out[0] = (v.x - b.x + r) * s;
     out[1] = (v.z - b.z + r) * s;
   };
-  bool ok = true;
-  for (int32 i = 1; i <= n && ok; ++i) {
-    const int32 k = i % n;
-    const Vec3 quad[4] = {inst->outline[size_t(i - 1)], inst->outline[size_t(k)], inner[size_t(k)],
-                          inner[size_t(i - 1)]};
-    float t[8];
-    for (int32 j = 0; j < 4; ++j) uv(quad[j], t + 2 * j);
-    ok = qGeoAddFeaturePolygon(bowlModel, 4, quad, b.plain, textured ? t : nullptr) != 1;
-  }
-  for (int32 i = 1; i <= n && ok; ++i) {
-    const int32 k = i % n;
-    const Vec3 tri[3] = {c, inner[size_t(i - 1)], inner[size_t(k)]};
-    float t[6];
-    for (int32 j = 0; j < 3; ++j) uv(tri[j], t + 2 * j);
-    ok = qGeoAddFeaturePolygon(bowlModel, 3, tri, b.plain, textured ? t : nullptr) != 1;
-  }
+  std::vector<Vec3> inner;
+  bool ok = qDecBuildBowl(bowlModel, inst->outline, c, y, d, r, 4.5f, b.plain, textured, &inner);
   vwNode* surface = nullptr;
   Model3D* surfaceModel = ok ? qDecMakeNode(inst, &surface) : nullptr;
   for (int32 i = 1; i <= n && surfaceModel != nullptr && ok; ++i) {
