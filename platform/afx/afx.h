@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/window/window.h"
-#include "qtypes.h"
+#include "platform/types/types.h"
 
 namespace plat::afx {
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "qtypes.h"
+#include "platform/types/types.h"
 
 namespace plat {
 

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "qtypes.h"
+#include "platform/types/types.h"
 
-// The opaque handle type the engine passes around (HANDLE in engine/qtypes.h).
+// The opaque handle type the engine passes around (HANDLE in platform/types/types.h).
 struct plat_File;
 
 namespace plat {

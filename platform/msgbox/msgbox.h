@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "qtypes.h"
+#include "platform/types/types.h"
 
 namespace plat {
 

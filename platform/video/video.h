@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "qtypes.h"
+#include "platform/types/types.h"
 
 namespace plat {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/window/bitmap.h"
-#include "qtypes.h"
+#include "platform/types/types.h"
 
 namespace plat {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/window/window.h"
-#include "qtypes.h"
+#include "platform/types/types.h"
 
 struct SDL_Window;
 

@@ -2,7 +2,7 @@
 // own them (message boxes, the display).
 #pragma once
 
-#include "qtypes.h"
+#include "platform/types/types.h"
 
 struct SDL_Window;
 

@@ -101,9 +101,8 @@ TEST_F(MessageTexts, WithoutACatalogueEverythingIsEmpty) {
 }
 
 TEST(ShippedCatalogue, LoadsWithoutProblems) {
-  // Found from this file's own place, so the test does not depend on its environment.
-  const auto path =
-      std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "data" / "common" / "messages.txt";
+  // The source tree's own copy: compiler caches may make __FILE__ relative to the build folder.
+  const auto path = ktest::SourceDir() / "data" / "common" / "messages.txt";
   ASSERT_EQ(qLocLoadLibrary(path.c_str()), 1);
   EXPECT_STREQ(qLocGetTextByKey("KORVEL_TITLE"), "Korvel");
   qLocFreeLibrary();
