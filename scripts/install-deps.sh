@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libpng-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
+  libopenal-dev libopenal1
   clang
 )
 

@@ -1,26 +1,22 @@
-// Sounds and voices. No sound device is opened until the sound module starts, so no sound set
-// is loaded: lookups find nothing and no voice ever exists to move, stop or reserve.
-//
-// The scene graph's tests link a recording stand-in for exactly this file's entry points, so
-// keep them together here and add other entry points in other files.
-#include "qSound/qsound.h"
+// The voice entry points the scene graph's sound nodes call. The scene graph's tests link a
+// recording stand-in for exactly these, so they stay together here and nothing else lives in
+// this file.
+#include "qSound/qsnd_internal.h"
 
-qSndSound* qSndFind(const char* /*name*/) { return nullptr; }
+qSndSound* qSndFind(const char* name) { return qsnd::Find(name); }
 
-qSndVoice* qSndPlay(qSndSound* /*sound*/, float /*volume*/) { return nullptr; }
+qSndVoice* qSndPlay(qSndSound* sound, float level) { return qsnd::Play(sound, nullptr, level, nullptr, false); }
 
-qSndVoice* qSndPlay3D(qSndSound* /*sound*/, const Vec3* /*position*/, float /*volume*/,
-                      const Vec3* /*velocity*/) {
-  return nullptr;
+qSndVoice* qSndPlay3D(qSndSound* sound, const Vec3* position, float level, const Vec3* velocity) {
+  return qsnd::Play(sound, position, level, velocity, true);
 }
 
-int32 qSndVoiceUpdate3D(qSndVoice* /*voice*/, const Vec3* /*position*/, const Vec3* /*velocity*/,
-                        int32 /*flag*/) {
-  return -1;
+int32 qSndVoiceUpdate3D(qSndVoice* voice, const Vec3* position, const Vec3* velocity, int32 doppler) {
+  return qsnd::Update3D(voice, position, velocity, doppler);
 }
 
-int32 qSndStopVoice(qSndVoice* /*voice*/) { return -1; }
+int32 qSndStopVoice(qSndVoice* voice) { return qsnd::StopVoice(voice); }
 
-int32 qSndVoiceReserve(qSndVoice* /*voice*/) { return 0; }
+int32 qSndVoiceReserve(qSndVoice* voice) { return qsnd::Reserve(voice, true); }
 
-int32 qSndVoiceUnreserve(qSndVoice* /*voice*/) { return 0; }
+int32 qSndVoiceUnreserve(qSndVoice* voice) { return qsnd::Reserve(voice, false); }
