@@ -46,11 +46,11 @@ function(korvel_module name)
   set_property(GLOBAL APPEND PROPERTY KORVEL_ENGINE_MODULES ${name})
 endfunction()
 
-# korvel_test(<name> LIBS <targets>...)
+# korvel_test(<name> LIBS <targets>... [ENVIRONMENT <VAR=value>...])
 # One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
 # Tests run headless, with their own user folders under build/test-home/<name>.
 function(korvel_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENVIRONMENT" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -65,9 +65,22 @@ function(korvel_test name)
     KORVEL_TEST_NAME="${name}"
     KORVEL_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
     KORVEL_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
+  set(props)
+  if(ARG_ENVIRONMENT)
+    set(props PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    ${props})
+endfunction()
+
+# korvel_net_test(<name> LIBS <targets>...): a korvel_test for tests that start netprobe or
+# korvel. Discovery goes to 127.0.0.1 only and every port is a free one (28140 and 28141 are a
+# user's defaults).
+function(korvel_net_test name)
+  korvel_test(${name} ${ARGN} ENVIRONMENT
+    "KORVEL_NET_DISCOVERY_ADDRESS=127.0.0.1" "KORVEL_NET_DISCOVERY_PORT=0" "KORVEL_NET_GAME_PORT=0")
 endfunction()
 
 # korvel_bench(<name> LIBS <targets>...): a Google Benchmark program from one source file.

@@ -10,6 +10,7 @@ packages=(
   libpng-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core
   libopenal-dev libopenal1
+  libenet-dev
   clang
 )
 
