@@ -68,6 +68,7 @@ constexpr size_t kQueueBytes = 4u << 20;
 constexpr size_t kPeerBacklog = 4096;
 constexpr uint64_t kBacklogMs = 10000;
 constexpr int kRefusedFramesLimit = 64;
+constexpr int kEnetFeed = 256;  // frames we let ENet queue per peer
 constexpr size_t kPeerCount = 16;
 constexpr int32_t kFirstId = 1001;
 constexpr int kPollMs = 20;
@@ -189,6 +190,10 @@ struct PeerInfo {
   bool candidate = false;  // our attempt to reach a candidate host
   int refused = 0;
   uint64_t backlogSince = 0;
+  // Frames waiting for room in ENet's queue, in order (channel, bytes). ENet walks its whole
+  // queue on every send, so it is fed a little at a time.
+  std::deque<std::pair<uint8_t, std::vector<uint8_t>>> backlog;
+  int feedBudget = 0;
 };
 
 enum class Role { kNone, kHost, kJoining, kMember, kMigrating };
@@ -500,7 +505,7 @@ class EnetService final : public NetService {
       if (host_ != nullptr) fds[n++] = {host_->socket, POLLIN, 0};
       if (beacon_.fd() >= 0) fds[n++] = {beacon_.fd(), POLLIN, 0};
       if (query_.fd() >= 0) fds[n++] = {query_.fd(), POLLIN, 0};
-      poll(fds, n, kPollMs);
+      poll(fds, n, backlogged_ ? 1 : kPollMs);
       uint64_t drained;
       while (read(wake_, &drained, sizeof drained) > 0) {
       }
@@ -510,6 +515,7 @@ class EnetService final : public NetService {
       ServiceQueries(datagram);
       FlushOutgoing();
       Tick(NowMs());
+      FeedPeers();
       if (host_ != nullptr) enet_host_flush(host_);
     }
     Leave();
@@ -597,17 +603,52 @@ class EnetService final : public NetService {
   }
 
   void SendFrame(ENetPeer* peer, const Frame& f, bool reliable) {
-    const std::vector<uint8_t> bytes = Encode(f, role_ == Role::kHost);
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (packet != nullptr && enet_peer_send(peer, reliable ? 0 : 1, packet) != 0) enet_packet_destroy(packet);
+    SendBytes(peer, Encode(f, role_ == Role::kHost), reliable);
+  }
+
+  // Every frame to a peer goes through here, so that session and game frames keep their order.
+  void SendBytes(ENetPeer* peer, std::vector<uint8_t> bytes, bool reliable) {
+    PeerInfo* info = Info(peer);
+    const uint8_t channel = reliable ? 0 : 1;
+    if (info == nullptr) return;
+    if (info->backlog.empty() && info->feedBudget > 0) {
+      --info->feedBudget;
+      ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+      if (packet != nullptr && enet_peer_send(peer, channel, packet) != 0) enet_packet_destroy(packet);
+      return;
+    }
+    if (info->backlog.size() >= kQueueMessages) {
+      Refused("member " + std::to_string(info->id) + " misses a message: its queue is full");
+      return;
+    }
+    info->backlog.emplace_back(channel, std::move(bytes));
+  }
+
+  // Moves waiting frames into ENet's queues while they are short.
+  void FeedPeers() {
+    backlogged_ = false;
+    if (host_ == nullptr) return;
+    for (size_t i = 0; i < host_->peerCount; ++i) {
+      ENetPeer* p = &host_->peers[i];
+      PeerInfo* info = Info(p);
+      if (info == nullptr || p->state != ENET_PEER_STATE_CONNECTED) continue;
+      info->feedBudget = kEnetFeed - static_cast<int>(enet_list_size(&p->outgoingCommands));
+      while (info->feedBudget > 0 && !info->backlog.empty()) {
+        auto& [channel, bytes] = info->backlog.front();
+        --info->feedBudget;
+        ENetPacket* packet =
+            enet_packet_create(bytes.data(), bytes.size(), channel == 0 ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (packet != nullptr && enet_peer_send(p, channel, packet) != 0) enet_packet_destroy(packet);
+        info->backlog.pop_front();
+      }
+      backlogged_ = backlogged_ || !info->backlog.empty();
+    }
   }
 
   // Host: sends to every member with a player (or every member at all), but one.
   void Broadcast(const Frame& f, bool reliable, int32_t except, bool playersOnly) {
     if (host_ == nullptr) return;
     const std::vector<uint8_t> bytes = Encode(f, true);
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (packet == nullptr) return;
     for (size_t i = 0; i < host_->peerCount; ++i) {
       ENetPeer* p = &host_->peers[i];
       PeerInfo* info = Info(p);
@@ -616,9 +657,8 @@ class EnetService final : public NetService {
         continue;
       const RosterEntry* e = Entry(info->id);
       if (e == nullptr || (playersOnly && !e->created)) continue;
-      enet_peer_send(p, reliable ? 0 : 1, packet);
+      SendBytes(p, bytes, reliable);
     }
-    if (packet->referenceCount == 0) enet_packet_destroy(packet);
   }
 
   void BroadcastRoster() {
@@ -1160,7 +1200,9 @@ class EnetService final : public NetService {
         ENetAddress address = {e->ip, e->port};
         candidatePeer_ = enet_host_connect(host_, &address, 2, 0);
         if (candidatePeer_ != nullptr) {
-          candidatePeer_->data = new PeerInfo{c, true, 0, 0};
+          candidatePeer_->data = new PeerInfo{};
+          Info(candidatePeer_)->id = c;
+          Info(candidatePeer_)->candidate = true;
           enet_peer_timeout(candidatePeer_, 0, kCandidateMs, kCandidateMs);
           candidateSince_ = NowMs();
           return;
@@ -1273,7 +1315,7 @@ class EnetService final : public NetService {
       ENetPeer* p = &host_->peers[i];
       PeerInfo* info = Info(p);
       if (p->state != ENET_PEER_STATE_CONNECTED || info == nullptr || info->id == 0) continue;
-      const size_t backlog = enet_list_size(&p->outgoingCommands) + enet_list_size(&p->sentReliableCommands);
+      const size_t backlog = info->backlog.size() + enet_list_size(&p->outgoingCommands);
       if (backlog <= kPeerBacklog) {
         info->backlogSince = 0;
       } else if (info->backlogSince == 0) {
@@ -1340,6 +1382,7 @@ class EnetService final : public NetService {
   int wake_ = -1;
   std::atomic<bool> stop_{false};
   ENetHost* host_ = nullptr;
+  bool backlogged_ = false;
   UdpSocket beacon_;
   UdpSocket query_;
   Address queryTarget_;

@@ -332,3 +332,106 @@ TEST(NetFrames, RoundTripAndRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+void WriteSeed(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// A message chunk of the qNetwork fuzz input: sender selector, length, bytes.
+void AppendChunk(std::vector<uint8_t>* out, bool fromHost, const std::vector<uint8_t>& m) {
+  out->push_back(fromHost ? 0 : 1);
+  AppendU16LE(out, static_cast<uint16_t>(m.size()));
+  out->insert(out->end(), m.begin(), m.end());
+}
+
+TEST(NetFrames, WritesFuzzSeedsOnRequest) {
+  const char* folder = std::getenv("KORVEL_WRITE_SEEDS");
+  if (!folder) GTEST_SKIP() << "KORVEL_WRITE_SEEDS not set";
+  const std::string root = folder;
+  using netframe::Frame;
+  using netframe::FrameType;
+  Frame roster;
+  roster.type = FrameType::kRoster;
+  roster.roster.hostId = 1001;
+  roster.roster.nextId = 1004;
+  roster.roster.desc.application = kApp;
+  roster.roster.desc.maxPlayers = 4;
+  roster.roster.desc.currentPlayers = 2;
+  roster.roster.desc.name = "Seed Arena";
+  roster.roster.entries = {{1001, true, 0x0100007f, 40000, "h", "host"}, {1003, true, 0x0100007f, 40001, "j", "joiner"}};
+  Frame welcome = roster;
+  welcome.type = FrameType::kWelcome;
+  welcome.id = 1003;
+  Frame join;
+  join.type = FrameType::kJoin;
+  join.application = kApp;
+  Frame create;
+  create.type = FrameType::kCreatePlayer;
+  create.shortName = "s";
+  create.longName = "long name";
+  Frame game;
+  game.type = FrameType::kGame;
+  game.id = 1001;
+  game.payload = {6, 0, 12, 0, 0xE9, 3, 0, 0, 1, 2, 3, 4};
+  Frame rejoin;
+  rejoin.type = FrameType::kRejoin;
+  rejoin.id = 1003;
+  Frame refuse;
+  refuse.type = FrameType::kRefuse;
+  refuse.result = DPERR_NONEWPLAYERS;
+  const struct {
+    const char* name;
+    const Frame* frame;
+    bool fromHost;
+  } frames[] = {{"roster", &roster, true},  {"welcome", &welcome, true}, {"join", &join, false},
+                {"create", &create, false}, {"game_host", &game, true},  {"game_member", &game, false},
+                {"rejoin", &rejoin, false}, {"refuse", &refuse, true}};
+  for (const auto& f : frames) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(f.fromHost ? 1 : 0)};
+    const std::vector<uint8_t> body = netframe::Encode(*f.frame, f.fromHost);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    WriteSeed(root + "/net_frames/" + f.name, bytes);
+  }
+  WriteSeed(root + "/net_beacon/query", netframe::EncodeQuery({kApp}));
+  netframe::BeaconAnswer a;
+  a.desc = roster.roster.desc;
+  a.gamePort = 28140;
+  WriteSeed(root + "/net_beacon/answer", netframe::EncodeAnswer(a));
+
+  // Layer messages: the host's slot table (the layer is player 1002 of the hub session), a
+  // vehicle state, and refused ones (a short one, a lying size, a joiner's slot table).
+  std::vector<uint8_t> table(12 + 24);
+  StoreS16LE(table.data(), 1);
+  StoreS16LE(table.data() + 2, static_cast<int16_t>(table.size()));
+  StoreS32LE(table.data() + 4, 1001);
+  StoreS32LE(table.data() + 8, 3);
+  const int32_t ids[3][2] = {{1001, 1}, {1002, 2}, {1003, 3}};
+  for (int i = 0; i < 3; ++i) {
+    StoreS32LE(table.data() + 12 + 8 * i, ids[i][0]);
+    StoreS32LE(table.data() + 16 + 8 * i, ids[i][1]);
+  }
+  std::vector<uint8_t> state(68, 0);
+  StoreS16LE(state.data(), 6);
+  StoreS16LE(state.data() + 2, 68);
+  StoreS32LE(state.data() + 4, 1001);
+  std::vector<uint8_t> msgs;
+  AppendChunk(&msgs, true, table);
+  AppendChunk(&msgs, true, state);
+  WriteSeed(root + "/net_msg_01/table_and_state", msgs);
+  std::vector<uint8_t> bad;
+  AppendChunk(&bad, true, {6, 0, 5});
+  std::vector<uint8_t> lying = state;
+  StoreS16LE(lying.data() + 2, 60);
+  AppendChunk(&bad, true, lying);
+  std::vector<uint8_t> joinerTable = table;
+  StoreS32LE(joinerTable.data() + 4, 1003);
+  AppendChunk(&bad, false, joinerTable);
+  WriteSeed(root + "/net_msg_01/refused", bad);
+}
+
+}  // namespace
