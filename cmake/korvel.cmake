@@ -46,11 +46,12 @@ function(korvel_module name)
   set_property(GLOBAL APPEND PROPERTY KORVEL_ENGINE_MODULES ${name})
 endfunction()
 
-# korvel_test(<name> LIBS <targets>... [ENVIRONMENT <VAR=value>...])
+# korvel_test(<name> LIBS <targets>... [ENVIRONMENT <VAR=value>...] [LABELS <labels>...])
 # One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
-# Tests run headless, with their own user folders under build/test-home/<name>.
+# Tests run headless, with their own user folders under build/test-home/<name>. LABELS tags
+# every test of it (tsan: run by the ThreadSanitizer build).
 function(korvel_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;ENVIRONMENT;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -67,7 +68,13 @@ function(korvel_test name)
     KORVEL_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
   set(props)
   if(ARG_ENVIRONMENT)
-    set(props PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(props)
+    list(PREPEND props PROPERTIES)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -6,6 +6,7 @@
 
 #include "app/engine_modules.h"
 #include "game/demo_scene.h"
+#include "game/demo_sound.h"
 #include "platform/video/video.h"
 #include "qVideo/qvideo.h"
 #include "settings/qcfg.h"
@@ -56,7 +57,7 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
     return 1;
   }
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   if (ec) {
     std::fprintf(stderr, "demo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
     return 1;
@@ -67,6 +68,7 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
   const bool built = script.empty() ? DemoSceneBuild(&scene, textureDir)
                                     : DemoSceneBuildFromScript(&scene, script, DemoBinDir(), textureDir);
   if (!built) return 1;
+  const bool sound = script.empty() && DemoSoundMixes() && DemoSoundStart(&scene);
   int failed = 0;
   auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
   for (int frame = 0; frame < frames && !failed; ++frame) {
@@ -75,6 +77,8 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
       failed = 1;
       break;
     }
+    if (sound) DemoSoundFrame(frame);
+    if (dir.empty()) continue;
     char name[32];
     std::snprintf(name, sizeof name, "frame_%04d.png", frame);
     const std::string path = (std::filesystem::path(dir) / name).string();
@@ -83,6 +87,7 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
       failed = 1;
     }
   }
+  if (sound && !DemoSoundStop()) failed = 1;
   DemoSceneFree(&scene);
   return failed;
 }

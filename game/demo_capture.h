@@ -7,7 +7,8 @@
 
 // Renders `frames` frames of the demo scene (or, when script is not empty, of that scene
 // script, named from the bin folder) in the given video mode (QVID_*x16) and writes each
-// presented frame to dir/frame_NNNN.png (dir is created). driver is the video driver type: 0
+// presented frame to dir/frame_NNNN.png (dir is created; none when empty). With a mix file
+// configured (game/demo_sound.h), the demo scene plays its sound and the mix is written. driver is the video driver type: 0
 // software, 1 the 3D device (the first one), -1 the one the HWAPI setting holds (software when it
 // is not declared). 0 on success, 1 on any failure.
 int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir,

@@ -17,6 +17,10 @@
 //                          a world database) and ends; status 1 when a line of it failed
 //   korvel --crater-test   headless: a crater cut into the demo scene, saved, undone, loaded
 //                          and undone, and text drawn; status 1 when a step did not hold
+//   --sound-api 0|1        the sound interface: 0 our mixer (the default), 1 the 3D API
+//   korvel --frames N --sound-out FILE [--capture DIR]
+//                          headless: N frames of the demo with its sound mixed on the null
+//                          device, the mix written to FILE as WAV (and the frames to DIR)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,7 @@
 #include "game/demo_capture.h"
 #include "game/demo_features.h"
 #include "game/demo_scene.h"
+#include "game/demo_sound.h"
 #include "game/video_test_pattern.h"
 #include "platform/afx/afx.h"
 #include "platform/clock/clock.h"
@@ -66,7 +71,10 @@ class DemoState final : public CQGameState {
                                  : DemoSceneBuildFromScript(&scene_, script_, DemoBinDir(),
                                                             DemoTextureDirFromProgramDir());
       }
-      if (built_) DemoFeaturesStart(&scene_);
+      if (built_) {
+        DemoFeaturesStart(&scene_);
+        sound_ = DemoSoundStart(&scene_);
+      }
     }
     if (built_) {
       DemoScenePlace(&scene_, frames_);
@@ -75,6 +83,7 @@ class DemoState final : public CQGameState {
         DemoFeaturesDrawOverlay();
         qVidPresent(nullptr, nullptr, 0, 1);
       }
+      if (sound_) DemoSoundFrame(frames_);
     }
     plat::Sleep(built_ ? 1 : kFrameMs);
     return FALSE;
@@ -84,6 +93,7 @@ class DemoState final : public CQGameState {
   void Close() {
     if (built_) {
       DemoFeaturesStop();
+      DemoSoundStop();
       DemoSceneFree(&scene_);
     }
     if (open_) qVidClose();
@@ -93,7 +103,7 @@ class DemoState final : public CQGameState {
   std::string script_;
   int frames_ = 0;
   bool quit_ = false;
-  bool tried_ = false, open_ = false, built_ = false;
+  bool tried_ = false, open_ = false, built_ = false, sound_ = false;
   DemoScene scene_;
 };
 
@@ -180,7 +190,8 @@ void KorvelFrame::OnTimer(uint32_t id) {
 
 int Usage(std::FILE* out) {
   std::fprintf(out,
-               "usage: korvel [--frames N] [--script FILE] [--capture DIR [--mode 640|1024] [--driver 0|1]]\n"
+               "usage: korvel [--frames N] [--script FILE] [--sound-api 0|1] [--sound-out FILE]\n"
+               "              [--capture DIR [--mode 640|1024] [--driver 0|1]]\n"
                "       korvel --run-script FILE\n"
                "       korvel --crater-test\n");
   return out == stdout ? 0 : 2;
@@ -195,6 +206,8 @@ int main(int argc, char** argv) {
   int driver = -1;
   std::string script;
   const char* runScript = nullptr;
+  int soundApi = 0;
+  std::string soundOut;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       char* end = nullptr;
@@ -213,6 +226,12 @@ int main(int argc, char** argv) {
       const std::string d = argv[++i];
       if (d != "0" && d != "1") return Usage(stderr);
       driver = d == "1" ? 1 : 0;
+    } else if (std::strcmp(argv[i], "--sound-api") == 0 && i + 1 < argc) {
+      const std::string a = argv[++i];
+      if (a != "0" && a != "1") return Usage(stderr);
+      soundApi = a == "1" ? 1 : 0;
+    } else if (std::strcmp(argv[i], "--sound-out") == 0 && i + 1 < argc) {
+      soundOut = argv[++i];
     } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
       script = argv[++i];
     } else if (std::strcmp(argv[i], "--run-script") == 0 && i + 1 < argc) {
@@ -233,9 +252,12 @@ int main(int argc, char** argv) {
     plat::EnterProgramDir();
     return KorvelRunScript(runScript, DemoBinDir(), DemoTextureDirFromProgramDir());
   }
-  if (capture != nullptr) {
-    return KorvelDemoCapture(frames > 0 ? frames : 1, capture, mode, DemoTextureDirFromProgramDir(), script,
-                             driver);
+  // The mix is captured from our mixer's null device.
+  if (!soundOut.empty() && soundApi != 0) return Usage(stderr);
+  DemoSoundConfigure(soundApi, soundOut);
+  if (capture != nullptr || !soundOut.empty()) {
+    return KorvelDemoCapture(frames > 0 ? frames : 1, capture ? capture : "", mode, DemoTextureDirFromProgramDir(),
+                             script, driver);
   }
   plat::EnterProgramDir();
   int code = 0;

@@ -260,13 +260,25 @@ HWND qSndGetWindow() {
   return g.window;
 }
 
-int32 qSndOpen(HWND window, const char* definitionFile) {
+int32 qSndOpen(HWND window, const char* definitionFile) { return qsnd::Open(window, definitionFile, nullptr); }
+
+int32 qsnd::Open(HWND window, const char* definitionFile, qRdrNode* tree) {
   Guard lock(Lock());
-  if (g.open || !g.initialised) return 0;
+  if (g.open || !g.initialised) {
+    qRdrFree(tree);
+    return 0;
+  }
   if (window != nullptr) g.window = window;
   if (g.apiMode == QSND_API_3D && !Start3D()) g.apiMode = QSND_API_MIXER;
-  if (g.apiMode == QSND_API_MIXER && !StartMixer()) return 0;
+  if (g.apiMode == QSND_API_MIXER && !StartMixer()) {
+    qRdrFree(tree);
+    return 0;
+  }
   g.open = 1;
+  if (tree != nullptr) {
+    qRdrFree(g.definitions);
+    g.definitions = tree;
+  }
   if (g.definitions == nullptr) g.definitions = definitionFile ? qRdrOpen(definitionFile) : nullptr;
   if (g.definitions == nullptr) {
     qERR(QERR_ERROR, "Failed to find menu sounds (%s)", definitionFile ? definitionFile : "(null)");

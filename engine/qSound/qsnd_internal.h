@@ -120,6 +120,10 @@ void DropFades(qSndVoice* voice);
 // The level in the mode's unit for a linear factor.
 void SetVoiceLevel(VoiceRec& v, float linear);
 
+// qSndOpen, with the definitions given as a tree (owned by the module from then on) instead of
+// read from the archives; the fuzz target's way in.
+int32 Open(HWND window, const char* definitionFile, qRdrNode* tree);
+
 // The bodies of the entry points that qsnd_voice.cpp keeps together (the scene graph's tests
 // stand in for exactly those).
 qSndSound* Find(const char* name);

@@ -304,6 +304,7 @@ void qSndUpdate(int32 noCommit) {
     Guard lock(Lock());
     if (!g.open) return;
     if (g.apiMode == QSND_API_3D && !noCommit) g.device3d->Flush();
+    if (g.device) g.device->Pump();  // a null device mixes up to the clock
     qSndUpdateFades(qFrameClock.frameTime);
     qSndSound* s = g.cueSound;
     if (s != nullptr && s->cueDueTimes != nullptr && g.cueIndex < u32(s->cueCount) &&

@@ -162,3 +162,41 @@ TEST_F(SpatialTest, RawSoundsStreamThroughTheLock) {
 
 }  // namespace
 }  // namespace sndtest
+
+namespace sndtest {
+namespace {
+
+// The 3D mode on OpenAL Soft itself, through its null output driver.
+TEST_F(SpatialTest, ThreeDApiPlaysThroughOpenAL) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  plat::snd3dSelectBackEnd(plat::Snd3DBackEnd::kOpenAL);
+  Start(1);
+  qSndSound* hum = qSndFind("hum");
+  const Vec3 at{10, 0, 0};
+  qSndVoice* v = qSndPlay3D(hum, &at, 1.0f, nullptr);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(qSndVoiceIsPlaying(v), 1);
+  EXPECT_EQ(qSndVoiceUpdate3D(v, &at, nullptr, 0), 1);
+  EXPECT_EQ(qSndVoiceSetPitch(v, 0.3f), 1);
+  qSndVoice* again = qSndPlay(hum, 1.0f);  // a duplicate source sharing the buffer
+  EXPECT_NE(again, v);
+  EXPECT_EQ(qSndVoiceIsPlaying(again), 1);
+  qSndUpdate(0);
+  EXPECT_EQ(qSndStopVoice(v), 0);
+  EXPECT_EQ(qSndVoiceIsPlaying(v), 0);
+  // A streaming raw sound queues its halves and is refilled through the lock.
+  const qSndWaveFormat format{1, 1, 22050, 44100, 2, 16};
+  std::vector<u8> silence(8820, 0);
+  qSndSound* raw = qSndNewRawSound(&format, silence.data(), u32(silence.size()));
+  ASSERT_NE(raw, nullptr);
+  ASSERT_NE(qSndPlay(raw, 1.0f), nullptr);
+  void *a, *b;
+  u32 na, nb;
+  ASSERT_EQ(qSndLockBuffer(raw, 0, 4410, &a, &na, &b, &nb), 1);
+  EXPECT_EQ(qSndUnlockBuffer(raw, a, na, b, nb), 1);
+  qSndUpdate(0);
+  qSndFreeRawSound(raw);
+}
+
+}  // namespace
+}  // namespace sndtest
