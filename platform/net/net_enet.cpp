@@ -442,6 +442,8 @@ class EnetService final : public NetService {
 
   uint16_t DiscoveryPort() const override { return discoveryPort_.load(); }
 
+  std::atomic<bool> deaf{false};
+
  private:
   struct CacheEntry {
     NetSessionDesc desc;
@@ -496,7 +498,15 @@ class EnetService final : public NetService {
 
   // ---- I/O thread ----
 
+  // The service whose I/O thread this is, for ENet's intercept callback.
+  static EnetService*& Current() {
+    static thread_local EnetService* current = nullptr;
+    return current;
+  }
+  static int ENET_CALLBACK Intercept(ENetHost*, ENetEvent*) { return Current() != nullptr && Current()->deaf ? 1 : 0; }
+
   void Loop() {
+    Current() = this;
     std::vector<uint8_t> datagram(kBeaconQueryBytes + 64);
     while (!stop_) {
       pollfd fds[4];
@@ -586,6 +596,7 @@ class EnetService final : public NetService {
     host_ = enet_host_create(&address, kPeerCount, 2, 0, 0);
     if (host_ == nullptr) return false;
     host_->maximumPacketSize = kFrameMaxBytes;
+    host_->intercept = Intercept;
     host_->maximumWaitingData = 256 * 1024;
     return true;
   }
@@ -1410,6 +1421,13 @@ class EnetService final : public NetService {
 int32_t NetCreateEnetService(std::unique_ptr<NetService>* out) {
   *out = std::make_unique<EnetService>();
   return kNetOk;
+}
+
+bool NetEnetSetDeaf(NetService* service, bool deaf) {
+  auto* enet = dynamic_cast<EnetService*>(service);
+  if (enet == nullptr) return false;
+  enet->deaf = deaf;
+  return true;
 }
 
 }  // namespace plat

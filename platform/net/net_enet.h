@@ -17,4 +17,8 @@ namespace plat {
 // Makes an ENet service (its I/O thread starts with the first session or enumeration).
 int32_t NetCreateEnetService(std::unique_ptr<NetService>* out);
 
+// Tests only: while deaf, the ENet service drops every datagram its session socket receives,
+// as a cut cable would. False for a service of another back end.
+bool NetEnetSetDeaf(NetService* service, bool deaf);
+
 }  // namespace plat

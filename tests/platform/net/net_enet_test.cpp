@@ -289,6 +289,31 @@ TEST_F(NetEnet, WhenTheHostLeavesTheLowestJoinerHostsAndTheOtherRejoins) {
   EXPECT_EQ(high.game[4].first, low.id);
 }
 
+TEST_F(NetEnet, ASurvivorThatReachesNobodyLosesTheSession) {
+  Member host, low, high;
+  host.Host(4);
+  low.Join(host.s->DiscoveryPort(), "low");
+  high.Join(host.s->DiscoveryPort(), "high");
+  ASSERT_TRUE(NetEnetSetDeaf(high.s.get(), true));
+  // It loses the host (4 s), tries the other survivor in vain (2 s), hosts alone, and after 5 s
+  // with nobody arriving the session is lost. The others go on without it.
+  ASSERT_TRUE(WaitFor([&] {
+    high.Pump();
+    return high.Count<NetSysMsgSessionLost>() == 1;
+  }, 30000));
+  EXPECT_EQ(high.Count<NetSysMsgHost>(), 1);
+  ASSERT_TRUE(WaitFor([&] {
+    low.Pump();
+    return low.Count<NetSysMsgDestroyPlayer>() == 1;
+  }, 20000));
+  low.Pump();
+  EXPECT_EQ(low.Count<NetSysMsgHost>(), 0);
+  EXPECT_EQ(low.Count<NetSysMsgSessionLost>(), 0);
+  NetCaps caps;
+  ASSERT_EQ(low.s->GetPlayerCaps(host.id, &caps), kNetOk);
+  EXPECT_NE(caps.flags & kNetCapsIsHost, 0u);
+}
+
 TEST(NetFrames, RoundTripAndRefusals) {
   netframe::Frame f;
   f.type = netframe::FrameType::kRoster;
