@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/events/events_internal.h"
+#include "platform/input/input_internal.h"
 #include "platform/window/sdl_video.h"
 #include "platform/window/window_internal.h"
 
@@ -87,6 +88,7 @@ class SdlBackend final : public EvBackend {
 
  private:
   static void Translate(const SDL_Event& e) {
+    InSdlFeed(e);
     switch (e.type) {
       case SDL_QUIT:
         // An interrupt from outside: close the main window as if the user had.

@@ -72,9 +72,9 @@ TEST_F(EngineModulesTest, Only3dfxDriverMakesTheMouseExclusiveBeforeInputStarts)
   const struct {
     int32 driverType;
     int32 level;
-  } cases[] = {{0, QIN_MOUSE_LEVEL_DEFAULT}, {1, QIN_MOUSE_LEVEL_DEFAULT}, {2, QIN_MOUSE_LEVEL_EXCLUSIVE}};
+  } cases[] = {{0, QIN_MOUSE_LEVEL_NONEXCLUSIVE}, {1, QIN_MOUSE_LEVEL_NONEXCLUSIVE}, {2, QIN_MOUSE_LEVEL_EXCLUSIVE}};
   for (const auto& c : cases) {
-    qInMouseSetCooperativeLevel(QIN_MOUSE_LEVEL_DEFAULT);
+    qInMouseSetCooperativeLevel(QIN_MOUSE_LEVEL_NONEXCLUSIVE);
     qVidState.driverType = c.driverType;
     Start();
     EXPECT_EQ(qInMouseGetCooperativeLevel(), c.level) << c.driverType;
