@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <cctype>
 #include <filesystem>
@@ -69,6 +70,41 @@ void FontFaceClose(FontFace* face) {
 FontCellMetrics FontFaceMetrics(const FontFace* face) {
   const FT_Size_Metrics& m = face->face->size->metrics;
   return FontCellMetrics{CeilPixels(m.ascender), CeilPixels(-m.descender)};
+}
+
+bool FontFaceSetScale(FontFace* face, double xPixelsPerEm, double yPixelsPerEm) {
+  if (!(xPixelsPerEm >= 1.0 && xPixelsPerEm <= 256.0 && yPixelsPerEm >= 1.0 && yPixelsPerEm <= 256.0)) {
+    return false;
+  }
+  const auto to26_6 = [](double v) { return static_cast<FT_F26Dot6>(v * 64.0 + 0.5); };
+  return FT_Set_Char_Size(face->face, to26_6(xPixelsPerEm), to26_6(yPixelsPerEm), 72, 72) == 0;
+}
+
+FontDesignMetrics FontFaceDesign(const FontFace* face) {
+  const FT_Face f = face->face;
+  FontDesignMetrics m{};
+  m.unitsPerEm = f->units_per_EM;
+  m.lineAscender = f->ascender;
+  m.lineDescender = f->descender;
+  m.lineGap = f->height - (f->ascender - f->descender);
+  m.maxAdvance = f->max_advance_width;
+  m.winAscent = f->ascender;
+  m.winDescent = -f->descender;
+  m.avgCharWidth = f->max_advance_width / 2;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF) {
+    if (os2->usWinAscent + os2->usWinDescent > 0) {
+      m.winAscent = os2->usWinAscent;
+      m.winDescent = os2->usWinDescent;
+    }
+    if (os2->xAvgCharWidth > 0) m.avgCharWidth = os2->xAvgCharWidth;
+  }
+  if (m.unitsPerEm <= 0) m.unitsPerEm = 2048;
+  if (m.winAscent + m.winDescent <= 0) {
+    m.winAscent = m.unitsPerEm;
+    m.winDescent = 0;
+  }
+  return m;
 }
 
 bool FontRenderGlyph(FontFace* face, uint32_t codePoint, FontGlyph* out) {

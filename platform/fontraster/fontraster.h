@@ -27,6 +27,22 @@ struct FontCellMetrics {
 };
 FontCellMetrics FontFaceMetrics(const FontFace* face);
 
+// Scales the face to fractional pixels per em, independently in x and y (text services fit a
+// cell height or an average width exactly). False for a size outside 1..256 on either axis.
+bool FontFaceSetScale(FontFace* face, double xPixelsPerEm, double yPixelsPerEm);
+
+// The face's design metrics in font units, from its OS/2 and horizontal header tables (the ones
+// Windows text metrics are made of); a face without an OS/2 table reports its header's values.
+struct FontDesignMetrics {
+  int unitsPerEm;
+  int winAscent;     // usWinAscent: the cell above the baseline
+  int winDescent;    // usWinDescent: the cell below it (positive)
+  int avgCharWidth;  // xAvgCharWidth
+  int maxAdvance;
+  int lineAscender, lineDescender, lineGap;  // horizontal header (descender negative)
+};
+FontDesignMetrics FontFaceDesign(const FontFace* face);
+
 // One rendered glyph. coverage holds rows x width bytes, 1 where the glyph is inked.
 struct FontGlyph {
   int width;    // columns of the bitmap

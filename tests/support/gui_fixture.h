@@ -1,0 +1,89 @@
+// Fixtures for the menu toolkit: screen definitions from their text form packed as a .qbd member
+// (through qrdc's library), image archives of small pictures (through the engine's archive
+// writer), the lint every screen definition must pass, a headless display in either pixel format
+// and the toolkit's host table with a scripted pointer and a recording sound double.
+// A test using them links gui, qrd_text and the engine modules under them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/gui_host.h"
+#include "qReader/qreader.h"
+
+namespace ktest {
+
+// ---- Definitions and pictures --------------------------------------------------------------
+
+// Writes a general archive at path whose one member (dialog.qrd by default) is the tree of the
+// text form; fails the test (and returns false) on a parse error.
+bool WriteScreenArchive(const std::string& path, const std::string& text, const std::string& member = "dialog.qrd");
+
+// A 16-bit picture of the image archive: filled with colour, or with pixels when given (0 is
+// transparent where keyed).
+struct GuiPicture {
+  std::string name;
+  int32_t width = 1, height = 1;
+  uint16_t colour = 0;
+  std::vector<uint16_t> pixels;
+  bool keyed = false;
+};
+bool WriteImageArchive(const std::string& path, const std::vector<GuiPicture>& pictures);
+
+// ---- The lint ------------------------------------------------------------------------------
+// A screen definition's lookups are depth-first, so a key missing or placed late at an entry's
+// own level silently binds a value of a nested entry. Reported, each as "path: problem":
+//   - an entry's own key after a nested entry (ROLLOVER before the button's BITMAP);
+//   - a key looked up at an entry's level that the search finds inside a nested entry;
+//   - a string value (label text, image name) equal to a key word, or to a button or primitive
+//     name of its section (a label "BACK" before the button BACK);
+//   - a button or primitive name whose look-up does not reach its own entry.
+std::vector<std::string> LintScreenTree(qRdrNode* root);
+// Whether the tree holds screen sections (a section with any screen key of its own).
+bool IsScreenDefinition(qRdrNode* root);
+
+// ---- Headless display ----------------------------------------------------------------------
+
+// The memory display opened on the software path in a video mode and pixel format, with the
+// renderer's blit ready and the settings store started (VMode set to the mode).
+class GuiDisplay {
+ public:
+  GuiDisplay() = default;
+  ~GuiDisplay();
+  GuiDisplay(const GuiDisplay&) = delete;
+  GuiDisplay& operator=(const GuiDisplay&) = delete;
+
+  bool Open(int32_t mode = 5, bool is565 = true);
+  void Close();
+  // The back buffer, row by row without padding.
+  std::vector<uint16_t> Back() const;
+  uint16_t BackPixel(int32_t x, int32_t y) const;
+  void FillBack(uint16_t colour);
+  int32_t Width() const;
+  int32_t Height() const;
+
+ private:
+  bool open_ = false;
+};
+
+// ---- Scripted host -------------------------------------------------------------------------
+
+struct SoundCall {
+  std::string op;  // "play" or "stop"
+  std::string sound;
+  float volume;
+};
+
+// Installs the scripted pointer (at rest at (0, 0)) and the sound double, whose sounds are the
+// names in sounds; Uninstall restores the toolkit's defaults.
+void GuiHostInstall(const std::vector<std::string>& sounds = {"click", "hover", "theme"});
+void GuiHostUninstall();
+// The pointer state the next pump reads, and its button states after that pump: a pressed
+// button reads held, a released one up.
+void GuiHostMouse(int32_t x, int32_t y, int32_t left = QGUI_BUTTON_UP, int32_t right = QGUI_BUTTON_UP);
+const std::vector<SoundCall>& GuiHostSounds();
+void GuiHostClearSounds();
+int32_t GuiHostFlushes();
+
+}  // namespace ktest
