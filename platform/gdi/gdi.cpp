@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -89,7 +90,12 @@ std::string FamilyFor(const std::string& face) {
 }
 
 std::string FontconfigFile(const std::string& family, bool bold, bool italic) {
-  if (FcInit() != FcTrue) return {};
+  static const bool started = [] {
+    if (FcInit() != FcTrue) return false;
+    std::atexit(FcFini);  // its configuration is not left behind at exit
+    return true;
+  }();
+  if (!started) return {};
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return {};
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
