@@ -1,10 +1,26 @@
 // Bitmaps: one image drawn whole, or in up to four part redraws.
 #include <algorithm>
+#include <cstdlib>
 
+#include "gui/gui_internal.h"
 #include "gui/gui_widget.h"
 #include "qImage/qimage.h"
 #include "qImage/qimg_texture.h"
 #include "qRender/qrender.h"
+
+qImgImage* qGuiNewImage16(int32 w, int32 h, u8 extraFlags) {
+  if (w <= 0 || h <= 0) return nullptr;
+  void* const pixels = std::calloc(static_cast<size_t>(w) * h, 2);
+  qImgImage* const image = pixels != nullptr ? qImgNew() : nullptr;
+  if (image == nullptr) {
+    std::free(pixels);
+    return nullptr;
+  }
+  qImgSetSize(image, w, h);
+  qImgSetBuffers(image, pixels, nullptr);
+  qImgSetFlags(image, QIMG_FLAG_16BIT | QIMG_FLAG_OWNS_PIXELS | extraFlags);
+  return image;
+}
 
 CGuiBitmap::CGuiBitmap(int32 centred) : CGuiWidget(0, 0), centred(centred) {}
 

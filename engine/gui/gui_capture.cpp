@@ -1,8 +1,8 @@
 // Capture bitmaps: the screen under the image is kept and put back on erase.
 #include <algorithm>
-#include <cstdlib>
 
 #include "gui/gui_capture.h"
+#include "gui/gui_internal.h"
 #include "qImage/qimage.h"
 #include "qRender/qrender.h"
 #include "qVideo/qvideo.h"
@@ -49,18 +49,7 @@ void CGuiCaptureBitmap::SetCapture(int32 on) {
 void CGuiCaptureBitmap::PrepareCapture() {
   if (!capture || image == nullptr) return;
   captureImage = qImgRelease(captureImage);
-  const int32 w = ImageWidth(), h = ImageHeight();
-  if (w <= 0 || h <= 0) return;
-  void* const pixels = std::calloc(static_cast<size_t>(w) * h, 2);
-  qImgImage* const grab = pixels != nullptr ? qImgNew() : nullptr;
-  if (grab == nullptr) {
-    std::free(pixels);
-    return;
-  }
-  qImgSetSize(grab, w, h);
-  qImgSetBuffers(grab, pixels, nullptr);
-  qImgSetFlags(grab, QIMG_FLAG_16BIT | QIMG_FLAG_OWNS_PIXELS);
-  captureImage = grab;
+  captureImage = qGuiNewImage16(ImageWidth(), ImageHeight(), 0);
   CaptureAt(x, y);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cmath>
 
+#include "gui/gui_internal.h"
 #include "gui/gui_text.h"
 #include "platform/gdi/gdi.h"
 #include "qImage/qimage.h"
@@ -268,17 +269,8 @@ void CGuiText::Render() {
 
   if (textImage == nullptr || textImage->width < w || textImage->height < h) {
     qImgRelease(textImage);
-    textImage = nullptr;
-    void* const pixels = std::malloc(static_cast<size_t>(w) * h * 2);
-    qImgImage* const image = pixels != nullptr ? qImgNew() : nullptr;
-    if (image == nullptr) {
-      std::free(pixels);
-      return;
-    }
-    qImgSetSize(image, w, h);
-    qImgSetBuffers(image, pixels, nullptr);
-    qImgSetFlags(image, QIMG_FLAG_16BIT | QIMG_FLAG_KEYED | QIMG_FLAG_OWNS_PIXELS);
-    textImage = image;
+    textImage = qGuiNewImage16(w, h, QIMG_FLAG_KEYED);
+    if (textImage == nullptr) return;
   }
   // 0 is the colour key: everything but the glyphs is transparent.
   u16* const pixels = static_cast<u16*>(textImage->pixels);
