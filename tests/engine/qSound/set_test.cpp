@@ -1,4 +1,6 @@
 // Sound sets, banks, loose files and the WAV walk.
+#include <filesystem>
+
 #include "platform/bytes/bytes.h"
 #include "qSound/qsnd_wave.h"
 #include "settings/qcfg.h"
@@ -67,6 +69,15 @@ TEST_F(SetTest, WithoutBanksEverySoundIsALooseFile) {
   qSndSetUseBanks(0);
   ASSERT_EQ(qSndLoadSet("COMMON"), 1);
   EXPECT_EQ(Bytes(qSndFind("beep")), 44100u);
+}
+
+TEST_F(SetTest, FilesOverTheSizeLimitAreRefused) {
+  ASSERT_EQ(Open(), 1);
+  // A sparse file: nothing of it is read before its size is checked.
+  std::filesystem::resize_file(Dir() + "/hum.wav", uint64_t(QSND_MAX_WAVE_BYTES) + 1);
+  ASSERT_EQ(qSndLoadSet("COMMON"), 1);
+  EXPECT_EQ(qSndFind("hum"), nullptr);
+  EXPECT_NE(qSndFind("beep"), nullptr);
 }
 
 TEST_F(SetTest, ClosingRetiresRecordsThatCallersStillHold) {
