@@ -25,6 +25,16 @@ if(KORVEL_SANITIZE)
   target_link_options(korvel_flags INTERFACE ${KORVEL_SAN_FLAGS})
 endif()
 
+# The test programs' own sources (suites, fixtures, fakes) compile at -Og under the sanitizers.
+# At -O2 the compiler inlines gtest's assertion templates and the std helpers into every TEST
+# body; the sanitizers then instrument each inlined access and temporary and the debug info
+# tracks them, so a big suite took three times as long as without sanitizers. -Og keeps every
+# check and the full debug info; the code under test keeps the build type's optimisation.
+set(KORVEL_TEST_CODE_OPTIONS "")
+if(KORVEL_SANITIZE)
+  set(KORVEL_TEST_CODE_OPTIONS -Og)
+endif()
+
 # korvel_module(<name> [DEPS <targets>...])
 # An engine module: a static library named after its folder, built from every .cpp in it.
 # Modules may depend on each other in cycles; CMake repeats static libraries as needed.
@@ -59,6 +69,7 @@ function(korvel_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE korvel_flags korvel_test_support ${ARG_LIBS}
     GTest::gmock GTest::gtest_main)
+  target_compile_options(${name} PRIVATE ${KORVEL_TEST_CODE_OPTIONS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # Every test program sets up its own headless environment before main (test_env.cpp).
   target_sources(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/test_env.cpp")
