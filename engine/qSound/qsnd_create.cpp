@@ -110,7 +110,11 @@ int32 CreateBuffers(qSndSound* s, const qSndWaveFormat& wf, const u8* data, u32 
 
 int32 qSndCreateBuffers(qSndSound* sound, const CQWave* wave) {
   Guard lock(Lock());
-  if (wave == nullptr || !wave->hasFormat || wave->data == nullptr) return 0;
+  if (wave == nullptr) return 0;
+  if (!wave->hasFormat || wave->data == nullptr) {
+    qERR(QERR_ERROR, "Error creating sound buffer ( %s ): no usable \"fmt \" or \"data\" chunk", wave->path.c_str());
+    return 0;
+  }
   return CreateBuffers(sound, wave->format, wave->data, wave->dataLength, wave->cuePositions.data(),
                        int32(wave->cuePositions.size()), wave->path.c_str());
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/bytes/bytes.h"
+#include "qError/qerror.h"
 #include "qSound/qsnd_wave.h"
 #include "settings/qcfg.h"
 #include "tests/engine/qSound/sound_fixture.h"
@@ -71,13 +72,24 @@ TEST_F(SetTest, WithoutBanksEverySoundIsALooseFile) {
   EXPECT_EQ(Bytes(qSndFind("beep")), 44100u);
 }
 
-TEST_F(SetTest, FilesOverTheSizeLimitAreRefused) {
+std::vector<std::string> g_reports;
+void KeepReport(int32, const char*, int32, const std::string& text) { g_reports.push_back(text); }
+
+TEST_F(SetTest, UnusableFilesAreRefusedWithAReport) {
   ASSERT_EQ(Open(), 1);
   // A sparse file: nothing of it is read before its size is checked.
   std::filesystem::resize_file(Dir() + "/hum.wav", uint64_t(QSND_MAX_WAVE_BYTES) + 1);
+  WriteFile("gone.wav", "not a wave at all");
+  g_reports.clear();
+  qErrSetSink(KeepReport);
   ASSERT_EQ(qSndLoadSet("COMMON"), 1);
+  qErrSetSink(nullptr);
   EXPECT_EQ(qSndFind("hum"), nullptr);
+  EXPECT_EQ(qSndFind("gone"), nullptr);
   EXPECT_NE(qSndFind("beep"), nullptr);
+  ASSERT_EQ(g_reports.size(), 2u);
+  EXPECT_NE(g_reports[0].find("more than a sound may hold"), std::string::npos) << g_reports[0];
+  EXPECT_NE(g_reports[1].find("gone.wav"), std::string::npos) << g_reports[1];
 }
 
 TEST_F(SetTest, ClosingRetiresRecordsThatCallersStillHold) {
