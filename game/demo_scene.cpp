@@ -173,9 +173,11 @@ void DemoScenePlace(DemoScene* s, int frame) {
     const float radius = 88.0f;
     const float cx = 128.0f, cz = -128.0f;  // the middle of the 256 x 256 world
     const float x = cx + radius * std::sin(angle), z = cz + radius * std::cos(angle);
-    vwCameraSetTranslate(s->camera, x, Height(x, z) + 18.0f + 4.0f * std::sin(t * 0.7f), z);
-    // Heading 0 looks along -z; look at the middle of the world, a little down.
-    vwCameraSetRotate(s->camera, -0.16f, angle, 0.0f);
+    if (!s->freeCamera) {
+      vwCameraSetTranslate(s->camera, x, Height(x, z) + 18.0f + 4.0f * std::sin(t * 0.7f), z);
+      // Heading 0 looks along -z; look at the middle of the world, a little down.
+      vwCameraSetRotate(s->camera, -0.16f, angle, 0.0f);
+    }
     if (s->spinner != nullptr) vwObject3DSetRotate(s->spinner, 0.0f, 1.3f * t, 0.0f);
   }
   vwListProcessActions();

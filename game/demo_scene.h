@@ -17,7 +17,8 @@ struct DemoScene {
   vwNode* camera = nullptr;   // the first camera the script made
   vwNode* spinner = nullptr;  // the demo's turning block, when there is one
   int width = 0, height = 0;
-  bool flies = false;  // the camera follows the demo's path
+  bool flies = false;       // the camera follows the demo's path
+  bool freeCamera = false;  // unless the controls fly it (game/demo_input.h)
 };
 
 // The demo scene script, as the scripts name it from the bin folder.
@@ -31,8 +32,8 @@ bool DemoSceneBuild(DemoScene* scene, const std::string& textureDir);
 // named as scripts name each other, relative to binDir, and must lie in the game's data folders.
 bool DemoSceneBuildFromScript(DemoScene* scene, const std::string& script, const std::string& binDir,
                               const std::string& textureDir);
-// Puts the camera and the moving block where they are at frame n (frames are 1/60 s apart),
-// then runs the scene update.
+// Puts the camera (unless it flies free) and the moving block where they are at frame n (frames
+// are 1/60 s apart), then runs the scene update.
 void DemoScenePlace(DemoScene* scene, int frame);
 // Draws one frame into the back buffer: clear, every camera, unlock. Does not present. False
 // when the back buffer cannot be locked.

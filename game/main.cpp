@@ -1,8 +1,9 @@
 // korvel: the program. Until the game's own application exists, a small application of the
 // engine's kind: the frame window with its splash, and after a key press or a moment the engine
 // with the demo scene (built by its scene script) flying by, ended by Escape or by closing the
-// window. Scene scripts are named as scripts name each other, from the bin folder
-// (..\data\scenes\name.vs).
+// window; Tab hands the camera to the keys, the mouse and a joystick (game/demo_input.h), whose
+// bindings the settings keep. Scene scripts are named as scripts name each other, from the bin
+// folder (..\data\scenes\name.vs).
 //
 //   korvel [--frames N] [--script FILE]
 //                          --frames N: end by itself after N frames (scripts, headless runs);
@@ -32,6 +33,7 @@
 #include "app/gameframe.h"
 #include "game/demo_capture.h"
 #include "game/demo_features.h"
+#include "game/demo_input.h"
 #include "game/demo_scene.h"
 #include "game/demo_sound.h"
 #include "game/video_test_pattern.h"
@@ -42,6 +44,7 @@
 #include "qError/qerr_old.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
+#include "settings/qcfg.h"
 
 namespace {
 
@@ -74,9 +77,11 @@ class DemoState final : public CQGameState {
       if (built_) {
         DemoFeaturesStart(&scene_);
         sound_ = DemoSoundStart(&scene_);
+        DemoInputStart(&scene_);
       }
     }
     if (built_) {
+      DemoInputFrame();
       DemoScenePlace(&scene_, frames_);
       DemoFeaturesUpdate();
       if (DemoSceneDraw(&scene_)) {
@@ -94,6 +99,7 @@ class DemoState final : public CQGameState {
     if (built_) {
       DemoFeaturesStop();
       DemoSoundStop();
+      DemoInputStop();
       DemoSceneFree(&scene_);
     }
     if (open_) qVidClose();
@@ -260,11 +266,14 @@ int main(int argc, char** argv) {
                              script, driver);
   }
   plat::EnterProgramDir();
+  // The settings' registry path, until the game's own start-up names it from its texts.
+  qCfgInit("Hollin", "Korvel", "1.0");
   int code = 0;
   {
     KorvelApp app(frames, script);
     code = plat::afx::AppMain(app);
   }
+  qCfgShutdown();
   plat::EvShutdown();
   return code;
 }
