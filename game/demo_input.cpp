@@ -165,4 +165,8 @@ void DemoInputSetFree(bool on) {
     vwCameraGetTranslate(g_in.scene->camera, &g_in.x, &g_in.y, &g_in.z);
     vwCameraGetRotate(g_in.scene->camera, &g_in.pitch, &g_in.heading, &roll);
   }
+  // The program's log shows where the flight began and ended.
+  std::printf("demo: %s at (%.2f, %.2f, %.2f), heading %.3f, pitch %.3f\n", on ? "free camera" : "camera back on its path",
+              g_in.x, g_in.y, g_in.z, g_in.heading, g_in.pitch);
+  std::fflush(stdout);
 }
