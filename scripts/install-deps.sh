@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libpng-dev zlib1g-dev
+  libsodium-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libopenal-dev libopenal1
   libenet-dev
