@@ -38,6 +38,7 @@ class LobbyLink {
   void close();
 
   bool active() const { return fd_ >= 0; }
+  bool connecting() const { return fd_ >= 0 && connecting_; }
   bool open() const { return fd_ >= 0 && session_.open(); }
   bool keyRefused() const { return session_.keyRefused(); }
   const std::string& error() const { return error_; }

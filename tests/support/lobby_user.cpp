@@ -73,14 +73,14 @@ bool LobbyUser::connect(int ms, int receiveBuffer) {
   while (std::chrono::steady_clock::now() < until) {
     if (!link_.service()) return false;
     if (link_.open()) return link_.service();
-    plat::online::SocketWait(link_.fd(), false, 5);
+    plat::online::SocketWait(link_.fd(), link_.connecting(), 5);
   }
   return false;
 }
 
 bool LobbyUser::send(const wire::Message& m) { return link_.send(m) && link_.service(); }
 
-void LobbyUser::pump(int ms) {
+void LobbyUser::pump(int ms, bool untilAny) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   do {
     // Frames that arrived before the server closed are still read.
@@ -94,7 +94,7 @@ void LobbyUser::pump(int ms) {
       }
       inbox_.push_back(std::move(m));
     }
-    if (rc < 0 || !alive) return;
+    if (rc < 0 || !alive || (untilAny && !inbox_.empty())) return;
     link_.service();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() > 0) plat::online::SocketWait(link_.fd(), false, static_cast<int>(std::min<int64_t>(left.count(), 5)));

@@ -64,8 +64,8 @@ class LobbyUser {
   bool connect(int ms = 5000, int receiveBuffer = 0);
   bool send(const wire::Message& m);
   void sendRaw(const std::string& bytes) { link_.sendRaw(bytes); }
-  // Moves bytes and collects frames for up to ms.
-  void pump(int ms);
+  // Moves bytes and collects frames for ms (or only until a frame came, with untilAny).
+  void pump(int ms, bool untilAny = false);
   // The first collected frame of type T (waiting up to ms); the ones before it stay collected.
   template <typename T>
   std::optional<T> waitFor(int ms = 5000) {
@@ -79,7 +79,7 @@ class LobbyUser {
         }
       }
       if (std::chrono::steady_clock::now() >= until || !link_.active()) return std::nullopt;
-      pump(10);
+      pump(10, true);
     }
   }
   // Every frame of type T collected within ms.
