@@ -13,6 +13,7 @@
 
 #include "platform/online/lobby_crypto.h"
 #include "platform/online/lobby_link.h"
+#include "platform/online/lobby_sinks.h"
 #include "platform/online/lobby_state.h"
 #include "platform/online/online.h"
 #include "platform/online/patch_manifest.h"
@@ -37,17 +38,8 @@ class ChatClient final : public IChatClient {
   explicit ChatClient(ChatClientConfig config) : config_(std::move(config)) {}
   ~ChatClient() override { WipeSecrets(); }
 
-  uint32_t advise(IChatEvents* sink) override {
-    if (sink == nullptr) return 0;
-    sinks_.emplace_back(nextCookie_, sink);
-    return nextCookie_++;
-  }
-  bool unadvise(uint32_t cookie) override {
-    const auto it = std::find_if(sinks_.begin(), sinks_.end(), [cookie](const auto& s) { return s.first == cookie; });
-    if (it == sinks_.end()) return false;
-    sinks_.erase(it);
-    return true;
-  }
+  uint32_t advise(IChatEvents* sink) override { return sinks_.advise(sink); }
+  bool unadvise(uint32_t cookie) override { return sinks_.unadvise(cookie); }
 
   HResult pump() override;
 
@@ -183,8 +175,7 @@ class ChatClient final : public IChatClient {
   }
 
   ChatClientConfig config_;
-  std::vector<std::pair<uint32_t, IChatEvents*>> sinks_;
-  uint32_t nextCookie_ = 1;
+  SinkList<IChatEvents> sinks_;
   LobbyLink link_;
   Phase phase_ = Phase::kIdle;
   Waiting waiting_ = Waiting::kNothing;
@@ -428,10 +419,7 @@ HResult ChatClient::pump() {
 
   std::vector<std::function<void(IChatEvents*)>> events;
   events.swap(events_);
-  for (auto& e : events) {
-    const auto sinks = sinks_;  // a sink may unadvise inside its event
-    for (const auto& [cookie, sink] : sinks) e(sink);
-  }
+  for (auto& e : events) sinks_.deliver(e);
   return kOk;
 }
 

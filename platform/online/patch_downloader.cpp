@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/online/lobby_link.h"
+#include "platform/online/lobby_sinks.h"
 #include "platform/online/lobby_state.h"
 #include "platform/online/online.h"
 #include "platform/online/patch_manifest.h"
@@ -33,20 +34,8 @@ class PatchDownloader final : public IPatchDownloader {
   }
   ~PatchDownloader() override { Abandon(); }
 
-  uint32_t advise(IPatchEvents* sink) override {
-    if (sink == nullptr) return 0;
-    sinks_.emplace_back(nextCookie_, sink);
-    return nextCookie_++;
-  }
-  bool unadvise(uint32_t cookie) override {
-    for (auto it = sinks_.begin(); it != sinks_.end(); ++it) {
-      if (it->first == cookie) {
-        sinks_.erase(it);
-        return true;
-      }
-    }
-    return false;
-  }
+  uint32_t advise(IPatchEvents* sink) override { return sinks_.advise(sink); }
+  bool unadvise(uint32_t cookie) override { return sinks_.unadvise(cookie); }
 
   HResult start(const UpdateInfo& update, const std::string& localPath, const std::string& fileName,
                 const std::string& registryKey) override;
@@ -88,8 +77,7 @@ class PatchDownloader final : public IPatchDownloader {
   void Finish();
 
   PatchDownloaderConfig config_;
-  std::vector<std::pair<uint32_t, IPatchEvents*>> sinks_;
-  uint32_t nextCookie_ = 1;
+  SinkList<IPatchEvents> sinks_;
   std::vector<std::function<void(IPatchEvents*)>> events_;
   LobbyLink link_;
   Phase phase_ = Phase::kIdle;
@@ -223,10 +211,7 @@ HResult PatchDownloader::pump() {
   }
   std::vector<std::function<void(IPatchEvents*)>> events;
   events.swap(events_);
-  for (auto& e : events) {
-    const auto sinks = sinks_;
-    for (const auto& [cookie, sink] : sinks) e(sink);
-  }
+  for (auto& e : events) sinks_.deliver(e);
   return kOk;
 }
 

@@ -1,7 +1,6 @@
 // The scripted chat client (see fake_chat_client.h).
 #include "tests/support/fake_chat_client.h"
 
-#include <algorithm>
 
 namespace ktest {
 
@@ -27,26 +26,13 @@ on::HResult FakeChatClient::Record(const std::string& method, const std::string&
   return result == results_.end() ? on::kOk : result->second;
 }
 
-uint32_t FakeChatClient::advise(on::IChatEvents* sink) {
-  if (sink == nullptr) return 0;
-  sinks_.emplace_back(nextCookie_, sink);
-  return nextCookie_++;
-}
-
-bool FakeChatClient::unadvise(uint32_t cookie) {
-  const auto it = std::find_if(sinks_.begin(), sinks_.end(), [cookie](const auto& s) { return s.first == cookie; });
-  if (it == sinks_.end()) return false;
-  sinks_.erase(it);
-  return true;
-}
+uint32_t FakeChatClient::advise(on::IChatEvents* sink) { return sinks_.advise(sink); }
+bool FakeChatClient::unadvise(uint32_t cookie) { return sinks_.unadvise(cookie); }
 
 on::HResult FakeChatClient::pump() {
   std::vector<Event> events;
   events.swap(pending_);
-  for (const Event& e : events) {
-    const auto sinks = sinks_;
-    for (const auto& [cookie, sink] : sinks) e(*sink);
-  }
+  for (const Event& e : events) sinks_.deliver([&e](on::IChatEvents* sink) { e(*sink); });
   return on::kOk;
 }
 

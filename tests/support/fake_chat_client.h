@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/online/lobby_sinks.h"
 #include "platform/online/online.h"
 
 namespace ktest {
@@ -67,8 +68,7 @@ class FakeChatClient final : public plat::online::IChatClient {
  private:
   plat::online::HResult Record(const std::string& method, const std::string& args);
 
-  std::vector<std::pair<uint32_t, plat::online::IChatEvents*>> sinks_;
-  uint32_t nextCookie_ = 1;
+  plat::online::SinkList<plat::online::IChatEvents> sinks_;
   std::vector<Event> pending_;
   std::map<std::string, std::vector<Event>> reactions_;
   std::map<std::string, plat::online::HResult> results_;
