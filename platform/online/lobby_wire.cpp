@@ -13,7 +13,6 @@ namespace {
 
 class Writer {
  public:
-  static constexpr bool kReading = false;
   std::vector<uint8_t> out;
 
   void u8(uint8_t& v) { AppendU8(&out, v); }
@@ -41,7 +40,6 @@ class Writer {
 
 class Reader {
  public:
-  static constexpr bool kReading = true;
   Reader(const uint8_t* p, size_t n) : p_(p), end_(p + n) {}
   bool ok = true;
   const char* error = nullptr;

@@ -16,6 +16,14 @@ bool ParseU32(std::string_view s, uint32_t* out) {
   return true;
 }
 
+bool LowerHex(std::string_view s, size_t digits) {
+  if (s.size() != digits) return false;
+  for (const char c : s) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 bool PrintableText(std::string_view s) {
   for (const char c : s) {
     if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) return false;
@@ -77,13 +85,16 @@ bool ManifestParse(std::string_view text, PatchManifest* out, std::string* why) 
     if (k == "korvel-update") ok = value == "1";
     else if (k == "product") ok = ParseU32(value, &m.product);
     else if (k == "version") ok = ParseU32(value, &m.version);
-    else if (k == "title") ok = PrintableText(value) && value.size() <= 64 && !value.empty(), m.title = value;
-    else if (k == "directory") ok = PlainName(value), m.directory = value;
-    else if (k == "file") ok = PlainName(value), m.fileName = value;
+    else if (k == "title") ok = PrintableText(value) && value.size() <= 64 && !value.empty();
+    else if (k == "directory") ok = PlainName(value);
+    else if (k == "file") ok = PlainName(value);
     else if (k == "size") ok = ParseU32(value, &m.size) && m.size <= kMaxPatchSize;
-    else if (k == "sha256") ok = value.size() == 64 && FromHex(value, m.sha256.data(), 32);
-    else ok = value.size() == 128;  // checked by ManifestVerify
+    else if (k == "sha256") ok = LowerHex(value, 64) && FromHex(value, m.sha256.data(), 32);
+    else ok = LowerHex(value, 128);  // checked by ManifestVerify
     if (!ok) return refuse("bad manifest " + k + ": " + std::string(value.substr(0, 80)));
+    if (k == "title") m.title = value;
+    if (k == "directory") m.directory = value;
+    if (k == "file") m.fileName = value;
   }
   if (at != text.size()) return refuse("bytes after the manifest's signature");
   *out = std::move(m);
