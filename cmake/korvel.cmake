@@ -77,10 +77,13 @@ function(korvel_test name)
     KORVEL_TEST_NAME="${name}"
     KORVEL_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
     KORVEL_BUILD_DIR_DEFAULT="${CMAKE_BINARY_DIR}")
-  set(props)
   if(ARG_ENVIRONMENT)
-    list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
+    # Set by the program itself before main (test_env.cpp), so a case run by hand sees it too;
+    # a CTest property list would lose all but the first variable in test discovery.
+    list(JOIN ARG_ENVIRONMENT "|" env)
+    target_compile_definitions(${name} PRIVATE KORVEL_TEST_ENVIRONMENT="${env}")
   endif()
+  set(props)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()

@@ -25,6 +25,18 @@ struct TestEnvironment {
     setenv("XDG_RUNTIME_DIR", (home + "/run").c_str(), 1);
     setenv("KORVEL_SOURCE_DIR", KORVEL_SOURCE_DIR_DEFAULT, 0);
     setenv("KORVEL_BUILD_DIR", KORVEL_BUILD_DIR_DEFAULT, 0);
+#ifdef KORVEL_TEST_ENVIRONMENT
+    // NAME=VALUE pairs joined by '|', given by the test's CMake declaration; they always win.
+    const std::string vars = KORVEL_TEST_ENVIRONMENT;
+    for (size_t start = 0; start < vars.size();) {
+      size_t end = vars.find('|', start);
+      if (end == std::string::npos) end = vars.size();
+      const std::string pair = vars.substr(start, end - start);
+      const size_t eq = pair.find('=');
+      if (eq != std::string::npos && eq > 0) setenv(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str(), 1);
+      start = end + 1;
+    }
+#endif
   }
   ~TestEnvironment() {
     if (getpid() != owner_) return;  // a forked child leaving normally must not take the folder
