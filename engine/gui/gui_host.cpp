@@ -5,10 +5,9 @@
 
 namespace {
 
-void RestingMouse(qGuiMouseState* out) { *out = qGuiMouseState{}; }
-void NoFlush() {}
+void ReadMouse(qGuiMouseState* out) { *out = *qInMouseGetState(); }
 
-constexpr qGuiHost kDefaults = {RestingMouse, NoFlush, qSndFind, qSndPlay, qSndStopVoice};
+constexpr qGuiHost kDefaults = {ReadMouse, qInFlush, qSndFind, qSndPlay, qSndStopVoice};
 qGuiHost g_host = kDefaults;
 
 }  // namespace

@@ -1,11 +1,11 @@
 // What the menu toolkit asks of input and sound, gathered in one table: the pointer state the
 // event pump reads each frame, the flush of pending input after a click, and the sound look-up,
-// play and stop of button and screen sounds. The defaults call the sound module; the pointer
-// reads as at rest in the top-left corner and the flush does nothing until the input module's
-// mouse and flush exist. Tests install a scripted pointer and a recording sound double.
+// play and stop of button and screen sounds. The defaults are the input and sound modules'
+// own calls; tests install a scripted pointer and a recording sound double.
 // Threads: set it on the main thread before screens run.
 #pragma once
 
+#include "qInput/qinput.h"
 #include "qtypes.h"
 
 struct qSndSound;
@@ -19,14 +19,9 @@ enum : int32 {
   QGUI_BUTTON_RELEASED = 4,  // went up since the last poll
 };
 
-// The pointer as the pump copies it once per frame (the input module's mouse record).
-struct qGuiMouseState {
-  int32 x, y;    // pixels inside the mouse area
-  float nx, ny;  // -1..1 around the area's centre
-  int32 dx, dy;  // this poll's movement
-  float ndx, ndy;
-  int32 left, right, middle;  // QGUI_BUTTON_*
-};
+// The pointer as the pump copies it once per frame: the input module's mouse record (x, y in
+// pixels; left, right and middle QGUI_BUTTON_*).
+using qGuiMouseState = qInMouseState;
 
 struct qGuiHost {
   void (*readMouse)(qGuiMouseState* out);
