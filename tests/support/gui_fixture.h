@@ -1,7 +1,7 @@
 // Fixtures for the menu toolkit: screen definitions from their text form packed as a .qbd member
 // (through qrdc's library), image archives of small pictures (through the engine's archive
-// writer), the lint every screen definition must pass, a headless display in either pixel format
-// and the toolkit's host table with a scripted pointer and a recording sound double.
+// writer), a headless display in either pixel format and the toolkit's host table with a
+// scripted pointer and a recording sound double. The lint of definitions is gui_lint.h.
 // A test using them links gui, qrd_text and the engine modules under them.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "gui/gui_host.h"
-#include "qReader/qreader.h"
 
 namespace ktest {
 
@@ -30,18 +29,6 @@ struct GuiPicture {
   bool keyed = false;
 };
 bool WriteImageArchive(const std::string& path, const std::vector<GuiPicture>& pictures);
-
-// ---- The lint ------------------------------------------------------------------------------
-// A screen definition's lookups are depth-first, so a key missing or placed late at an entry's
-// own level silently binds a value of a nested entry. Reported, each as "path: problem":
-//   - an entry's own key after a nested entry (ROLLOVER before the button's BITMAP);
-//   - a key looked up at an entry's level that the search finds inside a nested entry;
-//   - a string value (label text, image name) equal to a key word, or to a button or primitive
-//     name of its section (a label "BACK" before the button BACK);
-//   - a button or primitive name whose look-up does not reach its own entry.
-std::vector<std::string> LintScreenTree(qRdrNode* root);
-// Whether the tree holds screen sections (a section with any screen key of its own).
-bool IsScreenDefinition(qRdrNode* root);
 
 // ---- Headless display ----------------------------------------------------------------------
 

@@ -1,12 +1,13 @@
 // texpack: builds and lists image/texture archives.
 //
-//   texpack build <out.qbd> <manifest> [--max N] [--pictures DIR]
+//   texpack build <out.qbd> <manifest> [--max N] [--pictures DIR] [--add MANIFEST]...
 //       pictures larger than N are halved to fit; pictures are found in DIR (default: beside
-//       the manifest)
+//       the manifest); each added manifest's members follow, their pictures beside it
 //   texpack list <archive.qbd>                     one line per member: name size kind palette
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/fs/fs.h"
 #include "qImage/qimg_texture.h"
@@ -15,7 +16,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: texpack build <out.qbd> <manifest> [--max N] [--pictures DIR]\n       texpack list <archive.qbd>\n");
+  std::fprintf(stderr,
+               "usage: texpack build <out.qbd> <manifest> [--max N] [--pictures DIR] [--add MANIFEST]...\n"
+               "       texpack list <archive.qbd>\n");
   return 2;
 }
 
@@ -23,6 +26,7 @@ int Build(int argc, char** argv) {
   if (argc < 4) return Usage();
   int32 maxSize = 0;
   std::string pictures;
+  std::vector<std::string> added;
   for (int i = 4; i < argc; i += 2) {
     const std::string option = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -31,23 +35,32 @@ int Build(int argc, char** argv) {
       if (maxSize < 1) return Usage();
     } else if (option == "--pictures") {
       pictures = argv[i + 1];
+    } else if (option == "--add") {
+      added.push_back(argv[i + 1]);
     } else {
       return Usage();
     }
   }
-  std::string text;
-  if (!plat::ReadWholeFile(argv[3], &text)) {
-    std::fprintf(stderr, "texpack: cannot read %s\n", argv[3]);
-    return 1;
-  }
-  const plat::PathParts parts = plat::SplitPath(argv[3]);
-  std::string base = pictures.empty() ? parts.drive + parts.dir : pictures;
-  if (!base.empty() && (base.back() == '/' || base.back() == '\\')) base.pop_back();
   std::vector<texpack::Item> items;
   std::string error;
-  if (!texpack::ParseManifest(text, base, &items, &error)) {
-    std::fprintf(stderr, "texpack: %s: %s\n", argv[3], error.c_str());
-    return 1;
+  auto read = [&](const char* manifest, const std::string& dir) {
+    std::string text;
+    if (!plat::ReadWholeFile(manifest, &text)) {
+      std::fprintf(stderr, "texpack: cannot read %s\n", manifest);
+      return false;
+    }
+    const plat::PathParts parts = plat::SplitPath(manifest);
+    std::string base = dir.empty() ? parts.drive + parts.dir : dir;
+    if (!base.empty() && (base.back() == '/' || base.back() == '\\')) base.pop_back();
+    if (!texpack::ParseManifest(text, base, &items, &error)) {
+      std::fprintf(stderr, "texpack: %s: %s\n", manifest, error.c_str());
+      return false;
+    }
+    return true;
+  };
+  if (!read(argv[3], pictures)) return 1;
+  for (const std::string& manifest : added) {
+    if (!read(manifest.c_str(), "")) return 1;
   }
   const std::vector<u8> archive = texpack::Pack(items, maxSize, &error);
   if (archive.empty()) {

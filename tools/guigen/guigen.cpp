@@ -1,0 +1,238 @@
+#include "tools/guigen/guigen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace guigen {
+
+namespace {
+
+constexpr int32_t kMinSize = 2, kMaxSize = 512;
+constexpr size_t kMaxName = 19;
+
+struct Rgba {
+  int32_t r, g, b, a;
+};
+
+Rgba Solid(const Rgb& c) { return Rgba{c.r, c.g, c.b, 255}; }
+constexpr Rgba kClear = {0, 0, 0, 0};
+
+Rgb Shade(const Rgb& c, int32_t delta) {
+  auto ch = [delta](int32_t v) { return std::clamp(v + delta, 0, 255); };
+  return Rgb{ch(c.r), ch(c.g), ch(c.b)};
+}
+
+Rgb Mix(const Rgb& a, const Rgb& b, double t) {
+  auto ch = [t](int32_t x, int32_t y) { return static_cast<int32_t>(std::lround(x + (y - x) * t)); };
+  return Rgb{ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b)};
+}
+
+Rgb Grey(const Rgb& c) {
+  const int32_t v = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
+  return Rgb{v, v, v};
+}
+
+Picture Paint(const std::string& name, int32_t w, int32_t h, const std::function<Rgba(int32_t, int32_t)>& at) {
+  Picture p;
+  p.name = name;
+  p.width = w;
+  p.height = h;
+  p.rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      Rgba c = at(x, y);
+      // Transparent pixels are black, so that the colour key and the alpha agree.
+      if (c.a == 0) c = kClear;
+      uint8_t* d = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
+      d[0] = static_cast<uint8_t>(std::clamp(c.r, 0, 255));
+      d[1] = static_cast<uint8_t>(std::clamp(c.g, 0, 255));
+      d[2] = static_cast<uint8_t>(std::clamp(c.b, 0, 255));
+      d[3] = static_cast<uint8_t>(c.a > 0 ? 255 : 0);
+      p.keyed |= c.a == 0;
+    }
+  }
+  return p;
+}
+
+// A raised (or sunken) bevel of the given width over a vertical gradient of the fill.
+Rgba Bevel(int32_t x, int32_t y, int32_t w, int32_t h, const Rgb& fill, const Rgb& edge, int32_t border, bool sunken) {
+  const bool lit = x < border || y < border;
+  const bool dark = x >= w - border || y >= h - border;
+  if (lit && !dark) return Solid(sunken ? Shade(fill, -60) : edge);
+  if (dark) return Solid(sunken ? edge : Shade(fill, -60));
+  const double t = h > 1 ? static_cast<double>(y) / (h - 1) : 0.0;
+  return Solid(Mix(Shade(fill, 24), Shade(fill, -24), t));
+}
+
+// Corners of radius r left transparent.
+bool OutsideCorner(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
+  const int32_t cx = x < r ? r - 1 - x : x >= w - r ? x - (w - r) : -1;
+  const int32_t cy = y < r ? r - 1 - y : y >= h - r ? y - (h - r) : -1;
+  return cx >= 0 && cy >= 0 && cx * cx + cy * cy > (r - 1) * (r - 1) + r / 2;
+}
+
+std::vector<Picture> Button(const Item& it) {
+  struct State {
+    const char* suffix;
+    Rgb fill, edge;
+    bool sunken;
+  };
+  const State states[] = {{"", it.fill, it.edge, false},
+                          {"_over", Shade(it.fill, 40), Shade(it.edge, 20), false},
+                          {"_down", Shade(it.fill, -30), it.edge, true},
+                          {"_off", Grey(Shade(it.fill, -20)), Grey(Shade(it.edge, -60)), false}};
+  std::vector<Picture> out;
+  for (const State& s : states) {
+    out.push_back(Paint(it.name + s.suffix, it.width, it.height, [&](int32_t x, int32_t y) {
+      if (OutsideCorner(x, y, it.width, it.height, 4)) return kClear;
+      return Bevel(x, y, it.width, it.height, s.fill, s.edge, 2, s.sunken);
+    }));
+  }
+  return out;
+}
+
+std::vector<Picture> Check(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  auto box = [&](int32_t x, int32_t y) { return Bevel(x, y, w, h, Shade(it.fill, -40), it.edge, 1, true); };
+  // The mark: two strokes of a tick, about an eighth of the box thick.
+  const double thick = std::max(1.5, w / 8.0);
+  auto onStroke = [&](double ax, double ay, double bx, double by, double px, double py) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+    return ex * ex + ey * ey <= thick * thick / 4;
+  };
+  std::vector<Picture> out;
+  out.push_back(Paint(it.name + "_box", w, h, box));
+  out.push_back(Paint(it.name + "_mark", w, h, [&](int32_t x, int32_t y) {
+    const double px = x + 0.5, py = y + 0.5;
+    if (onStroke(w * 0.22, h * 0.52, w * 0.42, h * 0.74, px, py) || onStroke(w * 0.42, h * 0.74, w * 0.80, h * 0.26, px, py)) {
+      return Solid(it.mark);
+    }
+    return box(x, y);
+  }));
+  return out;
+}
+
+std::vector<Picture> Bar(const Item& it) {
+  return {Paint(it.name, it.width, it.height, [&](int32_t x, int32_t y) {
+    if (x == 0 || y == 0 || x == it.width - 1 || y == it.height - 1) return Solid(Shade(it.from, -50));
+    const double t = it.width > 3 ? static_cast<double>(x - 1) / (it.width - 3) : 0.0;
+    const Rgb c = Mix(it.from, it.to, t);
+    return Solid(y < it.height / 2 ? Shade(c, 16) : c);  // a highlight along the top half
+  })};
+}
+
+std::vector<Picture> Pointer(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  // An arrow with its tip at (0, 0): the head down to 70% of the height, a tail below it.
+  auto inside = [&](double px, double py) {
+    const double head = h * 0.7;
+    if (py < head) return px <= py * (w / head) * 0.75 + 0.5;
+    const double tail = w * 0.18;
+    const double across = py - head;
+    return px >= w * 0.20 + across * 0.5 && px <= w * 0.20 + across * 0.5 + tail;
+  };
+  return {Paint(it.name, w, h, [&](int32_t x, int32_t y) {
+    const double px = x + 0.5, py = y + 0.5;
+    if (!inside(px, py)) return kClear;
+    const bool rim = !inside(px - 1, py) || !inside(px + 1, py) || !inside(px, py - 1) || !inside(px, py + 1);
+    return Solid(rim ? it.edge : it.fill);
+  })};
+}
+
+bool ParseColour(const std::string& text, Rgb* out) {
+  std::istringstream in(text);
+  int32_t v[3];
+  char comma1 = 0, comma2 = 0;
+  if (!(in >> v[0] >> comma1 >> v[1] >> comma2 >> v[2]) || comma1 != ',' || comma2 != ',') return false;
+  std::string rest;
+  if (in >> rest) return false;
+  for (int32_t c : v) {
+    if (c < 0 || c > 255) return false;
+  }
+  *out = Rgb{v[0], v[1], v[2]};
+  return true;
+}
+
+size_t LongestSuffix(const std::string& kind) {
+  if (kind == "button") return 5;  // "_over", "_down"
+  if (kind == "check") return 5;   // "_mark"
+  return 0;
+}
+
+}  // namespace
+
+bool ParseDescription(const std::string& text, std::vector<Item>* items, std::string* error) {
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    if (w.size() < 4) return fail("expected: name kind width height [key=r,g,b ...]");
+    Item item;
+    item.name = w[0];
+    item.kind = w[1];
+    if (item.kind != "panel" && item.kind != "button" && item.kind != "check" && item.kind != "bar" &&
+        item.kind != "pointer") {
+      return fail("unknown kind '" + item.kind + "'");
+    }
+    if (item.name.empty() || item.name.size() + LongestSuffix(item.kind) > kMaxName) {
+      return fail("name '" + item.name + "' is longer than " + std::to_string(kMaxName) + " characters with its suffix");
+    }
+    try {
+      item.width = std::stoi(w[2]);
+      item.height = std::stoi(w[3]);
+    } catch (...) {
+      return fail("width and height must be numbers");
+    }
+    if (item.width < kMinSize || item.width > kMaxSize || item.height < kMinSize || item.height > kMaxSize) {
+      return fail("sizes must be " + std::to_string(kMinSize) + ".." + std::to_string(kMaxSize));
+    }
+    for (size_t i = 4; i < w.size(); ++i) {
+      const size_t eq = w[i].find('=');
+      if (eq == std::string::npos) return fail("expected key=r,g,b, got '" + w[i] + "'");
+      const std::string key = w[i].substr(0, eq);
+      Rgb* slot = key == "fill" ? &item.fill : key == "edge" ? &item.edge : key == "mark" ? &item.mark
+                  : key == "from" ? &item.from : key == "to" ? &item.to : nullptr;
+      if (slot == nullptr) return fail("unknown key '" + key + "'");
+      if (!ParseColour(w[i].substr(eq + 1), slot)) return fail("colour '" + w[i] + "' is not r,g,b of 0..255");
+    }
+    items->push_back(item);
+  }
+  return true;
+}
+
+std::vector<Picture> Draw(const Item& item) {
+  if (item.kind == "button") return Button(item);
+  if (item.kind == "check") return Check(item);
+  if (item.kind == "bar") return Bar(item);
+  if (item.kind == "pointer") return Pointer(item);
+  return {Paint(item.name, item.width, item.height, [&](int32_t x, int32_t y) {
+    return Bevel(x, y, item.width, item.height, item.fill, item.edge, 3, false);
+  })};
+}
+
+std::vector<Picture> DrawAll(const std::vector<Item>& items) {
+  std::vector<Picture> out;
+  for (const Item& item : items) {
+    std::vector<Picture> some = Draw(item);
+    out.insert(out.end(), some.begin(), some.end());
+  }
+  return out;
+}
+
+std::string ManifestLine(const Picture& picture) {
+  return picture.name + " " + picture.name + ".png " + (picture.keyed ? "16a" : "16");
+}
+
+}  // namespace guigen

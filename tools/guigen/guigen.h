@@ -1,0 +1,48 @@
+// guigen: the menu toolkit's pictures drawn from a small description: panels, buttons in their
+// four states, check boxes, bars and the mouse pointer. Deterministic: the same pictures every
+// run. The main program writes them as PNG beside a texpack manifest naming them.
+//
+// A description names one picture (or one set) a line:   name kind width height [key=r,g,b ...]
+//   panel    a bevelled panel                            fill= edge=
+//   button   name, name_over, name_down and name_off     fill= edge=
+//   check    name_box (empty) and name_mark (checked)    fill= edge= mark=
+//   bar      a horizontal gradient with a dark rim       from= to=
+//   pointer  an arrow, transparent around it             fill= edge=
+// '#' starts a comment. Sizes are 2..512 pixels; names with their suffix at most 19 characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace guigen {
+
+struct Rgb {
+  int32_t r = 0, g = 0, b = 0;
+};
+
+struct Item {
+  std::string name;
+  std::string kind;
+  int32_t width = 0, height = 0;
+  Rgb fill{96, 112, 136}, edge{200, 210, 225}, mark{250, 220, 60};
+  Rgb from{40, 120, 40}, to{200, 230, 80};
+};
+
+struct Picture {
+  std::string name;
+  int32_t width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // 4 bytes per pixel
+  bool keyed = false;         // has transparent pixels
+};
+
+// The items of a description; false with "line N: ..." in *error.
+bool ParseDescription(const std::string& text, std::vector<Item>* items, std::string* error);
+// The pictures of one item (four for a button, two for a check box).
+std::vector<Picture> Draw(const Item& item);
+// Every item's pictures, in order.
+std::vector<Picture> DrawAll(const std::vector<Item>& items);
+// The texpack manifest line of a picture ("name name.png 16a").
+std::string ManifestLine(const Picture& picture);
+
+}  // namespace guigen
