@@ -45,6 +45,25 @@ bool WriteImageArchive(const std::string& path, const std::vector<GuiPicture>& p
   return !archive.empty() && plat::WriteFileAtomic(path, archive.data(), archive.size());
 }
 
+std::string StillScreenDefinition() {
+  std::string text = "{ STILL { BACKGROUND_IMAGES { ";
+  for (int i = 0; i < 10; ++i) text += "{ tile " + std::to_string(i * 64) + " " + std::to_string(i * 40) + " } ";
+  text += "} BUTTONS { ";
+  for (int i = 0; i < kStillButtons; ++i) {
+    text += "B" + std::to_string(i) + " { POSITION { " + std::to_string(20 + (i % 5) * 120) + " " +
+            std::to_string(20 + (i / 5) * 70) +
+            " } BITMAP { key } ROLLOVER { BITMAP { key_over } } ACTIVATE { BITMAP { key_down } } } ";
+  }
+  return text + "} } }";
+}
+
+std::vector<GuiPicture> StillScreenPictures() {
+  return {{"tile", 64, 64, 0x2104, {}, false},
+          {"key", 100, 40, 0x001F, {}, false},
+          {"key_over", 100, 40, 0x07E0, {}, false},
+          {"key_down", 100, 40, 0xF800, {}, false}};
+}
+
 // ---- Headless display ----------------------------------------------------------------------
 
 namespace {

@@ -30,6 +30,12 @@ struct GuiPicture {
 };
 bool WriteImageArchive(const std::string& path, const std::vector<GuiPicture>& pictures);
 
+// A still screen of 40 widgets (section STILL): ten background pictures and thirty image
+// buttons named B0..B29 with their rollover and activate pictures, and no pointer or labels.
+std::string StillScreenDefinition();
+std::vector<GuiPicture> StillScreenPictures();
+constexpr int32_t kStillButtons = 30;
+
 // ---- Headless display ----------------------------------------------------------------------
 
 // The memory display opened on the software path in a video mode and pixel format, with the

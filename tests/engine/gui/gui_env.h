@@ -61,6 +61,16 @@ class GuiTest : public ::testing::Test {
     screen->Update(dt);
   }
 
+  // Every pixel of the back buffer's rectangle holds the value.
+  bool Filled(int32 left, int32 top, int32 right, int32 bottom, u16 value) const {
+    for (int32 y = top; y < bottom; ++y) {
+      for (int32 x = left; x < right; ++x) {
+        if (display.BackPixel(x, y) != value) return false;
+      }
+    }
+    return true;
+  }
+
   ktest::TempDir dir;
   ktest::GuiDisplay display;
 

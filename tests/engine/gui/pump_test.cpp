@@ -41,15 +41,6 @@ const char* const kScreen = R"({ S {
 
 class Pump : public GuiTest {
  protected:
-  // Every pixel of the rectangle holds the value.
-  bool Filled(int32 left, int32 top, int32 right, int32 bottom, u16 value) const {
-    for (int32 y = top; y < bottom; ++y) {
-      for (int32 x = left; x < right; ++x) {
-        if (display.BackPixel(x, y) != value) return false;
-      }
-    }
-    return true;
-  }
   void SetUp() override {
     GuiTest::SetUp();
     Definition(kScreen);
@@ -149,6 +140,34 @@ TEST_F(Pump, ThePointerPutsBackWhatItCovered) {
   Step(200, 200);
   EXPECT_TRUE(Filled(0, 0, 10, 10, 0x2222));
   EXPECT_TRUE(Filled(197, 197, 203, 203, 0xFFFF));
+}
+
+}  // namespace
+
+namespace {
+
+using Still = GuiTest;
+
+TEST_F(Still, FortyWidgetsDrawNothingOnceSettled) {
+  ASSERT_TRUE(ktest::WriteImageArchive(dir.str() + "/image.qbd", ktest::StillScreenPictures()));
+  Definition(ktest::StillScreenDefinition());
+  CGuiScreen screen;
+  ASSERT_NE(screen.LoadDefinition("dialog.qrd", "STILL", 0), nullptr);
+  std::vector<std::unique_ptr<CGuiButton>> buttons;
+  for (int32 i = 0; i < ktest::kStillButtons; ++i) {
+    buttons.push_back(std::make_unique<CGuiButton>());
+    screen.BindButton(nullptr, buttons.back().get(), ("B" + std::to_string(i)).c_str());
+  }
+  screen.FreeDefinition(nullptr);
+  EXPECT_EQ(screen.Count(), 40);
+  screen.SetActive(1);
+  Frame(&screen, 630, 470);
+  Frame(&screen, 630, 470);  // both dirty frames are drawn
+  EXPECT_EQ(display.BackPixel(25, 25), 0x001F);
+  display.FillBack(0x5555);
+  for (int i = 0; i < 3; ++i) Frame(&screen, 630, 470);
+  EXPECT_TRUE(Filled(0, 0, 640, 480, 0x5555));
+  buttons.clear();
 }
 
 }  // namespace
