@@ -22,9 +22,6 @@
 
 namespace {
 
-struct Window final : plat::VidWindowHost {
-  bool clientRectOnScreen(HWND, plat::VidRect* out) override {
-    *out = plat::VidRect{0, 0, 640, 480};
     return true;
   }
   bool isMinimised(HWND) override { return false; }
@@ -59,7 +56,7 @@ void Stop() {
 
 // The display, the renderer's target, an image archive of the names the seeds use.
 bool Start() {
-  static Window window;
+  static int window;  // full screen on the memory display asks nothing of the window
   static plat::VidScriptedDevices devices;
   char folder[] = "/tmp/korvel-guiscreen-XXXXXX";
   if (mkdtemp(folder) == nullptr) return false;
@@ -82,7 +79,6 @@ bool Start() {
 
   qCfgInit("Fuzz", "Gui", "1");
   plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  plat::vidSetWindowHost(&window);
   plat::vidSetDeviceProvider(&devices);
   qVidInitState();
   qRndrInit();

@@ -68,19 +68,8 @@ std::vector<GuiPicture> StillScreenPictures() {
 
 namespace {
 
-struct HeadlessWindow final : plat::VidWindowHost {
-  bool clientRectOnScreen(HWND, plat::VidRect* out) override {
-    *out = plat::VidRect{0, 0, 640, 480};
-    return true;
-  }
-  bool isMinimised(HWND) override { return false; }
-  void restore(HWND) override {}
-  void setFullScreenStyle(HWND) override {}
-  void showCursor(bool) override {}
-  void* sdlWindow(HWND) override { return nullptr; }
-};
-
-HeadlessWindow g_window;
+// The window the display is opened on: full screen on the memory display asks nothing of it.
+int g_window;
 plat::VidScriptedDevices g_devices;  // no 3D devices to probe
 
 }  // namespace
@@ -96,7 +85,6 @@ bool GuiDisplay::Open(int32_t mode, bool is565) {
   format->value.i = is565 ? 565 : 555;
   vmode->value.i = mode;
   plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  plat::vidSetWindowHost(&g_window);
   plat::vidSetDeviceProvider(&g_devices);
   qVidInitState();
   qRndrInit();
@@ -114,7 +102,6 @@ void GuiDisplay::Close() {
   qRndrShutdown();
   qVidInitState();
   plat::vidSetDeviceProvider(nullptr);
-  plat::vidSetWindowHost(nullptr);
   qCfgShutdown();
   open_ = false;
 }

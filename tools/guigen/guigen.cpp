@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "tools/common/word_lines.h"
+
 namespace guigen {
 
 namespace {
@@ -166,14 +168,7 @@ size_t LongestSuffix(const std::string& kind) {
 }  // namespace
 
 bool ParseDescription(const std::string& text, std::vector<Item>* items, std::string* error) {
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
+  return tools::ForEachWordLine(text, [&](int number, const std::vector<std::string>& w) {
     auto fail = [&](const std::string& why) {
       *error = "line " + std::to_string(number) + ": " + why;
       return false;
@@ -208,8 +203,8 @@ bool ParseDescription(const std::string& text, std::vector<Item>* items, std::st
       if (!ParseColour(w[i].substr(eq + 1), slot)) return fail("colour '" + w[i] + "' is not r,g,b of 0..255");
     }
     items->push_back(item);
-  }
-  return true;
+    return true;
+  });
 }
 
 std::vector<Picture> Draw(const Item& item) {

@@ -8,6 +8,7 @@
 
 #include "platform/pngio/pngio.h"
 #include "qImage/qimg_texture.h"
+#include "tools/common/word_lines.h"
 
 namespace texpack {
 namespace {
@@ -142,14 +143,7 @@ u16 To565(u8 r, u8 g, u8 b) { return static_cast<u16>(((r >> 3) << 11) | ((g >> 
 
 bool ParseManifest(const std::string& text, const std::string& baseDir, std::vector<Item>* items,
                    std::string* error) {
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
+  return tools::ForEachWordLine(text, [&](int number, const std::vector<std::string>& w) {
     auto fail = [&](const std::string& why) {
       *error = "line " + std::to_string(number) + ": " + why;
       return false;
@@ -188,8 +182,8 @@ bool ParseManifest(const std::string& text, const std::string& baseDir, std::vec
       return fail("name '" + item.name + "' is longer than 19 characters with its frame suffix");
     }
     items->push_back(item);
-  }
-  return true;
+    return true;
+  });
 }
 
 Picture Half(const Picture& p) {
