@@ -57,6 +57,21 @@ TEST_F(Text, RendersOnlyWhenTheTextChanges) {
   EXPECT_STREQ(t.GetRenderedText(), "100% sure");
 }
 
+TEST_F(Text, AlignedTextIsHitWhereItIsDrawnAndCentresByItsOwnWidth) {
+  CGuiText t("Centre", 200, 50);
+  t.SetFont("Arial", 16, 400, 0, 0, 0, 2);
+  t.align = QGUI_ALIGN_CENTRE;
+  const int32 w = t.GetTextWidth();
+  EXPECT_TRUE(t.HitTest(200 - w / 2, 50));
+  EXPECT_FALSE(t.HitTest(200 - w / 2 - 1, 50));
+  EXPECT_FALSE(t.HitTest(200 - w / 2 + w, 50));
+  t.align = QGUI_ALIGN_LEFT;
+  t.SetCentreSpan(100, 300);
+  t.SetText("Centred by its own width");
+  const int32 cw = t.GetTextWidth();
+  EXPECT_EQ(t.x, 100 + (200 - cw) / 2);
+}
+
 TEST_F(Text, MeasurePrefix) {
   CGuiText t("Wide load", 0, 0);
   t.SetFont("Verdana", 13, 400, 0, 0, 0, 2);

@@ -143,6 +143,16 @@ TEST_F(Widgets, Behaviours) {
          ok->Update(0.02f);
          EXPECT_EQ(ok->dirtyCount, 0);
          EXPECT_EQ(ok->erases, 0);  // parts are drawn without erasing
+         CGuiBitmap centred(1);  // the part is relative to the drawn corner, not the centre
+         centred.SetImageByName("btn");
+         centred.SetPosition(100, 100);  // drawn at (80, 90)
+         const RECT corner = {80, 90, 84, 94};
+         centred.AddDirtyRect(&corner);
+         EXPECT_EQ(centred.parts[0].rect.left, 0);
+         EXPECT_EQ(centred.parts[0].rect.top, 0);
+         centred.SetImage(ok->image);  // the image it loaded is released, not lost
+         EXPECT_EQ(centred.ownsImage, 0);
+         centred.SetImage(nullptr);
        }},
       {"a disabled button is never hit, and ApplyEnabled restores it",
        [&] {
@@ -188,6 +198,12 @@ TEST_F(Widgets, Behaviours) {
            EXPECT_NE(w, static_cast<const CGuiWidget*>(words));
            for (const CGuiLabel* l : labels) EXPECT_NE(w, static_cast<const CGuiWidget*>(l));
          }
+         CGuiWidget moved;
+         screen->Add(&moved);
+         CGuiWidgetList other;
+         other.Add(&moved);  // it leaves the first list rather than joining two
+         EXPECT_FALSE(Listed(&moved));
+         EXPECT_EQ(other.Count(), 1);
          auto spare = std::make_unique<CGuiScreen>();
          auto* orphan = new CGuiButton;
          spare->Add(orphan);
