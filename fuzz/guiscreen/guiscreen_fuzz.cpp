@@ -22,15 +22,6 @@
 
 namespace {
 
-    return true;
-  }
-  bool isMinimised(HWND) override { return false; }
-  void restore(HWND) override {}
-  void setFullScreenStyle(HWND) override {}
-  void showCursor(bool) override {}
-  void* sdlWindow(HWND) override { return nullptr; }
-};
-
 // Every name is a sound; plays start voices that stopping forgets.
 int g_sound, g_voice;
 qGuiMouseState g_mouse;
@@ -61,7 +52,6 @@ bool Start() {
   char folder[] = "/tmp/korvel-guiscreen-XXXXXX";
   if (mkdtemp(folder) == nullptr) return false;
   g_dir = folder;
-  std::atexit(Stop);
   std::vector<qImgArchiveMember> members;
   for (const char* name : {"menu_panel", "menu_button", "menu_button_over", "menu_button_down", "menu_button_off",
                            "menu_bar", "menu_pointer", "menu_check_mark", "btn", "key", "tile", "ptr"}) {
@@ -118,7 +108,12 @@ std::unique_ptr<CGuiWidget> Primitive(size_t i) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = Start();
+  static const bool ready = [] {
+    const bool started = Start();
+    // Registered after the start, so it runs before the statics the start made are destroyed.
+    std::atexit(Stop);
+    return started;
+  }();
   if (!ready) return 0;
   HANDLE h = plat::FileOpenMemory(data, size);
   if (h == nullptr) return 0;
