@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/events/events.h"
 #include "platform/window/window.h"
 #include "platform/types/types.h"
 
@@ -140,7 +141,10 @@ class App {
   virtual int Run();
   // Returns the exit code: the quit message's, 0 before one arrived.
   virtual int ExitInstance() { return quitCode_; }
-  // Takes and dispatches one message without waiting; FALSE for the quit message.
+  // Offered each message before it is dispatched; TRUE drops it. The base keeps every message.
+  virtual BOOL PreTranslateMessage(const Message& /*message*/) { return FALSE; }
+  // Takes one message without waiting, offers it to PreTranslateMessage and dispatches it unless
+  // that dropped it; FALSE for the quit message.
   BOOL PumpMessage();
 
   FrameWnd* MainWnd() const { return mainWnd_.get(); }

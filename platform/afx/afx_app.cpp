@@ -97,10 +97,16 @@ App::~App() {
 App* App::Current() { return g_app; }
 
 BOOL App::PumpMessage() {
-  int code = 0;
-  if (!EvPump(&code)) {
-    quitCode_ = code;
+  Message message{};
+  if (!EvGet(&message)) {
+    return TRUE;
+  }
+  if (message.id == kMsgQuit) {
+    quitCode_ = static_cast<int>(message.wparam);
     return FALSE;
+  }
+  if (!PreTranslateMessage(message)) {
+    EvDispatch(message);
   }
   return TRUE;
 }

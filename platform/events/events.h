@@ -30,6 +30,8 @@ enum : uint32_t {
   kMsgQuit = 0x0012,     // wparam: the exit code
   kMsgKeyDown = 0x0100,  // wparam: kKey* (or the character's upper-case code)
   kMsgKeyUp = 0x0101,
+  kMsgSysKeyDown = 0x0104,  // a key with Alt held, or F10; wparam as kMsgKeyDown
+  kMsgSysKeyUp = 0x0105,
   kMsgTimer = 0x0113,  // wparam: the timer id
   kMsgLButtonDown = 0x0201,
   kMsgMciNotify = 0x03B9,  // wparam: notification flags; lparam: device id

@@ -109,7 +109,11 @@ class SdlBackend final : public EvBackend {
             w = WinActiveWindow();
           }
           if (w != nullptr) {
-            EvPost(w, e.type == SDL_KEYDOWN ? kMsgKeyDown : kMsgKeyUp, KeyCode(e.key.keysym.sym), 0);
+            // As the system keys of the platform we stand in for: Alt held, or F10.
+            const bool system = (e.key.keysym.mod & KMOD_ALT) != 0 || e.key.keysym.sym == SDLK_F10;
+            const bool down = e.type == SDL_KEYDOWN;
+            EvPost(w, system ? (down ? kMsgSysKeyDown : kMsgSysKeyUp) : (down ? kMsgKeyDown : kMsgKeyUp),
+                   KeyCode(e.key.keysym.sym), 0);
           }
         }
         break;

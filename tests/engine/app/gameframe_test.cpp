@@ -165,5 +165,23 @@ TEST_F(FrameTest, ClosingTheMainFrameEndsTheLoop) {
   EXPECT_EQ(app.MainHwnd(), nullptr);
 }
 
+// The application sees each message before its window does and may drop it.
+TEST_F(FrameTest, PreTranslateMessageMayDropAMessage) {
+  struct FilterApp : TestApp {
+    int closesSeen = 0;
+    BOOL PreTranslateMessage(const plat::Message& m) override {
+      if (m.id != plat::kMsgClose) return FALSE;
+      return ++closesSeen == 1 ? TRUE : FALSE;  // the first close is dropped
+    }
+  } app;
+  app.withFrame = true;
+  ASSERT_TRUE(app.InitInstance());
+  HWND w = app.MainHwnd();
+  script.Idle(2).Post(w, plat::kMsgClose).Idle(2).Post(w, plat::kMsgClose);
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(app.closesSeen, 2);
+  EXPECT_FALSE(plat::WinIsWindow(w));
+}
+
 }  // namespace
 }  // namespace apptest
