@@ -90,7 +90,10 @@ function(korvel_test name)
   if(props)
     list(PREPEND props PROPERTIES)
   endif()
+  # Parameterised cases are named by their name generators alone: the value dump gtest appends
+  # (raw bytes and pointers for a record) would change the test's name from build to build.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
     ${props})

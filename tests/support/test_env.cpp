@@ -12,11 +12,21 @@ namespace {
 
 struct TestEnvironment {
   TestEnvironment() {
+    // A program that a test starts (a death test run again, a tool) shares its starter's
+    // folder, which the starter removes: a child that leaves by _Exit leaves nothing behind.
+    const char* inherited = std::getenv("KORVEL_TEST_HOME");
+    if (inherited != nullptr && *inherited != '\0') return;
     // One folder per process: CTest runs the cases of one program in parallel processes.
     const std::string home = std::string(KORVEL_BUILD_DIR_DEFAULT) + "/test-home/" + KORVEL_TEST_NAME + "/" +
                              std::to_string(getpid());
     home_ = home;
     owner_ = getpid();
+    setenv("KORVEL_TEST_HOME", home.c_str(), 1);
+    // Temporary files and folders go inside it too, so that a test that never reaches its
+    // clean-up (a death test's child) leaves nothing in the system's temporary folder.
+    std::error_code made;
+    std::filesystem::create_directories(home + "/tmp", made);
+    setenv("TMPDIR", (home + "/tmp").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
@@ -39,7 +49,7 @@ struct TestEnvironment {
 #endif
   }
   ~TestEnvironment() {
-    if (getpid() != owner_) return;  // a forked child leaving normally must not take the folder
+    if (owner_ == 0 || getpid() != owner_) return;  // a forked child leaving normally must not take the folder
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -242,6 +243,16 @@ TEST(FsFiles, CreateReadWriteAndTemp) {
 
   EXPECT_EQ(plat::FileOpen("/no/such/file", plat::FileMode::kRead), nullptr);
   EXPECT_EQ(plat::FileOpen(plat::TempDirectory(), plat::FileMode::kRead), nullptr);  // a folder
+}
+
+// Test programs keep their temporary files inside their own folder, which they remove at exit,
+// so that a death test's child leaving by _Exit leaves nothing in the system's folder.
+TEST(TestEnvironment, TemporaryFilesStayInTheTestsOwnFolder) {
+  const char* home = std::getenv("KORVEL_TEST_HOME");
+  ASSERT_NE(home, nullptr);
+  ktest::TempDir dir;
+  EXPECT_EQ(dir.str().rfind(home, 0), 0u) << dir.str();
+  EXPECT_EQ(plat::TempDirectory().rfind(home, 0), 0u) << plat::TempDirectory();
 }
 
 }  // namespace
