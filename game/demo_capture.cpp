@@ -21,12 +21,12 @@ class HeadlessEngine {
     qVidInitState();
     qEngineStartModules(nullptr);
     if (driver != 0 && qVidSelectDevice(0) != 1) {
-      std::fprintf(stderr, "demo: no 3D device for driver type %d\n", driver);
+      DemoReportError("demo: no 3D device for driver type %d\n", driver);
       return;
     }
     open_ = qVidOpen(nullptr, driver, 1, mode) == 0;
     if (!open_) {
-      std::fprintf(stderr, "demo: video mode %d could not be opened on driver type %d\n", mode, driver);
+      DemoReportError("demo: video mode %d could not be opened on driver type %d\n", mode, driver);
     }
   }
   ~HeadlessEngine() {
@@ -53,13 +53,13 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
                       const std::string& script, int driver) {
   if (driver < 0) driver = KorvelDemoDriverSetting();
   if (driver != 0 && driver != 1) {
-    std::fprintf(stderr, "demo: driver type %d is not drawn headless\n", driver);
+    DemoReportError("demo: driver type %d is not drawn headless\n", driver);
     return 1;
   }
   std::error_code ec;
   if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::fprintf(stderr, "demo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+    DemoReportError("demo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
     return 1;
   }
   HeadlessEngine engine(mode, driver);
@@ -83,7 +83,7 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
     std::snprintf(name, sizeof name, "frame_%04d.png", frame);
     const std::string path = (std::filesystem::path(dir) / name).string();
     if (!display || !display->writeLastFramePng(path)) {
-      std::fprintf(stderr, "demo: cannot write %s\n", path.c_str());
+      DemoReportError("demo: cannot write %s\n", path.c_str());
       failed = 1;
     }
   }
@@ -96,7 +96,8 @@ int KorvelRunScript(const std::string& script, const std::string& binDir, const 
   HeadlessEngine engine(QVID_640x480x16, 0);
   if (!engine.open()) return 1;
   DemoScene scene;
-  if (!DemoSceneBuildFromScript(&scene, script, binDir, textureDir)) return 1;
+  int failedLines = 0;
+  if (!DemoSceneBuildFromScript(&scene, script, binDir, textureDir, &failedLines)) return 1;
   DemoSceneFree(&scene);
-  return 0;
+  return failedLines == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/process/process.h"
 #include "platform/userdirs/userdirs.h"
 #include "qClass/qclass.h"
 #include "qImage/qimg_texture.h"
@@ -27,6 +28,9 @@ constexpr int kScriptWidth = 640, kScriptHeight = 480;
 float Height(float x, float z) {
   return 7.0f * std::sin(x * 0.045f) * std::cos(z * 0.037f) + 3.0f * std::sin((x + z) * 0.11f);
 }
+
+// A script's colour channel (0..1, but a script may give anything) as a byte.
+u8 ColourByte(float c) { return !(c > 0.0f) ? 0 : c >= 1.0f ? 255 : static_cast<u8>(c * 255.0f); }
 
 // Lines a script could not run: no keyword took them ("BadCommand") or their keyword failed.
 int g_scriptFailures = 0;
@@ -75,10 +79,10 @@ void FitToScreen(int32 list, int width, int height, bool window) {
 }
 
 // Runs the script from binDir through the compiled-script cache there. False when it cannot be
-// read or a line of it (or of a script it sources) could not be run.
-bool RunSceneScript(const std::string& script, const std::string& binDir) {
+// read; the lines of it (or of a script it sources) that could not be run are counted.
+bool RunSceneScript(const std::string& script, const std::string& binDir, int* failedLines) {
   if (!IsPlainName(script)) {
-    std::fprintf(stderr, "scene: %s is not a script name\n", script.c_str());
+    DemoReportError("scene: %s is not a script name\n", script.c_str());
     return false;
   }
   qIntPathSetBase(binDir.c_str());
@@ -86,9 +90,9 @@ bool RunSceneScript(const std::string& script, const std::string& binDir) {
   std::error_code ec;
   bool ok = qIntPathConfine(script.c_str(), QINT_PATH_READ, &path) != 0;
   if (!ok) {
-    std::fprintf(stderr, "scene: %s is outside the game's data folders\n", script.c_str());
+    DemoReportError("scene: %s is outside the game's data folders\n", script.c_str());
   } else if (!std::filesystem::is_regular_file(path, ec)) {
-    std::fprintf(stderr, "scene: %s cannot be read\n", path.c_str());
+    DemoReportError("scene: %s cannot be read\n", path.c_str());
     ok = false;
   } else {
     // Run as the scripts run each other, so that the cache names it as they do.
@@ -97,9 +101,9 @@ bool RunSceneScript(const std::string& script, const std::string& binDir) {
     g_scriptFailures = 0;
     interp.ProcessLine(("source " + script + "\n").c_str());
     if (g_scriptFailures > 0) {
-      std::fprintf(stderr, "scene: %d line(s) of %s could not be run\n", g_scriptFailures, script.c_str());
-      ok = false;
+      DemoReportError("scene: %d line(s) of %s could not be run\n", g_scriptFailures, script.c_str());
     }
+    if (failedLines != nullptr) *failedLines = g_scriptFailures;
   }
   qIntPathSetBase(nullptr);
   return ok;
@@ -107,20 +111,32 @@ bool RunSceneScript(const std::string& script, const std::string& binDir) {
 
 }  // namespace
 
+void DemoReportError(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+  plat::ProcWriteOriginalError(text);
+}
+
 std::string DemoBinDir() { return plat::InstallRoot() + "/bin"; }
 std::string DemoTextureDirFromProgramDir() { return plat::ProgramDir() + "/../data/common/textures"; }
 
 bool DemoSceneBuildFromScript(DemoScene* s, const std::string& script, const std::string& binDir,
-                              const std::string& textureDir) {
+                              const std::string& textureDir, int* failedLines) {
   *s = DemoScene{};
+  if (failedLines != nullptr) *failedLines = 0;
   s->width = qVidGetBackWidth();
   s->height = qVidGetBackHeight();
   if (s->width <= 0 || s->height <= 0) {
-    std::fprintf(stderr, "scene: the video layer is not open\n");
+    DemoReportError("scene: the video layer is not open\n");
     return false;
   }
   if (vwNodeArrayInit() != 0 || vModAllocateBuffers() != 0) {
-    std::fprintf(stderr, "scene: no memory for the scene\n");
+    DemoReportError("scene: no memory for the scene\n");
     vModFreeBuffers();
     vwNodeArrayFree();
     return false;
@@ -132,7 +148,7 @@ bool DemoSceneBuildFromScript(DemoScene* s, const std::string& script, const std
   qImgBeginTextures();
   if (!textureDir.empty()) qImgSetTextureDirectory(textureDir.c_str());
 
-  if (!RunSceneScript(script, binDir)) {
+  if (!RunSceneScript(script, binDir, failedLines)) {
     DemoSceneFree(s);
     return false;
   }
@@ -152,14 +168,13 @@ bool DemoSceneBuildFromScript(DemoScene* s, const std::string& script, const std
   qVidSetClearScreen(1);
   if (s->world != nullptr) {
     const float* fog = static_cast<const vwWorldData*>(s->world->classData)->fogColor;
-    qVidSetClearColor(qVidPackRGB(static_cast<u8>(fog[0] * 255), static_cast<u8>(fog[1] * 255),
-                                  static_cast<u8>(fog[2] * 255)));
+    qVidSetClearColor(qVidPackRGB(ColourByte(fog[0]), ColourByte(fog[1]), ColourByte(fog[2])));
   }
   return true;
 }
 
-bool DemoSceneBuild(DemoScene* s, const std::string& textureDir) {
-  if (!DemoSceneBuildFromScript(s, kDemoSceneScript, DemoBinDir(), textureDir)) return false;
+bool DemoSceneBuild(DemoScene* s, const std::string& textureDir, int* failedLines) {
+  if (!DemoSceneBuildFromScript(s, kDemoSceneScript, DemoBinDir(), textureDir, failedLines)) return false;
   s->spinner = vwListFindNode(vwLIST_ALL, "spinner");
   s->flies = s->camera != nullptr;
   DemoScenePlace(s, 0);

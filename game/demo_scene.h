@@ -26,12 +26,13 @@ extern const char* const kDemoSceneScript;
 
 // Builds the demo scene for the back buffer's size; textureDir (when not empty) is searched for
 // the texture archive besides the folder the script names. False (with a message on stderr)
-// when the script cannot be run or reports an error.
-bool DemoSceneBuild(DemoScene* scene, const std::string& textureDir);
+// when the script cannot be read or the scene cannot be made; lines the interpreter could not
+// run are counted into *failedLines (when given) and reported, and the scene is made without them.
+bool DemoSceneBuild(DemoScene* scene, const std::string& textureDir, int* failedLines = nullptr);
 // The same for any scene script (the camera stays where the script puts it). The script is
 // named as scripts name each other, relative to binDir, and must lie in the game's data folders.
 bool DemoSceneBuildFromScript(DemoScene* scene, const std::string& script, const std::string& binDir,
-                              const std::string& textureDir);
+                              const std::string& textureDir, int* failedLines = nullptr);
 // Puts the camera (unless it flies free) and the moving block where they are at frame n (frames
 // are 1/60 s apart), then runs the scene update.
 void DemoScenePlace(DemoScene* scene, int frame);
@@ -40,6 +41,10 @@ void DemoScenePlace(DemoScene* scene, int frame);
 bool DemoSceneDraw(DemoScene* scene);
 // Frees the nodes, the model buffers and the textures.
 void DemoSceneFree(DemoScene* scene);
+
+// Reports an error of the interim application on stderr and, while stderr goes to the log file,
+// on the standard error the program started with too, so that a failed start is seen.
+void DemoReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The program's own folder, from which scripts are named and run.
 std::string DemoBinDir();

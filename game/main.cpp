@@ -60,6 +60,8 @@ class DemoState final : public CQGameState {
   DemoState(int frameLimit, std::string script) : frameLimit_(frameLimit), script_(std::move(script)) {}
   ~DemoState() override { Close(); }
   void RequestQuit() { quit_ = true; }
+  // The scene could not be shown: the program ends with a non-zero status.
+  bool Failed() const { return failed_; }
   BOOL Update() override {
     ++frames_;
     if (quit_ || (frameLimit_ > 0 && frames_ >= frameLimit_)) {
@@ -74,11 +76,16 @@ class DemoState final : public CQGameState {
                                  : DemoSceneBuildFromScript(&scene_, script_, DemoBinDir(),
                                                             DemoTextureDirFromProgramDir());
       }
-      if (built_) {
-        DemoFeaturesStart(&scene_);
-        sound_ = DemoSoundStart(&scene_);
-        DemoInputStart(&scene_);
+      if (!open_) DemoReportError("korvel: the video mode could not be opened\n");
+      if (!built_) {
+        // A scene that cannot be shown is a failed start, not an empty window.
+        failed_ = true;
+        Close();
+        return TRUE;
       }
+      DemoFeaturesStart(&scene_);
+      sound_ = DemoSoundStart(&scene_);
+      DemoInputStart(&scene_);
     }
     if (built_) {
       DemoInputFrame();
@@ -108,7 +115,7 @@ class DemoState final : public CQGameState {
   int frameLimit_;
   std::string script_;
   int frames_ = 0;
-  bool quit_ = false;
+  bool quit_ = false, failed_ = false;
   bool tried_ = false, open_ = false, built_ = false, sound_ = false;
   DemoScene scene_;
 };
@@ -147,11 +154,17 @@ class KorvelApp final : public CQGameApp {
 
   BOOL InitInstance() override {
     if (!CQGameApp::InitInstance()) {
-      std::fprintf(stderr, "korvel: the window could not be created\n");
+      DemoReportError("korvel: the window could not be created\n");
+      quitCode_ = 1;
       return FALSE;
     }
     plat::EvSetTimer(MainHwnd(), kSplashTimer, kSplashMs);
     return TRUE;
+  }
+
+  int ExitInstance() override {
+    const int code = CQGameApp::ExitInstance();
+    return code == 0 && state_.Failed() ? 1 : code;
   }
 
   void Start() {

@@ -47,6 +47,9 @@ bool PngWriteRgba(const std::string& path, int32_t width, int32_t height, const 
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
+  // Our PNGs are captures, goldens and build inputs, written far more often than kept: the
+  // default compression was most of a capture run's time.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   const std::string resolved = PathToUnix(path);
   const bool ok = png_image_write_to_file(&image, resolved.c_str(), 0, rgba.data(), 0, nullptr) != 0;
   png_image_free(&image);

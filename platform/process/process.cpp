@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -75,6 +76,24 @@ void ProcRestoreStreams() {
     ::close(g_savedFd[i]);
     g_savedFd[i] = -1;
     std::clearerr(FileOf(streams[i]));
+  }
+}
+
+void ProcWriteOriginalError(const std::string& text) {
+  const int fd = g_savedFd[0];
+  if (fd < 0) {
+    return;
+  }
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return;
+    }
+    done += static_cast<size_t>(n);
   }
 }
 

@@ -30,6 +30,9 @@ enum class StdStream { kError, kOutput };
 bool ProcRedirectStream(StdStream stream, const std::string& path);
 // Puts both streams back where they were before their first redirection.
 void ProcRestoreStreams();
+// Writes text where standard error pointed before its first redirection (the terminal or the
+// CI log while stderr goes to the log file); nothing when stderr was never redirected.
+void ProcWriteOriginalError(const std::string& text);
 
 // Raises the calling thread's scheduling priority when the system allows it; silently keeps it
 // otherwise.

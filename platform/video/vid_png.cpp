@@ -37,6 +37,9 @@ bool writeRows(png_structp png, png_infop info, FILE* f, const uint16_t* pixels,
                int32_t height, int32_t pitchBytes, const uint32_t* table, png_byte* row) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, f);
+  // Frames are written far more often than kept: zlib's default level was most of a capture
+  // run's time, its fastest level costs a little size.
+  png_set_compression_level(png, 1);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

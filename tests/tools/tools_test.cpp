@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/fs/fs.h"
@@ -134,6 +135,11 @@ TEST_F(ToolsTest, QbdtoolCreatesListsExtractsAndRefuses) {
   r = Run("qbdtool", "extract '" + Path("a.qbd") + "' '" + Path("out2") + "' one.qrd missing");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("no member missing"), std::string::npos) << r.err;
+  // A wanted name matches as the archive's lookups match: without letter case; the file takes
+  // the member's own name.
+  r = Run("qbdtool", "extract '" + Path("a.qbd") + "' '" + Path("out3") + "' MISSION/data");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(Path("out3/Mission/Data")));
 
   // A member name that would climb out of the folder is not extracted.
   ASSERT_TRUE(ktest::WriteArchive(Path("evil.qbd"), {{"../escaped", "x"}, {"ok", "y"}}));

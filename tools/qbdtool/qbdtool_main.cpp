@@ -111,8 +111,9 @@ int Extract(const char* path, const char* dir, int count, char** names) {
     char name[QAR_NAME_SIZE + 1];
     qArcEntryName(archive.Entry(i), name);
     bool take = wanted.empty();
+    // A wanted name takes the member the engine's lookup finds for it (letter case ignored).
     for (size_t w = 0; w < wanted.size(); ++w) {
-      if (wanted[w] == name) take = true, found[w] = true;
+      if (archive.FindEntry(wanted[w].c_str()) == archive.Entry(i)) take = true, found[w] = true;
     }
     if (!take) continue;
     if (!SafeName(name)) {

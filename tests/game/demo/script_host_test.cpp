@@ -96,6 +96,32 @@ TEST_F(ScriptHostTest, AnotherSceneScriptIsCapturedWhereItsCameraStands) {
   EXPECT_TRUE(fs::exists(out + "/frame_0001.png"));
 }
 
+// The interpreter reports a line it cannot run and goes on: the scene is shown all the same,
+// with the count reported, and a fog colour out of range clears the screen in full channels.
+TEST_F(ScriptHostTest, AFailingLineIsCountedAndTheSceneStillShown) {
+  Write("onebad.vs", "NewWorld w\nWorldSetFogColor 2.5 -1 0.5\n" + std::string(kSmallScene).substr(11) +
+                        "NoSuchKeyword 1\n");
+  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
+  qVidInitState();
+  testing::internal::CaptureStdout();
+  qEngineStartModules(nullptr);
+  ASSERT_EQ(qVidOpen(nullptr, 0, 1, QVID_640x480x16), 0);
+  testing::internal::CaptureStderr();
+  DemoScene scene;
+  int failed = -1;
+  const bool built = DemoSceneBuildFromScript(&scene, "..\\data\\scenes\\onebad.vs", bin(), "", &failed);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(built);
+  EXPECT_EQ(failed, 1);
+  EXPECT_NE(errors.find("1 line(s) of"), std::string::npos) << errors;
+  EXPECT_NE(scene.camera, nullptr);
+  EXPECT_EQ(qVidState.clearColor, qVidPackRGB(255, 0, 127));
+  DemoSceneFree(&scene);
+  qVidClose();
+  qEngineStopModules();
+}
+
 // The scripts fix 640 x 480; a larger screen gets windows and displays of its own size.
 TEST_F(ScriptHostTest, TheSceneIsFittedToTheScreen) {
   plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);

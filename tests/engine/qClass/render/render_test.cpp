@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -411,7 +412,9 @@ namespace {
 TEST_F(RenderTest, NestingDeeperThanTheStacksIsCutAndTheStacksStayBalanced) {
   vwNode* parent = nullptr;
   for (int i = 0; i < 60; ++i) {
-    vwNode* n = Box(("n" + std::to_string(i)).c_str(), {0, 0, i == 0 ? -10.0f : 0.0f}, parent);
+    char name[16];
+    std::snprintf(name, sizeof name, "n%d", i);
+    vwNode* n = Box(name, {0, 0, i == 0 ? -10.0f : 0.0f}, parent);
     vwObject3DSetOpacity(n, 0.5f);
     vwObject3DSetOpacityIsSet(n, 1);
     parent = n;
