@@ -12,7 +12,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libopenal-dev libopenal1
   libenet-dev
-  clang
+  clang libclang-rt-14-dev make
 )
 
 missing=()
