@@ -15,8 +15,10 @@ target_include_directories(korvel_flags INTERFACE
 
 if(KORVEL_FUZZ)
   # Instrument all our code for coverage, not only the fuzz entry points, and check memory.
-  target_compile_options(korvel_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  target_link_options(korvel_flags INTERFACE -fsanitize=address,undefined)
+  # Undefined behaviour stops the run, so libFuzzer keeps the input that caused it.
+  target_compile_options(korvel_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(korvel_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 endif()
 
 if(KORVEL_SANITIZE)
@@ -117,22 +119,23 @@ endfunction()
 
 # korvel_fuzz(<name> <source> LIBS <targets>...)
 # A libFuzzer target when KORVEL_FUZZ is on (clang); otherwise a replay program that feeds every
-# file of fuzz/corpus/<name>/ to the same entry point, registered as a test.
+# file of fuzz/corpus/<name>/ to the same entry point, registered as a test. Either way the
+# target gets fuzz/support/kfuzz.cpp: private scratch and user folders for its process.
 function(korvel_fuzz name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   set(corpus "${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}")
+  set(support "${PROJECT_SOURCE_DIR}/fuzz/support/kfuzz.cpp")
   if(KORVEL_FUZZ)
-    add_executable(fuzz_${name} ${source})
+    add_executable(fuzz_${name} ${source} "${support}")
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   else()
-    add_executable(fuzz_${name} ${source} "${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp")
+    add_executable(fuzz_${name} ${source} "${support}" "${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp")
     if(KORVEL_TESTS)
       add_test(NAME fuzz_replay.${name} COMMAND fuzz_${name} "${corpus}")
-      set_tests_properties(fuzz_replay.${name} PROPERTIES ENVIRONMENT
-        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/fuzz/config;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home/fuzz/data;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-home/fuzz/state")
     endif()
   endif()
+  target_compile_definitions(fuzz_${name} PRIVATE KFUZZ_TARGET_NAME="${name}" KFUZZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(fuzz_${name} PRIVATE korvel_flags ${ARG_LIBS})
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
 endfunction()

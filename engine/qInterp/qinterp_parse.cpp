@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "qError/qerror.h"
 #include "qInterp/qinterp.h"
@@ -19,9 +20,12 @@ const qIntKeywordTable* const kTables[] = {
     &qIntKwFileTable,
     &qIntKwTreeTable,
 };
+constexpr int32 kTableCount = static_cast<int32>(sizeof kTables / sizeof kTables[0]);
 
 // Characters a match compared, or 0 when the keyword does not match token.
 size_t MatchLength(const qIntKeyword& k, const char* token) {
+  // Every kind of match compares the first character: most keywords end here, cheaply.
+  if (token[0] != k.name[0]) return 0;
   const size_t n = std::strlen(k.name);
   switch (k.match) {
     case QINT_MATCH_EXACT:
@@ -39,7 +43,7 @@ size_t MatchLength(const qIntKeyword& k, const char* token) {
 }  // namespace
 
 const qIntKeywordTable* const* qIntKeywordTables(int32* count) {
-  if (count != nullptr) *count = static_cast<int32>(sizeof kTables / sizeof kTables[0]);
+  if (count != nullptr) *count = kTableCount;
   return kTables;
 }
 
@@ -48,16 +52,33 @@ const qIntKeyword* qIntMatchKeyword(const qIntKeywordTable* const* tables, int32
   if (tables == nullptr || token == nullptr) return nullptr;
   const qIntKeyword* best = nullptr;
   size_t bestLength = 0;
+  auto consider = [&](const qIntKeyword* k) {
+    const size_t length = MatchLength(*k, token);
+    if (length > bestLength) {
+      best = k;
+      bestLength = length;
+    }
+  };
+  if (tables == kTables && tableCount == kTableCount) {
+    // Every line of every script comes here: the registered keywords (fixed for the program's
+    // life) are indexed by their first character, the only ones that can match, in
+    // registration order.
+    static const auto* const byFirst = [] {
+      auto* index = new std::vector<const qIntKeyword*>[256];
+      for (const qIntKeywordTable* table : kTables) {
+        for (int32 i = 0; i < table->count; ++i) {
+          index[static_cast<unsigned char>(table->entries[i].name[0])].push_back(&table->entries[i]);
+        }
+      }
+      return index;
+    }();
+    for (const qIntKeyword* k : byFirst[static_cast<unsigned char>(token[0])]) consider(k);
+    return best;
+  }
   for (int32 t = 0; t < tableCount; ++t) {
     const qIntKeywordTable* table = tables[t];
     if (table == nullptr) continue;
-    for (int32 i = 0; i < table->count; ++i) {
-      const size_t length = MatchLength(table->entries[i], token);
-      if (length > bestLength) {
-        best = &table->entries[i];
-        bestLength = length;
-      }
-    }
+    for (int32 i = 0; i < table->count; ++i) consider(&table->entries[i]);
   }
   return best;
 }

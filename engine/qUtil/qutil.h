@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/messages/messages.h"
 #include "qtypes.h"
 
 struct qList;  // qUtil/qlist.h
@@ -68,8 +69,15 @@ const char* qLocGetTextByKey(const char* key);
 // Formats text id with the further arguments as its inserts (%1, %2 ...: strings, or printf
 // conversions %1!d!) into buffer, cut to size - 1 characters and terminated; a trailing CR LF
 // is removed. Returns the formatted length including that CR LF; 0 (buffer untouched) when
-// the text does not exist or no catalogue is loaded.
-int32 qLocFormatText(char* buffer, int32 size, int32 id, ...);
+// the text does not exist or no catalogue is loaded. The arguments are strings and integers
+// (plat::MessageArg), counted: the catalogue is outside data, so a text that names more inserts
+// than were given keeps those markers as written instead of reading what was not passed.
+int32 qLocFormatTextArgs(char* buffer, int32 size, int32 id, const plat::MessageArg* args, size_t count);
+template <typename... Args>
+int32 qLocFormatText(char* buffer, int32 size, int32 id, const Args&... args) {
+  const plat::MessageArg list[] = {plat::MessageArg(args)..., plat::MessageArg(nullptr)};
+  return qLocFormatTextArgs(buffer, size, id, list, sizeof...(Args));
+}
 // The text of id in a 256-character buffer of the calling thread, overwritten by its next call;
 // null when the text does not exist. Insert markers are left as written (no arguments).
 const char* qLocGetText(int32 id);

@@ -2,7 +2,6 @@
 // the formatting of texts with inserts.
 #include <algorithm>
 #include <atomic>
-#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,13 +35,13 @@ std::vector<std::string> CatalogueCandidates(const char* fileName) {
 }
 
 // Formats id into buffer by the library's rules; args null means no inserts are read.
-int32 FormatInto(char* buffer, int32 size, int32 id, va_list* args) {
+int32 FormatInto(char* buffer, int32 size, int32 id, const plat::MessageArg* args, size_t count) {
   const plat::MessageCatalog* cat = g_catalog.load(std::memory_order_acquire);
   const std::string* text = plat::MessagesText(cat, id);
   if (text == nullptr) return 0;
   std::string out;
-  const bool ok =
-      args != nullptr ? plat::MessageFormatV(*text, *args, &out) : plat::MessageFormatPlain(*text, &out);
+  const bool ok = args != nullptr ? plat::MessageFormatArgs(*text, args, count, &out)
+                                  : plat::MessageFormatPlain(*text, &out);
   if (!ok || out.empty()) return 0;
   const int32 reported = static_cast<int32>(out.size());
   if (out.size() > 2 && out[out.size() - 2] == '\r') out.resize(out.size() - 2);
@@ -88,16 +87,12 @@ const char* qLocGetTextByKey(const char* key) {
   return id == 0 ? key : qLocGetText(id);
 }
 
-int32 qLocFormatText(char* buffer, int32 size, int32 id, ...) {
-  va_list args;
-  va_start(args, id);
-  const int32 n = FormatInto(buffer, size, id, &args);
-  va_end(args);
-  return n;
+int32 qLocFormatTextArgs(char* buffer, int32 size, int32 id, const plat::MessageArg* args, size_t count) {
+  return FormatInto(buffer, size, id, args, count);
 }
 
 const char* qLocGetText(int32 id) {
   // One buffer per thread: the briefing thread reads texts while the main thread does.
   thread_local char text[kTextBufferSize];
-  return FormatInto(text, kTextBufferSize, id, nullptr) != 0 ? text : nullptr;
+  return FormatInto(text, kTextBufferSize, id, nullptr, 0) != 0 ? text : nullptr;
 }

@@ -1,42 +1,18 @@
 // The "qDEClient" saved-game chunk loader on arbitrary chunks, over a flat world of four terrain
-// cells: the input is a run of chunks, each one size byte followed by that many bytes (the last
-// one cut short by the input's end). After the replay every feature is removed again, which must
-// succeed and put back the very terrain models that were there before. Seeds: the chunks of
-// saved games the saver writes (the client's tests write them on request).
+// cells made afresh for each input: the input is a run of chunks, each one size byte followed by
+// that many bytes (the last one cut short by the input's end). After the replay every feature is
+// removed again, which must succeed and put back the very terrain models that were there before.
+// Seeds: the chunks of saved games the saver writes (the client's tests write them on request).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
-#include "qClass/qclass.h"
-#include "qDEClient/qdeclient.h"
-#include "qImage/qimg_texture.h"
-#include "qModel/vmod_init.h"
-#include "qReader/qreader.h"
-#include "save/qsave.h"
-#include "tests/support/dec_world.h"
-
-namespace {
-
-std::vector<vwNode*> g_terrain;
-std::vector<Model3D*> g_originals;
-
-bool Start() {
-  if (qSaveInit() != 0 || vModInit() != 0 || vModAllocateBuffers() != 0 || vwNodeArrayInit() != 0)
-    return false;
-  qRdrInit(nullptr);
-  qImgInit(nullptr);
-  vwNode* world = ktest::DecFlatWorld(&g_terrain);
-  if (world == nullptr || qDecInit(world) != 0) return false;
-  for (vwNode* n : g_terrain) g_originals.push_back(n->graphics);
-  return true;
-}
-
-}  // namespace
+#include "fuzz/support/kfuzz.h"
+#include "fuzz/support/kfuzz_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool started = Start();
-  if (!started) std::abort();
+  kfuzz::Scene scene;
+  if (!kfuzz::SceneStart(&scene, {}, true)) kfuzz::Fail("the scene cannot be started");
   std::vector<uint8_t> chunk;
   for (size_t at = 0; data != nullptr && at < size;) {
     const size_t n = data[at++];
@@ -46,10 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qDecLoad(nullptr, "chunk", chunk.empty() ? nullptr : chunk.data(), int(take), nullptr);
     at += take;
   }
-  if (qDecRemoveAllFeatures() != 0) std::abort();
-  for (size_t i = 0; i < g_terrain.size(); ++i) {
-    if (g_terrain[i]->graphics != g_originals[i]) std::abort();
-  }
-  qDecClearHistory();
+  KFUZZ_CHECK(qDecRemoveAllFeatures() == 0);
+  for (size_t i = 0; i < scene.terrain.size(); ++i) KFUZZ_CHECK(scene.terrain[i]->graphics == scene.terrainModels[i]);
+  kfuzz::SceneStop(&scene);
   return 0;
 }

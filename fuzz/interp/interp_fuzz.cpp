@@ -1,48 +1,28 @@
-// The interpreter over arbitrary script text: read as a script stream and, whole, as one line.
-// Paths the scripts name are confined to a private temporary tree.
+// The interpreter over arbitrary script text: run as a script file, as the program runs its
+// scripts (so the keyword groups' end-of-run hooks run too), and, whole, as one line. The run
+// happens in a private program folder whose data folder is the only one scripts may touch;
+// it is emptied before each input.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "platform/fs/fs.h"
+#include "fuzz/support/kfuzz.h"
+#include "fuzz/support/kfuzz_interp.h"
 #include "qInterp/qinterp.h"
 #include "qReader/qreader.h"
 
-namespace {
-
-void Setup() {
-  static const bool done = [] {
-    const std::string root = plat::TempDirectory() + "korvel-fuzz-interp";
-    std::filesystem::create_directories(root + "/bin");
-    std::filesystem::create_directories(root + "/data");
-    qIntPathSetBase((root + "/bin").c_str());
-    qIntPathSetRoots(QINT_PATH_READ, (root + "/data").c_str());
-    qIntPathSetRoots(QINT_PATH_WRITE, (root + "/data").c_str());
-    // Echo writes to the standard output: keep the run quiet.
-    return std::freopen("/dev/null", "w", stdout) != nullptr;
-  }();
-  (void)done;
-}
-
-void Swallow(const char*, va_list) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Setup();
-  CQInterpreter interp("", "");
-  interp.SetPrintCallback(Swallow);
-  std::FILE* f = std::tmpfile();
-  if (f != nullptr) {
-    if (size > 0) std::fwrite(data, 1, size, f);
-    std::rewind(f);
-    interp.RunStream(f, 0);
-    std::fclose(f);
+  static const bool quiet = (kfuzz::QuietStdout(), true);  // Echo writes to the standard output
+  (void)quiet;
+  kfuzz::ResetProgramFolders();
+  const std::string script = kfuzz::WriteFile("input.vs", data, size);
+  if (script.empty()) return 0;
+  {
+    CQInterpreter interp("", "");
+    interp.SetPrintCallback(kfuzz::Swallow);
+    interp.RunFile(script.c_str());
+    const std::string whole(data != nullptr ? reinterpret_cast<const char*>(data) : "", size);
+    interp.ProcessLine(whole.c_str());
   }
-  const std::string whole(
-      reinterpret_cast<const char*>(data != nullptr ? data : reinterpret_cast<const uint8_t*>("")), size);
-  interp.ProcessLine(whole.c_str());
   qRdrShutdown();
   return 0;
 }

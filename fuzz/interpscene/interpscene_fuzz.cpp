@@ -1,12 +1,12 @@
 // Scene-script keywords over arbitrary script text, with a started scene (small node, model and
-// material arrays, an empty texture directory) so that the keywords reach the scene graph and the
-// model store. Paths the scripts name are confined to a private temporary tree.
+// material arrays, an empty texture directory) made for each input, so that the keywords reach
+// the scene graph and the model store and no input sees what an earlier one built. The script
+// runs as a file of a private program folder whose data folder is the only one it may touch.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "platform/fs/fs.h"
+#include "fuzz/support/kfuzz.h"
+#include "fuzz/support/kfuzz_interp.h"
 #include "qClass/qclass.h"
 #include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
@@ -18,29 +18,16 @@
 #include "qReader/qreader.h"
 #include "qVideo/qvideo.h"
 
-namespace {
-
-void Setup() {
-  static const bool done = [] {
-    const std::string root = plat::TempDirectory() + "korvel-fuzz-interpscene";
-    std::filesystem::create_directories(root + "/bin");
-    std::filesystem::create_directories(root + "/data");
-    qIntPathSetBase((root + "/bin").c_str());
-    qIntPathSetRoots(QINT_PATH_READ, (root + "/data").c_str());
-    qIntPathSetRoots(QINT_PATH_WRITE, (root + "/data").c_str());
-    qVidSetDisplayFormat(5, 6, 5, 0xF800, 0x07E0, 0x001F);
-    // Echo and the listing keywords write to the standard output: keep the run quiet.
-    return std::freopen("/dev/null", "w", stdout) != nullptr;
-  }();
-  (void)done;
-}
-
-void Swallow(const char*, va_list) {}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Setup();
+  static const bool started = [] {
+    kfuzz::QuietStdout();  // Echo and the listing keywords write to the standard output
+    qVidSetDisplayFormat(5, 6, 5, 0xF800, 0x07E0, 0x001F);
+    return true;
+  }();
+  (void)started;
+  kfuzz::ResetProgramFolders();
+  const std::string script = kfuzz::WriteFile("input.vs", data, size);
+  if (script.empty()) return 0;
   vwNodeArraySetSize(300);
   if (vwNodeArrayInit() != 0) return 0;
   SetModel3DArraySize(64);
@@ -50,18 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qImgBeginTextures();
   {
     CQInterpreter interp("", "");
-    interp.SetPrintCallback(Swallow);
-    std::FILE* f = std::tmpfile();
-    if (f != nullptr) {
-      if (size > 0) std::fwrite(data, 1, size, f);
-      std::rewind(f);
-      interp.RunStream(f, 0);
-      std::fclose(f);
-    }
+    interp.SetPrintCallback(kfuzz::Swallow);
+    interp.RunFile(script.c_str());
   }
   qIntKwForgetModels();
   vClsShutdown();
   vModShutdown();
+  vModResetSurfaceTypes();
   qImgShutdown();
   qEffShutdown();
   qMthShutdown();

@@ -1,8 +1,11 @@
-// The model section reader of world files, whole and one model at a time, on arbitrary bytes.
-// Seeds: sections written by the model writer (the model record tests write them on request).
+// The model section reader of world files, whole and one model at a time, on arbitrary bytes
+// read from memory. Each read gets freshly made arrays: 16 models, and the 3 materials the seed
+// scenes were written with in a table of 4. Seeds: sections written by the model writer (the
+// model record tests write them on request).
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/support/kfuzz.h"
 #include "platform/fs/fs.h"
 #include "qModel/qmodel.h"
 #include "qModel/vmod_init.h"
@@ -11,8 +14,11 @@
 
 namespace {
 
-// The materials the seed scenes were written with: table indexes 0 (textured), 1 and 2 (flat).
-void AddMaterials() {
+// Table indexes 0 (textured), 1 and 2 (flat), as the seeds refer to them.
+bool Allocate() {
+  SetModel3DArraySize(16);
+  SetMaterialArraySize(4);
+  if (vModAllocateBuffers() != 0) return false;
   const float reds[3] = {200.0f, 200.0f, 90.0f};
   for (int32 i = 0; i < 3; i++) {
     vModMaterial scratch;
@@ -21,6 +27,7 @@ void AddMaterials() {
     if (i == 0) scratch.flags |= VMOD_MATL_TEXTURED;
     vModFindOrAddMaterial(&scratch);
   }
+  return true;
 }
 
 void Release() {
@@ -32,18 +39,11 @@ void Release() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool started = [] { return vModInit() == 0; }();
-  if (!started) return 0;
-  SetModel3DArraySize(16);
-  if (vModAllocateBuffers() != 0) return 0;
-  AddMaterials();
+  vModInit();
   plat::File* file = plat::FileOpenMemory(data, size);
-  vModReadModels(file);
+  if (Allocate()) vModReadModels(file);
   Release();
-
-  SetModel3DArraySize(16);
-  if (vModAllocateBuffers() == 0) {
-    AddMaterials();
+  if (Allocate()) {
     for (int32 index : {0, 3}) {
       if (file) plat::FileSeek(file, 0);
       vModReadModelByIndex(file, index);
@@ -51,5 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Release();
   plat::FileClose(file);
+  vModShutdown();
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the seed corpora of the archive, data-tree and saved-game fuzz targets with our own
-# tools: ./make_corpora.sh BUILD_DIR (a build tree where qrdc, qbdtool and the data are built).
+# Rebuilds the seed corpora of the archive and data-tree fuzz targets with our own tools:
+# ./make_corpora.sh BUILD_DIR (a build tree where qrdc, qbdtool and the data are built).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,9 +11,8 @@ trap 'rm -rf "$work"' EXIT
 
 trees="$here/corpus/qrd_tree"
 archives="$here/corpus/qbd_archive"
-saves="$here/corpus/save_game"
-rm -rf "$trees" "$archives" "$saves"
-mkdir -p "$trees" "$archives" "$saves"
+rm -rf "$trees" "$archives"
+mkdir -p "$trees" "$archives"
 
 # Data trees: every type, nesting, empty lists and strings, and the demo data's own trees.
 echo '{ "A" 1 { "B" 2.5 } "C" "text" }' > "$work/example.qrd.txt"
@@ -31,13 +30,3 @@ done
 "$qbdtool" create "$archives/dupes.qbd" "a=$trees/example.qrd" "A=$trees/nested.qrd"
 cp "$build/bin/qbd/qrdr.qbd" "$archives/qrdr.qbd"
 head -c 200 "$archives/three.qbd" > "$archives/cut.qbd"
-
-# Saved games: chunks of the right and the wrong size, a foreign handler, a stream chunk.
-head -c 92 /dev/zero > "$work/mission"
-printf '\1\0\0\0' > "$work/timer"
-printf 'streamed' > "$work/stream"
-"$qbdtool" create "$saves/game.qbd" "Mission/MissionData=$work/mission" "HUDTimer/TimerData=$work/timer" \
-  "RunningAnim/Anims=$work/stream" "Other/thing=$work/timer"
-"$qbdtool" create "$saves/wrong_sizes.qbd" "Mission/MissionData=$work/timer" "HUDTimer/TimerData blank=$work/mission" \
-  "noslash=$work/timer" "HUDTimer/abort=$work/timer" "HUDTimer/TimerData=$work/timer"
-"$qbdtool" create "$saves/empty.qbd"

@@ -1,35 +1,17 @@
 // Image/texture archives from untrusted bytes: the table reader must refuse what does not fit
 // the file, and loading every member by name (with shared palettes and a shade added) must
-// never read or write out of bounds or leak. The first byte picks the display format.
+// never read or write out of bounds or leak. The first byte picks the display format and the
+// shade; the rest is the archive, read from memory for the table and then, as the program
+// loads textures, as the image archive found along the texture path (a file in the scratch
+// folder).
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <random>
 #include <string>
 
+#include "fuzz/support/kfuzz.h"
 #include "platform/fs/fs.h"
 #include "qImage/qimg_texture.h"
-#include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
-
-namespace {
-
-// A private folder for the archive file, removed when the process ends.
-struct Scratch {
-  std::string folder = plat::TempDirectory() + "texarchive_fuzz_" + std::to_string(std::random_device{}());
-  Scratch() { plat::MakeDirectories(folder); }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove(folder, ignored);
-  }
-};
-
-const std::string& Folder() {
-  static const Scratch scratch;
-  return scratch.folder;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (data == nullptr || size == 0) return 0;
@@ -45,9 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result != 0) return 0;
 
   // A readable table: load every member the way the program does, from the image archive.
-  const std::string path = Folder() + "/image.qbd";
-  if (!plat::WriteFileAtomic(path, data + 1, size - 1)) return 0;
-  qImgSetTextureDirectory(Folder().c_str());
+  if (kfuzz::WriteFile("image.qbd", data + 1, size - 1).empty()) return 0;
+  qImgSetTextureDirectory(kfuzz::Scratch().c_str());
   qImgBeginTextures();
   if (data[0] & 2) {
     const qImgShade shade = {0, 0, 0, 1, 0.5f, 0.25f, 0.5f, 1};
@@ -67,7 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qImgRelease(image);
   }
   qImgShutdown();
-  qUtlPathListFreeDefault();
-  plat::RemoveFile(path);
   return 0;
 }

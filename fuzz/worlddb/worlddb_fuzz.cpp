@@ -1,56 +1,31 @@
-// The world database reader on arbitrary bytes: a whole read into empty node and model arrays,
-// model reloads of the first nodes, and the teardown of whatever was read (which walks every
-// link the reader accepted). Seeds: files the world-file writer makes (the world-file tests
-// write them on request).
+// The world database reader on arbitrary bytes: a whole read into empty node, model and material
+// arrays made for each input, model reloads of the first nodes, and the teardown of whatever was
+// read (which walks every link the reader accepted). The reader takes a path, as the program
+// does: the input is that file in the scratch folder. Seeds: files the world-file writer makes
+// (the world-file tests write them on request).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "platform/fs/fs.h"
+#include "fuzz/support/kfuzz.h"
 #include "qClass/cls_file.h"
 #include "qClass/qclass.h"
+#include "qImage/qimg_texture.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_matl.h"
 #include "qModel/vmod_model.h"
 #include "save/qsave.h"
 
-namespace {
-
-// The reader takes a path: each input goes through one scratch file, removed at exit.
-std::string& ScratchPath() {
-  static std::string path;
-  return path;
-}
-
-void RemoveScratch() {
-  if (!ScratchPath().empty()) plat::RemoveFile(ScratchPath());
-}
-
-bool Start() {
-  if (qSaveInit() != 0 || vModInit() != 0) return false;
-  plat::File* f = plat::FileCreateTemp(&ScratchPath());
-  if (!f) return false;
-  plat::FileClose(f);
-  std::atexit(RemoveScratch);
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool started = Start();
-  if (!started) return 0;
-  // A plain rewrite, no fsync: the file only has to outlive this call.
-  plat::File* scratch = plat::FileOpen(ScratchPath(), plat::FileMode::kCreate);
-  if (!scratch) return 0;
-  const bool written = size == 0 || plat::FileWrite(scratch, data, size) == int64_t(size);
-  plat::FileClose(scratch);
-  if (!written) return 0;
+  const std::string path = kfuzz::WriteFile("world.qbd", data, size);
+  if (path.empty()) return 0;
+  qSaveInit();
+  vModInit();
   SetMaterialArraySize(4);
   SetModel3DArraySize(8);
   vwNodeArraySetSize(64);
-  if (vModAllocateBuffers() == 0 && vwNodeArrayInit() == 0 && vClsReadFile(ScratchPath().c_str()) == 0) {
+  qImgBeginTextures();
+  if (vModAllocateBuffers() == 0 && vwNodeArrayInit() == 0 && vClsReadFile(path.c_str()) == 0) {
     for (int32 i = 0; i < 4; i++) {
       vwNode* node = vClsIndexToNode(i);
       if (vwNodeIsInUse(node)) vClsReloadNodeGraphics(node, 1);
@@ -59,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vwNodeArrayFree();
   // Models no node shows any more; any left over would keep their records.
   for (int32 i = 0; i < vModModels.capacity && vModModels.models; i++) vModModels.models[i].refCount = 0;
-  vModFreeBuffers();
+  vModShutdown();
+  qImgShutdown();
+  qSaveShutdown();
   return 0;
 }

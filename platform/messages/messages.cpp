@@ -56,22 +56,31 @@ bool ParseId(std::string_view s, int* id) {
   return true;
 }
 
-// One insert conversion: its printf format ("%s" by default) and the argument class it reads.
-enum class ArgKind { kString, kInt, kUnsigned, kLong, kULong, kLongLong, kULongLong };
-
+// One insert conversion: its flags, width and precision, its length (0, 1 for l, 2 for ll) and
+// its type character; "%s" by default.
 struct Conversion {
-  std::string fmt = "%s";
-  ArgKind kind = ArgKind::kString;
+  std::string spec;
+  int longs = 0;
+  char type = 's';
 };
 
+// c is one of the characters of set (never the terminating zero).
+bool OneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
 // Checks a format between '!' marks: flags, width, precision, length l or ll, one conversion.
+// Width and precision have at most three digits: a text must not size its own output.
 bool ParseConversion(std::string_view body, Conversion* conv) {
   size_t i = 0;
-  while (i < body.size() && std::strchr("-+ #0", body[i]) != nullptr) ++i;
-  while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i;
+  while (i < body.size() && OneOf(body[i], "-+ #0")) ++i;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i;
+    return i - from <= 3;
+  };
+  if (!digits()) return false;
   if (i < body.size() && body[i] == '.') {
     ++i;
-    while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i;
+    if (!digits()) return false;
   }
   int longs = 0;
   while (i < body.size() && body[i] == 'l' && longs < 2) {
@@ -80,21 +89,14 @@ bool ParseConversion(std::string_view body, Conversion* conv) {
   }
   if (i + 1 != body.size()) return false;
   const char c = body[i];
-  const bool isSigned = (c == 'd' || c == 'i');
-  const bool isUnsigned = (c == 'u' || c == 'x' || c == 'X' || c == 'o');
-  if (c == 's' || c == 'c') {
+  if (OneOf(c, "sc")) {
     if (longs != 0) return false;
-    conv->kind = (c == 's') ? ArgKind::kString : ArgKind::kInt;
-  } else if (isSigned) {
-    conv->kind = longs == 0 ? ArgKind::kInt : longs == 1 ? ArgKind::kLong : ArgKind::kLongLong;
-  } else if (isUnsigned) {
-    conv->kind = longs == 0 ? ArgKind::kUnsigned : longs == 1 ? ArgKind::kULong : ArgKind::kULongLong;
-  } else {
+  } else if (!OneOf(c, "diuxXo")) {
     return false;
   }
-  // Built by appending: gcc 12 at -O3 warns falsely (-Wrestrict) on "literal" + string&&.
-  conv->fmt.assign(1, '%');
-  conv->fmt += body;
+  conv->spec = std::string(body.substr(0, i - static_cast<size_t>(longs)));
+  conv->longs = longs;
+  conv->type = c;
   return true;
 }
 
@@ -170,11 +172,55 @@ void AppendFormatted(std::string* out, const char* fmt, T value) {
   out->resize(at + static_cast<size_t>(n));
 }
 
-struct ArgValue {
-  const char* str = nullptr;
-  long long s = 0;
-  unsigned long long u = 0;
-};
+// One insert by its conversion, from a value of the kind the caller gave.
+void AppendInsert(std::string* out, const Conversion& conv, const MessageArg& arg) {
+  const std::string head = "%" + conv.spec;
+  if (arg.kind == MessageArg::Kind::kString) {
+    const char* str = arg.str != nullptr ? arg.str : "(null)";
+    if (conv.type == 's') {
+      AppendFormatted(out, (head + "s").c_str(), str);
+    } else {
+      *out += str;
+    }
+    return;
+  }
+  const bool isSigned = arg.kind == MessageArg::Kind::kSigned;
+  const long long s = isSigned ? arg.s : static_cast<long long>(arg.u);
+  const unsigned long long u = isSigned ? static_cast<unsigned long long>(arg.s) : arg.u;
+  switch (conv.type) {
+    case 's':
+      if (isSigned) {
+        AppendFormatted(out, "%lld", s);
+      } else {
+        AppendFormatted(out, "%llu", u);
+      }
+      return;
+    case 'c':
+      AppendFormatted(out, (head + "c").c_str(), static_cast<int>(static_cast<unsigned char>(u)));
+      return;
+    case 'd':
+    case 'i':
+      if (conv.longs == 0) {
+        AppendFormatted(out, (head + "d").c_str(), static_cast<int>(s));
+      } else if (conv.longs == 1) {
+        AppendFormatted(out, (head + "ld").c_str(), static_cast<long>(s));
+      } else {
+        AppendFormatted(out, (head + "lld").c_str(), s);
+      }
+      return;
+    default: {
+      const std::string length = conv.longs == 0 ? "" : conv.longs == 1 ? "l" : "ll";
+      const std::string fmt = head + length + conv.type;
+      if (conv.longs == 0) {
+        AppendFormatted(out, fmt.c_str(), static_cast<unsigned>(u));
+      } else if (conv.longs == 1) {
+        AppendFormatted(out, fmt.c_str(), static_cast<unsigned long>(u));
+      } else {
+        AppendFormatted(out, fmt.c_str(), u);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -251,89 +297,15 @@ const std::string* MessagesText(const MessageCatalog* catalog, int id) {
 
 size_t MessagesCount(const MessageCatalog* catalog) { return catalog == nullptr ? 0 : catalog->texts.size(); }
 
-bool MessageFormatV(std::string_view text, va_list args, std::string* out) {
+bool MessageFormatArgs(std::string_view text, const MessageArg* args, size_t count, std::string* out) {
   std::vector<Piece> pieces;
   if (out == nullptr || !ParseFormat(text, &pieces)) return false;
-
-  // Arguments come in number order; each number's kind is the first conversion naming it.
-  int highest = 0;
-  std::vector<ArgKind> kinds(100, ArgKind::kString);
-  std::vector<bool> named(100, false);
-  for (const Piece& p : pieces) {
-    if (p.insert == 0) continue;
-    if (!named[p.insert]) kinds[p.insert] = p.conv.kind;
-    named[p.insert] = true;
-    if (p.insert > highest) highest = p.insert;
-  }
-  std::vector<ArgValue> values(static_cast<size_t>(highest) + 1);
-  va_list ap;
-  va_copy(ap, args);
-  for (int n = 1; n <= highest; ++n) {
-    ArgValue& v = values[n];
-    switch (kinds[n]) {
-      case ArgKind::kString:
-        v.str = va_arg(ap, const char*);
-        break;
-      case ArgKind::kInt:
-        v.s = va_arg(ap, int);
-        break;
-      case ArgKind::kUnsigned:
-        v.u = va_arg(ap, unsigned);
-        break;
-      case ArgKind::kLong:
-        v.s = va_arg(ap, long);
-        break;
-      case ArgKind::kULong:
-        v.u = va_arg(ap, unsigned long);
-        break;
-      case ArgKind::kLongLong:
-        v.s = va_arg(ap, long long);
-        break;
-      case ArgKind::kULongLong:
-        v.u = va_arg(ap, unsigned long long);
-        break;
-    }
-  }
-  va_end(ap);
-
   std::string result;
   for (const Piece& p : pieces) {
-    if (p.insert == 0) {
-      result += p.literal;
-      continue;
-    }
-    const ArgValue& v = values[p.insert];
-    const ArgKind kind = kinds[p.insert];
-    // A number used again with another conversion than its first is shown plainly.
-    const bool own = p.conv.kind == kind;
-    switch (kind) {
-      case ArgKind::kString: {
-        const char* str = v.str != nullptr ? v.str : "(null)";
-        if (!own || p.conv.fmt == "%s") {
-          result += str;
-        } else {
-          AppendFormatted(&result, p.conv.fmt.c_str(), str);
-        }
-        break;
-      }
-      case ArgKind::kInt:
-        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%d", static_cast<int>(v.s));
-        break;
-      case ArgKind::kLong:
-        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%ld", static_cast<long>(v.s));
-        break;
-      case ArgKind::kLongLong:
-        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%lld", v.s);
-        break;
-      case ArgKind::kUnsigned:
-        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%u", static_cast<unsigned>(v.u));
-        break;
-      case ArgKind::kULong:
-        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%lu", static_cast<unsigned long>(v.u));
-        break;
-      case ArgKind::kULongLong:
-        AppendFormatted(&result, own ? p.conv.fmt.c_str() : "%llu", v.u);
-        break;
+    if (p.insert == 0 || args == nullptr || static_cast<size_t>(p.insert) > count) {
+      result += p.literal;  // a literal, or an insert the caller did not give: kept as written
+    } else {
+      AppendInsert(&result, p.conv, args[p.insert - 1]);
     }
   }
   *out = std::move(result);
@@ -347,14 +319,6 @@ bool MessageFormatPlain(std::string_view text, std::string* out) {
   for (const Piece& p : pieces) result += p.literal;
   *out = std::move(result);
   return true;
-}
-
-bool MessageFormat(std::string* out, const char* text, ...) {
-  va_list ap;
-  va_start(ap, text);
-  const bool ok = MessageFormatV(text != nullptr ? text : "", ap, out);
-  va_end(ap);
-  return ok;
 }
 
 }  // namespace plat

@@ -5,13 +5,13 @@
 // lines and lines starting with '#' are comments. Texts of message tables end in CR LF by
 // convention, so the catalogue's texts carry an explicit \r\n where callers expect it.
 // Formatting is a subset of the system's message formatting: %1..%99 insert an argument (a
-// string, or with %1!d! a printf conversion of flags, width, precision, l/ll and one of
-// d i u x X o c s), %% gives '%', %n gives CR LF, %0 ends the text, '%' before any other
-// character gives that character.
+// string, or with %1!d! a printf conversion of flags, width and precision of at most three
+// digits each, l/ll and one of d i u x X o c s), %% gives '%', %n gives CR LF, %0 ends the text,
+// '%' before any other character gives that character.
 // A loaded catalogue is read-only and may be used from any thread.
 #pragma once
 
-#include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,11 +35,39 @@ int MessagesIdOf(const MessageCatalog* catalog, std::string_view key);
 const std::string* MessagesText(const MessageCatalog* catalog, int id);
 size_t MessagesCount(const MessageCatalog* catalog);
 
-// Formats text with the inserts read from args in number order (types from the conversions
-// the text gives each number; a number the text never names counts as a string). False with
-// *out untouched when the text names a conversion this subset does not know.
-bool MessageFormatV(std::string_view text, va_list args, std::string* out);
-bool MessageFormat(std::string* out, const char* text, ...);
+// One insert value with its kind. Made implicitly from a string or an integer, so a call lists
+// its values as it would for printf; a text therefore never reads an insert the caller did not
+// pass, nor a value as another kind (a float, or a pointer that is not a string, does not
+// compile). A string's characters must outlive the formatting call.
+struct MessageArg {
+  enum class Kind { kString, kSigned, kUnsigned };
+  Kind kind;
+  const char* str = nullptr;
+  long long s = 0;
+  unsigned long long u = 0;
+
+  MessageArg(const char* v) : kind(Kind::kString), str(v) {}
+  MessageArg(const std::string& v) : kind(Kind::kString), str(v.c_str()) {}
+  MessageArg(std::nullptr_t) : kind(Kind::kString) {}
+  MessageArg(int v) : kind(Kind::kSigned), s(v) {}
+  MessageArg(long v) : kind(Kind::kSigned), s(v) {}
+  MessageArg(long long v) : kind(Kind::kSigned), s(v) {}
+  MessageArg(unsigned v) : kind(Kind::kUnsigned), u(v) {}
+  MessageArg(unsigned long v) : kind(Kind::kUnsigned), u(v) {}
+  MessageArg(unsigned long long v) : kind(Kind::kUnsigned), u(v) {}
+};
+
+// Formats text with args as its inserts %1 .. %count. A marker whose number is beyond count
+// stays as written; a string given for a number conversion (or a number for %s) is shown
+// plainly; a number is converted to the width its conversion names (%1!d! an int, %1!lld! a
+// long long), as printf would read it. False with *out untouched when the text names a
+// conversion this subset does not know.
+bool MessageFormatArgs(std::string_view text, const MessageArg* args, size_t count, std::string* out);
+template <typename... Args>
+bool MessageFormat(std::string* out, const char* text, const Args&... args) {
+  const MessageArg list[] = {MessageArg(args)..., MessageArg(nullptr)};
+  return MessageFormatArgs(text != nullptr ? text : "", list, sizeof...(Args), out);
+}
 // The same rules without arguments: every insert marker stays as written.
 bool MessageFormatPlain(std::string_view text, std::string* out);
 

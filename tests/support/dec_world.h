@@ -1,7 +1,7 @@
-// A flat world for the terrain-feature client's tests and fuzz target: 2 x 2 cells of 50 x 50
-// from (0, 0), each covered by one modifiable terrain node of 10 x 10 quads at height 0. Needs the
-// node array and the model buffers. Header only, so the fuzz target can use it without the test
-// support library.
+// A flat world for the terrain-feature client's tests and fuzz targets: 2 x 2 cells of 50 x 50
+// from (0, 0), each covered by one modifiable terrain node of quads x quads squares at height 0
+// (10 x 10 of 5 x 5 unless asked). Needs the node array and the model buffers. Header only, so
+// the fuzz targets can use it without the test support library.
 #pragma once
 
 #include <vector>
@@ -13,7 +13,7 @@
 namespace ktest {
 
 // Null when the world or a terrain node cannot be made; terrain gets the nodes in row order.
-inline vwNode* DecFlatWorld(std::vector<vwNode*>* terrain) {
+inline vwNode* DecFlatWorld(std::vector<vwNode*>* terrain, int32 quads = 10) {
   vwNode* world = vwWorldNew();
   if (world == nullptr) return nullptr;
   vwWorldSetOrigin(world, 0.0f, 0.0f);
@@ -28,10 +28,11 @@ inline vwNode* DecFlatWorld(std::vector<vwNode*>* terrain) {
     Model3D* m = vModNewModel();
     vwNode* n = m != nullptr ? vwObject3DNew() : nullptr;
     if (n == nullptr) return nullptr;
-    for (int32 j = 0; j < 10; ++j) {
-      for (int32 i = 0; i < 10; ++i) {
-        const float xa = x0 + 5.0f * float(i), za = z0 - 5.0f * float(j);
-        const Vec3 q[4] = {{xa, 0, za}, {xa + 5, 0, za}, {xa + 5, 0, za - 5}, {xa, 0, za - 5}};
+    const float side = 50.0f / float(quads);
+    for (int32 j = 0; j < quads; ++j) {
+      for (int32 i = 0; i < quads; ++i) {
+        const float xa = x0 + side * float(i), za = z0 - side * float(j);
+        const Vec3 q[4] = {{xa, 0, za}, {xa + side, 0, za}, {xa + side, 0, za - side}, {xa, 0, za - side}};
         if (vModAddPolygon(m, 4, q, nullptr, flat, 2, 0, zones) == 1) return nullptr;
       }
     }

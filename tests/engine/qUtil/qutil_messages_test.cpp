@@ -65,6 +65,12 @@ TEST_F(MessageTexts, InsertsAndTheCrLfLengthRule) {
   EXPECT_EQ(qLocFormatText(buf, sizeof buf, 103), 2);  // only "more than 2" loses its CR LF
   EXPECT_STREQ(buf, "\r\n");
 
+  // The catalogue decides which inserts a text names, the caller how many it passes.
+  EXPECT_EQ(qLocFormatText(buf, sizeof buf, 101, "Ann"), 32);
+  EXPECT_STREQ(buf, "Player Ann scored %2!d! points");
+  EXPECT_EQ(qLocFormatText(buf, sizeof buf, 101, 3, "many"), 29);
+  EXPECT_STREQ(buf, "Player 3 scored many points");
+
   std::strcpy(buf, "untouched");
   EXPECT_EQ(qLocFormatText(buf, sizeof buf, 999), 0);
   EXPECT_STREQ(buf, "untouched");

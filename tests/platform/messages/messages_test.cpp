@@ -76,4 +76,29 @@ TEST(MessageFormat, InsertsAndEscapes) {
   EXPECT_EQ(out, "Hi %1!d! %2 100%");
 }
 
+// The text comes from the catalogue, the values from the caller: the text can ask for inserts
+// that were not given, of another kind, or of any width.
+TEST(MessageFormat, TheTextCannotReadPastTheGivenInserts) {
+  std::string out;
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"%1 of %2!s! and %3!d!", "7 of %2!s! and %3!d!"},  // only one value given
+      {"[%1!5d!][%1!c!][%1!lld!]", "[    7][\a][7]"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plat::MessageFormat(&out, c.text, 7)) << c.text;
+    EXPECT_EQ(out, c.expected) << c.text;
+  }
+  ASSERT_TRUE(plat::MessageFormat(&out, "%1!d!|%2!x!|%3!4s!|%2!d!", "str", 4294967295u, -2));
+  EXPECT_EQ(out, "str|ffffffff|-2|-1");  // a string for %d, a number for %s: shown plainly
+  out = "kept";
+  EXPECT_FALSE(plat::MessageFormat(&out, "%1!9999d!", 5));  // a text must not size its output
+  EXPECT_FALSE(plat::MessageFormat(&out, "%1!.1000s!", "x"));
+  const plat::MessageArg five(5);
+  EXPECT_FALSE(plat::MessageFormatArgs(std::string_view("%1!\0d!", 6), &five, 1, &out));  // no flag
+  EXPECT_EQ(out, "kept");
+}
+
 }  // namespace
