@@ -279,13 +279,17 @@ std::vector<u8> qImgStoreImage(const qImgImage* image) {
   plat::AppendU16LE(&out, image->texOptions);
   const bool indexed = image->paletteSize > 0 || !(image->flags & QIMG_FLAG_16BIT);
   const int32 pitch = image->pitch > 0 ? image->pitch : image->width;
+  const size_t pixels = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
+  out.reserve(out.size() + pixels * (indexed ? 1 : 2) + (image->alphaMap != nullptr ? pixels : 0) + 512);
   for (int32 y = 0; y < image->height; ++y) {
     for (int32 x = 0; x < image->width; ++x) {
       const size_t at = static_cast<size_t>(y) * pitch + x;
       if (indexed) {
         out.push_back(static_cast<const u8*>(image->pixels)[at]);
       } else {
-        plat::AppendU16LE(&out, static_cast<const u16*>(image->pixels)[at]);
+        const u16 v = static_cast<const u16*>(image->pixels)[at];  // little-endian
+        out.push_back(static_cast<u8>(v & 0xFF));
+        out.push_back(static_cast<u8>(v >> 8));
       }
     }
   }

@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "qClass/qclass.h"
 #include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
+#include "qInterp/qinterp_int.h"
 #include "qInterp/qinterp_kw.h"
 #include "qModel/vmod_draw.h"
 #include "qModel/vmod_init.h"
@@ -343,8 +345,10 @@ const qIntKeyword kKeywords[] = {
     {"AddEnhancerImage", P, 0, AddTexture},
     {"SetTextureDirectory", P, 0,
      [](CQInterpreter& in) {
+       // The textures' archives are opened from the folder: it must lie in the data folders.
        const char* dir = in.NextArg();
-       if (dir != nullptr) qImgSetTextureDirectory(dir);
+       std::string path;
+       if (dir != nullptr && qint::Confined(in, dir, QINT_PATH_READ, &path)) qImgSetTextureDirectory(path.c_str());
      }},
     {"LensFlareTexture", P, 0, LensFlareTexture},
     {"PerspectiveTexture", P, 0, [](CQInterpreter& in) { g_perspectiveTexture = in.GetBoolArg(); }},
@@ -362,7 +366,8 @@ const qIntKeyword kKeywords[] = {
     {"SetPaletteName", P, 0,
      [](CQInterpreter& in) {
        const char* name = in.NextArg();
-       if (name != nullptr) qVidLoadPalette(name);
+       std::string path;
+       if (name != nullptr && qint::Confined(in, name, QINT_PATH_READ, &path)) qVidLoadPalette(path.c_str());
      }},
 };
 

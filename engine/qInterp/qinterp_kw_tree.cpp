@@ -4,6 +4,7 @@
 #include "qClass/cls_copy.h"
 #include "qClass/cls_file.h"
 #include "qClass/qclass.h"
+#include "qInterp/qinterp_int.h"
 #include "qInterp/qinterp_kw.h"
 
 namespace {
@@ -41,25 +42,17 @@ void DeleteTree(CQInterpreter& in) {
   if (!vwNodeIsInUse(in.CurrentNode())) in.SetCurrentNode(nullptr);
 }
 
-// Scripts are data that can be replaced from outside: a world file read must lie inside the
-// game's data folder, one written inside its data or output folders.
-bool Confined(CQInterpreter& in, const char* name, int32 access, std::string* path) {
-  if (qIntPathConfine(name, access, path)) return true;
-  in.ReportError("%s %s FAILED: path outside the game's data folders", in.GetKeyword(), name);
-  return false;
-}
-
 void ReadWorldFile(CQInterpreter& in) {
   const char* name = Text(in.NextArg());
   std::string path;
-  if (!Confined(in, name, QINT_PATH_READ, &path)) return;
+  if (!qint::Confined(in, name, QINT_PATH_READ, &path)) return;  // inside the data folder
   if (vClsReadFile(path.c_str()) != 0) in.ReportError("%s %s FAILED", in.GetKeyword(), name);
 }
 
 void WriteWorldFile(CQInterpreter& in) {
   const char* name = Text(in.NextArg());
   std::string path;
-  if (!Confined(in, name, QINT_PATH_WRITE, &path)) return;
+  if (!qint::Confined(in, name, QINT_PATH_WRITE, &path)) return;  // data or output folders
   vwListUpdateNodes();
   vwListSweepAll();
   if (vClsWriteFile(path.c_str()) != 0) in.ReportError("%s %s FAILED", in.GetKeyword(), name);

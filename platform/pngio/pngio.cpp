@@ -20,7 +20,9 @@ bool PngReadRgba(const std::string& path, int32_t* width, int32_t* height, std::
     png_image_free(&image);
     return false;
   }
-  if (image.width < 1 || image.height < 1 || image.width > 65535 || image.height > 65535) {
+  // The pixels are allocated from the header's size: hold it to what a picture of ours can be.
+  if (image.width < 1 || image.height < 1 || image.width > 65535 || image.height > 65535 ||
+      static_cast<uint64_t>(image.width) * image.height > kPngMaxPixels) {
     if (error) *error = "image size out of range";
     png_image_free(&image);
     return false;

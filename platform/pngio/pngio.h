@@ -8,8 +8,12 @@
 
 namespace plat {
 
+// The most pixels a PNG may hold (4096 x 4096): its header alone sizes the pixel buffer.
+constexpr uint64_t kPngMaxPixels = 4096ull * 4096ull;
+
 // Reads any PNG as RGBA, 4 bytes per pixel, rows top to bottom. False (error text in *error
-// when given) for a missing or damaged file or one larger than 65535 pixels either way.
+// when given) for a missing or damaged file, one larger than 65535 pixels either way or one of
+// more than kPngMaxPixels pixels.
 bool PngReadRgba(const std::string& path, int32_t* width, int32_t* height, std::vector<uint8_t>* rgba,
                  std::string* error = nullptr);
 // Writes width x height RGBA pixels as an RGBA PNG; false on failure.

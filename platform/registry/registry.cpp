@@ -117,7 +117,8 @@ bool ParseValueLine(std::string_view line, std::string* name, RegValue* value) {
   const std::string sizeText(f[2]);
   char* end = nullptr;
   const unsigned long size = std::strtoul(sizeText.c_str(), &end, 10);
-  if (sizeText.empty() || *end != '\0' || f[3].size() != size * 2) return false;
+  // Held against the hex digits before doubling: a huge size must not wrap round to match them.
+  if (sizeText.empty() || *end != '\0' || size > f[3].size() / 2 || f[3].size() != size * 2) return false;
   value->bytes.resize(size);
   for (unsigned long i = 0; i < size; ++i) {
     const int hi = HexDigit(f[3][2 * i]);

@@ -119,7 +119,9 @@ bool Render(plat::FontFace* face, const Style& style, FontImage* out, std::strin
       cell.pixels[static_cast<size_t>(row) * cell.width + x] = colour;
     };
     if (last < first) {
-      put(0, std::max(metrics.ascent - 1, 0), style.colour);  // a glyph with no ink still needs a column
+      // A glyph with no ink still needs a column: just above the baseline, inside the cell even
+      // when the face's descender lies above the baseline and the cell is shorter than the ascent.
+      put(0, std::clamp(metrics.ascent - 1, 0, height - 1), style.colour);
     }
     for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
       const int d = pass == 0 ? 1 : 0;

@@ -85,13 +85,14 @@ TEST_F(RegistryTest, MalformedLinesAreSkipped) {
   std::filesystem::create_directories(dir_.path() / "settings");
   std::ofstream(dir_.path() / "settings" / "registry-user.txt")
       << "=orphan\tdword\t4\t01000000\n[K]\n=good\tdword\t4\t2a000000\n=short\tbinary\t3\t01\n"
-         "=badhex\tbinary\t1\tzz\n=badtype\tstring\t1\t00\n=bad\\qescape\tdword\t4\t00000000\ngarbage\n";
+         "=badhex\tbinary\t1\tzz\n=badtype\tstring\t1\t00\n=bad\\qescape\tdword\t4\t00000000\ngarbage\n"
+         "=huge\tbinary\t9223372036854775811\t414243\n";  // twice the size wraps round to 6
   plat::RegKey* k = plat::RegOpenKey(plat::RegRoot::kCurrentUser, "K");
   ASSERT_NE(k, nullptr);
   uint32_t v = 0, size = 4;
   EXPECT_EQ(plat::RegQueryValue(k, "good", nullptr, &v, &size), plat::RegResult::kOk);
   EXPECT_EQ(v, 42u);
-  for (const char* name : {"orphan", "short", "badhex", "badtype", "bad\\qescape", "garbage"}) {
+  for (const char* name : {"orphan", "short", "badhex", "badtype", "bad\\qescape", "garbage", "huge"}) {
     EXPECT_EQ(plat::RegQueryValue(k, name, nullptr, nullptr, &size), plat::RegResult::kNotFound) << name;
   }
   plat::RegCloseKey(k);

@@ -58,6 +58,28 @@ TEST(FontgenEntry, ParsesAndRefuses) {
   }
 }
 
+// A face whose descender lies above the baseline has a cell shorter than its ascent; its one
+// character without ink (the fuzz seed's '|') still gets its column inside the cell.
+TEST(FontgenRender, CellShorterThanTheAscent) {
+  std::string seed;
+  ASSERT_TRUE(plat::ReadWholeFile((ktest::SourceDir() / "fuzz/corpus/truetype/raised-descender").string(), &seed));
+  ktest::TempDir dir;
+  const std::string path = dir.str() + "/raised.ttf";
+  ASSERT_TRUE(plat::WriteFileAtomic(path, seed.data() + 1, seed.size() - 1));  // past the size byte
+  fontgen::Style style;
+  style.pixelSize = 14;
+  style.shadow = 0;
+  std::string error;
+  plat::FontFace* face = plat::FontFaceOpen(path, style.pixelSize, &error);
+  ASSERT_NE(face, nullptr) << error;
+  const plat::FontCellMetrics metrics = plat::FontFaceMetrics(face);
+  fontgen::FontImage image;
+  ASSERT_TRUE(fontgen::Render(face, style, &image, &error)) << error;
+  plat::FontFaceClose(face);
+  EXPECT_LT(image.height, metrics.ascent);
+  EXPECT_EQ(fontgen::CountGlyphs(image), 94);
+}
+
 // Loads the font list "fonts.qrd" (naming `names`) over the font archive at archive.
 class FontgenOutput : public ::testing::Test {
  protected:

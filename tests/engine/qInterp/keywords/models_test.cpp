@@ -132,4 +132,25 @@ TEST_F(SceneScriptTest, DeleteFileStaysInsideTheDataFolders) {
   EXPECT_FALSE(fs::exists(fs::path(data()) / "sub" / "old.txt"));
 }
 
+// The palette file and the texture folder are opened from what a script names: only inside the
+// data folders.
+TEST_F(SceneScriptTest, PaletteAndTextureFolderOnlyInsideTheDataFolders) {
+  const struct {
+    const char* line;
+    bool refused;
+  } cases[] = {
+      {"SetPaletteName ../secret.pal", true},
+      {"SetPaletteName /dev/stdin", true},
+      {"SetPaletteName ..\\data\\game.pal", false},
+      {"SetTextureDirectory /tmp", true},
+      {"SetTextureDirectory ..\\data\\..\\..", true},
+      {"SetTextureDirectory ..\\data", false},
+  };
+  for (const auto& c : cases) {
+    itest::Printed().clear();
+    Run(std::string(c.line) + "\n");
+    EXPECT_EQ(Printed("FAILED: path outside"), c.refused) << c.line;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,11 @@
+DeleteFile ..\data\gone.txt
+DeleteFile ../../etc/passwd
+DeleteFile /tmp/x
+DeleteFile C:\x
+VexalWriteQBDFile ..\..\world.qbd
+VexalWriteQBDFile ..\data\world.qbd
+VexalReadQBDFile /dev/zero
+VexalReadQBDFile ..\data\world.qbd
+DeleteTree nothing
+FindSubNode nothing
+DeleteChild nothing
