@@ -2,10 +2,11 @@
 // names, and one that is taken rewrites to the same text apart from its signature.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "fuzz/support/kfuzz.h"
+#include "platform/fs/fs.h"
 #include "platform/online/patch_manifest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,15 +19,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string why;
   on::PlainName(text);
   if (!on::ManifestParse(text, &m, &why)) {
-    if (why.empty()) std::abort();
+    KFUZZ_CHECK(!why.empty());
     return 0;
   }
-  if (!on::PlainName(m.directory) || !on::PlainName(m.fileName) || m.size > on::kMaxPatchSize) std::abort();
+  KFUZZ_CHECK(on::PlainName(m.directory) && on::PlainName(m.fileName) && m.size <= on::kMaxPatchSize);
   const std::string rewritten = on::ManifestWrite(m, key);
   on::PatchManifest back;
-  if (!on::ManifestVerify(rewritten, key.pub, &back, &why)) std::abort();
+  KFUZZ_CHECK(on::ManifestVerify(rewritten, key.pub, &back, &why));
   const size_t body = text.rfind("signature ");
-  if (rewritten.compare(0, rewritten.rfind("signature "), text.substr(0, body)) != 0) std::abort();
+  KFUZZ_CHECK(rewritten.compare(0, rewritten.rfind("signature "), text.substr(0, body)) == 0);
   on::ManifestVerify(text, key.pub, &back, &why);
   return 0;
+}
+
+// A manifest as sign-update writes it.
+extern "C" int KFuzzWriteSeeds(const char* folder) {
+  namespace on = plat::online;
+  if (!on::CryptoInit()) return 1;
+  on::PatchManifest m;
+  m.product = 1700;
+  m.version = 0x10004;
+  m.title = "Desert fixes";
+  m.directory = "Update-1.0.4";
+  m.fileName = "korvel-1.0.4.pak";
+  m.size = 100000;
+  const std::string text = on::ManifestWrite(m, on::SignGenerate());
+  return plat::WriteFileAtomic(std::string(folder) + "/signed", text.data(), text.size()) ? 0 : 1;
 }

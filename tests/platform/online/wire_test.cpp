@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "platform/bytes/bytes.h"
-#include "platform/online/lobby_session.h"
-#include "platform/online/lobby_state.h"
-#include "platform/online/patch_manifest.h"
 
 namespace {
 
@@ -146,53 +140,6 @@ TEST(LobbyWire, AFullChannelListFitsOneFrame) {
   wire::Message back;
   ASSERT_TRUE(wire::DecodeFromServer(bytes.data(), bytes.size(), &back, nullptr));
   EXPECT_EQ(std::get<wire::ChannelList>(back).channels.size(), wire::kMaxChannels);
-}
-
-void WriteSeed(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-// KORVEL_WRITE_SEEDS=<fuzz/corpus> test_online --gtest_filter=*WritesFuzzSeeds*
-TEST(LobbyFuzzSeeds, WritesFuzzSeedsOnRequest) {
-  const char* folder = std::getenv("KORVEL_WRITE_SEEDS");
-  if (!folder) GTEST_SKIP() << "KORVEL_WRITE_SEEDS not set";
-  const std::string root = folder;
-  ASSERT_TRUE(on::CryptoInit());
-  for (const wire::Message& m : Samples()) {
-    const std::vector<uint8_t> bytes = wire::Encode(m);
-    const char side = wire::FromClient(wire::KindOf(m)) ? 0 : 1;
-    char name[16];
-    std::snprintf(name, sizeof name, "%04x", static_cast<unsigned>(wire::KindOf(m)));
-    WriteSeed(root + "/lobby_frames/" + name, std::string(1, side) + std::string(bytes.begin(), bytes.end()));
-  }
-  // Handshakes: the client's hello as a server receives it, the server's answer as a client does.
-  on::SecureSession client = on::SecureSession::Client([](const on::Key32&) { return true; });
-  on::SecureSession server = on::SecureSession::Server(on::X25519Generate());
-  const std::string hello = client.output();
-  server.feed(reinterpret_cast<const uint8_t*>(hello.data()), hello.size());
-  const std::string answer = server.output();
-  WriteSeed(root + "/lobby_handshake/client_hello", std::string("\0\x07", 2) + hello + std::string(24, 'h'));
-  WriteSeed(root + "/lobby_handshake/server_hello", std::string("\x01\x3f", 2) + answer + std::string(40, 'f'));
-  // A signed manifest.
-  on::PatchManifest m;
-  m.product = 1700;
-  m.version = 0x10004;
-  m.title = "Desert fixes";
-  m.directory = "Update-1.0.4";
-  m.fileName = "korvel-1.0.4.pak";
-  m.size = 100000;
-  WriteSeed(root + "/patch_manifest/signed", on::ManifestWrite(m, on::SignGenerate()));
-  // State files.
-  WriteSeed(root + "/lobby_state/accounts",
-            std::string(1, 0) + on::FormatAccounts({{"ana", on::PasswordHash("pw", on::HashLimits::kMinimum)}}));
-  WriteSeed(root + "/lobby_state/tokens", std::string(1, 1) + on::FormatTokens({{"ana", {{on::TokenHash("t"), 1800000000}}}}));
-  WriteSeed(root + "/lobby_state/pins", std::string(1, 2) + on::FormatPins({{"127.0.0.1:28142", on::X25519Generate().pub}}));
-  WriteSeed(root + "/lobby_state/logins",
-            std::string(1, 3) + on::FormatLogins({{1, {"ana", "127.0.0.1:28142", std::string(72, 's')}}, {2, {"bo", "", ""}}}));
 }
 
 }  // namespace
