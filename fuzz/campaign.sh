@@ -62,7 +62,12 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 names=()
 for t in "${targets[@]}"; do names+=("fuzz_$t"); done
-cmake --build "$build" -j"$jobs" --target "${names[@]}"
+echo "campaign: building ${#names[@]} target(s) into $build"
+if ! cmake --build "$build" -j"$jobs" --target "${names[@]}" >"$build/campaign-build.log" 2>&1; then
+  tail -n 40 "$build/campaign-build.log" >&2
+  echo "campaign: the build failed (whole log: $build/campaign-build.log)" >&2
+  exit 1
+fi
 
 # ---- Run ----
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60 + 0.5); print s < 1 ? 1 : s }')

@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cctype>
@@ -13,6 +14,7 @@ namespace plat {
 struct FontFace {
   FT_Library library;
   FT_Face face;
+  int pixelSize;
 };
 
 namespace {
@@ -57,7 +59,7 @@ FontFace* FontFaceOpen(const std::string& path, int pixelSize, std::string* erro
     SetError(error, "the font " + path + " has no size " + std::to_string(pixelSize));
     return nullptr;
   }
-  return new FontFace{library, face};
+  return new FontFace{library, face, pixelSize};
 }
 
 void FontFaceClose(FontFace* face) {
@@ -110,13 +112,21 @@ FontDesignMetrics FontFaceDesign(const FontFace* face) {
 bool FontRenderGlyph(FontFace* face, uint32_t codePoint, FontGlyph* out) {
   const FT_UInt index = FT_Get_Char_Index(face->face, codePoint);
   if (index == 0) return false;
-  if (FT_Load_Glyph(face->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+  if (FT_Load_Glyph(face->face, index, FT_LOAD_TARGET_MONO) != 0) return false;
   const FT_GlyphSlot slot = face->face->glyph;
+  // A damaged outline can span thousands of ems: measure before rendering what it covers.
+  const long most = static_cast<long>(kFontMaxGlyphEms) * face->pixelSize;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    if ((box.xMax - box.xMin) / 64 > most || (box.yMax - box.yMin) / 64 > most) return false;
+  }
   if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) {
     return false;
   }
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows > 0) return false;
+  if (static_cast<long>(bitmap.width) > most || static_cast<long>(bitmap.rows) > most) return false;
   out->width = static_cast<int>(bitmap.width);
   out->rows = static_cast<int>(bitmap.rows);
   out->left = slot->bitmap_left;

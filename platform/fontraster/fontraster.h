@@ -52,7 +52,11 @@ struct FontGlyph {
   int advance;  // pen advance in whole pixels
   std::vector<uint8_t> coverage;
 };
-// Renders the code point; false when the face has no glyph for it or rendering fails.
+// A glyph's bitmap spans at most this many ems either way; a larger one is a damaged outline.
+constexpr int kFontMaxGlyphEms = 8;
+
+// Renders the code point; false when the face has no glyph for it, rendering fails or the glyph
+// is wider or higher than kFontMaxGlyphEms ems.
 bool FontRenderGlyph(FontFace* face, uint32_t codePoint, FontGlyph* out);
 
 // The file of a font family from the installed font packages ("DejaVu Sans", "DejaVu Sans Mono",

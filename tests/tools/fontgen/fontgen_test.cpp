@@ -80,6 +80,27 @@ TEST(FontgenRender, CellShorterThanTheAscent) {
   EXPECT_EQ(fontgen::CountGlyphs(image), 94);
 }
 
+// A damaged outline thousands of ems across (the fuzz finding's 'T') is refused before it is
+// rendered, and with it the face: it could not make a complete font.
+TEST(FontgenRender, RefusesAGlyphFarLargerThanItsEm) {
+  std::string seed;
+  ASSERT_TRUE(plat::ReadWholeFile((ktest::SourceDir() / "fuzz/corpus/truetype/huge-glyph").string(), &seed));
+  ktest::TempDir dir;
+  const std::string path = dir.str() + "/huge.ttf";
+  ASSERT_TRUE(plat::WriteFileAtomic(path, seed.data() + 1, seed.size() - 1));
+  std::string error;
+  plat::FontFace* face = plat::FontFaceOpen(path, 25, &error);
+  ASSERT_NE(face, nullptr) << error;
+  plat::FontGlyph glyph;
+  EXPECT_FALSE(plat::FontRenderGlyph(face, 'T', &glyph));
+  ASSERT_TRUE(plat::FontRenderGlyph(face, 'A', &glyph));
+  EXPECT_LE(glyph.width, 8 * 25);
+  fontgen::FontImage image;
+  EXPECT_FALSE(fontgen::Render(face, fontgen::Style{}, &image, &error));
+  EXPECT_EQ(error, "the face has no glyph for 'T'");
+  plat::FontFaceClose(face);
+}
+
 // Loads the font list "fonts.qrd" (naming `names`) over the font archive at archive.
 class FontgenOutput : public ::testing::Test {
  protected:
