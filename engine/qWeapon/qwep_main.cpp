@@ -22,3 +22,8 @@ int32 qWepShutdown() {
   g_savingEnabled = false;
   return 0;
 }
+
+// Hit records belong to the projectiles and impacts, which do not exist yet: nothing is attached.
+int32 qWepSetHitCallback(void*, vwNode*, qWepDamageCallback) { return 0; }
+int32 qWepSetHitAnim(qEffAnim*, vwNode*, qWepAnimTrigger) { return 0; }
+void qWepClearHitCallback(vwNode*) {}

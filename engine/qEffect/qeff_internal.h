@@ -1,0 +1,49 @@
+// qEffect's module state, shared by its source files (not part of the interface).
+#pragma once
+
+#include "qEffect/qeffect.h"
+
+struct qList;
+struct qRdrNode;
+
+namespace qeff {
+
+struct AnimModule {
+  qEffModuleBlock block{};
+  char fileName[QEFF_ANIM_FILE_NAME_MAX + 1] = "";
+  int32 fileEnabled = 1;
+  int32 debugFrame = 0;
+  float random[QEFF_RANDOM_COUNT] = {};
+  int32 randomIndex = 0;
+  u8 rotor = 0;         // the skip rotor shared by every gated animation
+  int32 reduction = 0;  // effects reduction level
+  int32 savingEnabled = 1;
+  int32 started = 0;
+};
+extern AnimModule g_anim;
+
+struct EffectModule {
+  qEffEffect* table = nullptr;
+  int32 count = 0;
+  qRdrNode* tree = nullptr;
+  vwNode* world = nullptr;
+  vwNode* camera = nullptr;
+  qList* pool = nullptr;       // idle instances
+  qList* instances = nullptr;  // every instance made, live or idle
+  int32 loaded = 0;
+};
+extern EffectModule g_fx;
+
+// Frees every effect instance, the table and the tree; effects back to not loaded.
+void FreeEffectState();
+// The animation half of the shutdown: everything loaded, the file name, the block.
+void ResetAnimState();
+// Creates the object3d callback node of an animation ("_<name>" at its priority).
+vwNode* NewCallbackNode(qEffAnim* anim);
+// Deletes a node the module created, when the node array still holds it.
+void DeleteOwnedNode(vwNode* node);
+// A live node of the scene with that exact description (entries waiting for the sweep are
+// skipped).
+vwNode* FindSceneNode(const char* name);
+
+}  // namespace qeff
