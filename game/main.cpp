@@ -18,6 +18,8 @@
 //                          a world database) and ends; status 1 when a line of it failed
 //   korvel --crater-test   headless: a crater cut into the demo scene, saved, undone, loaded
 //                          and undone, and text drawn; status 1 when a step did not hold
+//   korvel --anim-test     headless: the demo's effects and animations loaded and listed, a
+//                          second and a half run, a blast set off; status 1 when a step did not hold
 //   --sound-api 0|1        the sound interface: 0 our mixer (the default), 1 the 3D API
 //   korvel --frames N --sound-out FILE [--capture DIR]
 //                          headless: N frames of the demo with its sound mixed on the null
@@ -31,6 +33,7 @@
 
 #include "app/gameapp.h"
 #include "app/gameframe.h"
+#include "game/demo_anims.h"
 #include "game/demo_capture.h"
 #include "game/demo_features.h"
 #include "game/demo_input.h"
@@ -83,12 +86,14 @@ class DemoState final : public CQGameState {
         Close();
         return TRUE;
       }
+      DemoAnimsStart(&scene_);
       DemoFeaturesStart(&scene_);
       sound_ = DemoSoundStart(&scene_);
       DemoInputStart(&scene_);
     }
     if (built_) {
       DemoInputFrame();
+      DemoAnimsFrame();
       DemoScenePlace(&scene_, frames_);
       DemoFeaturesUpdate();
       if (DemoSceneDraw(&scene_)) {
@@ -105,6 +110,7 @@ class DemoState final : public CQGameState {
   void Close() {
     if (built_) {
       DemoFeaturesStop();
+      DemoAnimsStop();
       DemoSoundStop();
       DemoInputStop();
       DemoSceneFree(&scene_);
@@ -196,7 +202,7 @@ void KorvelFrame::OnKeyDown(uint32_t key) {
   }
   if (key == plat::kKeyEscape) {
     korvel->Escape();
-  } else if (!DemoFeaturesKey(key)) {
+  } else if (!DemoFeaturesKey(key) && !DemoAnimsKey(key)) {
     korvel->Start();
   }
 }
@@ -212,7 +218,8 @@ int Usage(std::FILE* out) {
                "usage: korvel [--frames N] [--script FILE] [--sound-api 0|1] [--sound-out FILE]\n"
                "              [--capture DIR [--mode 640|1024] [--driver 0|1]]\n"
                "       korvel --run-script FILE\n"
-               "       korvel --crater-test\n");
+               "       korvel --crater-test\n"
+               "       korvel --anim-test\n");
   return out == stdout ? 0 : 2;
 }
 
@@ -258,6 +265,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--crater-test") == 0) {
       plat::EnterProgramDir();
       return KorvelCraterTest();
+    } else if (std::strcmp(argv[i], "--anim-test") == 0) {
+      plat::EnterProgramDir();
+      return KorvelAnimTest();
     } else if (std::strcmp(argv[i], "--video-test") == 0) {
       return KorvelVideoTestPattern(frames > 0 ? frames : 30);
     } else if (std::strcmp(argv[i], "--help") == 0) {

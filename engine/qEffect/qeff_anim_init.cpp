@@ -143,20 +143,7 @@ bool ReadAnimation(Cursor* c, qEffAnim* a) {
       !ReadList(c, a->effectCount, QEFF_FILE_EFFECT_REF_SIZE, &a->effects,
                 [](auto& io, auto& r) { EffectRefFields(io, r); }) ||
       !ReadList(c, a->prereqCount, QEFF_FILE_PREREQ_SIZE, &a->prereqs,
-                [](auto& io, auto& r) {
-                  // The kind decides the layout of the rest: read it first.
-                  io.i32(r.counted);
-                  io.u8v(r.kind);
-                  io.pad(3);
-                  if (r.kind == QEFF_PREREQ_ANIM) {
-                    io.name(r.animName, QEFF_NAME_SIZE);
-                  } else {
-                    io.i32(r.wantActive);
-                    io.name(r.nodeName, QEFF_PREREQ_NODE_SIZE);
-                  }
-                  io.ptr();
-                  io.ptr();
-                }) ||
+                [](auto& io, auto& r) { PrereqFields(io, r); }) ||
       !ReadList(c, a->chainCount, QEFF_FILE_CHAIN_SIZE, &a->chain, [](auto& io, auto& r) { ChainFields(io, r); })) {
     return false;
   }
@@ -363,6 +350,24 @@ bool CopyEvents(qEffSequence* copy, const qEffSequence& source) {
   if (source.events == nullptr || source.eventsSize <= 0) return true;
   copy->events = CopyList(source.events, source.eventsSize);
   return copy->events != nullptr;
+}
+
+// An instance's own lights or sound nodes, named as the source's, none in the world yet.
+bool CopyOwned(const qEffOwnedNode* source, int32 count, bool light, qEffOwnedNode** out, int32* capacity) {
+  *out = nullptr;
+  *capacity = 0;
+  if (count <= 0) return true;
+  qEffOwnedNode* list = CopyList(source, count);
+  if (list == nullptr) return false;
+  *out = list;
+  *capacity = count;
+  for (int32 i = 0; i < count; ++i) {
+    list[i].inWorld = 0;
+    if (list[i].node == nullptr) continue;
+    list[i].node = light ? NewOwnedLight(list[i].node->description) : NewOwnedSoundNode(list[i].node->description);
+    if (list[i].node == nullptr) return false;
+  }
+  return true;
 }
 
 bool HasCameraFacingModel(vwNode* node) {
@@ -759,30 +764,8 @@ qEffAnim* qEffAnimNewInstance(qEffAnim* anim, vwNode* root) {
     inst->callbackNode = qeff::NewCallbackNode(inst);
     ok = inst->callbackNode != nullptr;
   }
-  if (ok && anim->lightCount > 0) {
-    inst->lights = CopyList(anim->lights, anim->lightCount);
-    inst->lightCapacity = inst->lights != nullptr ? anim->lightCount : 0;
-    ok = inst->lights != nullptr;
-    for (int32 i = 0; ok && i < inst->lightCount; ++i) {
-      qEffOwnedNode& e = inst->lights[i];
-      e.inWorld = 0;
-      if (e.node == nullptr) continue;
-      e.node = NewOwnedLight(e.node->description);
-      ok = e.node != nullptr;
-    }
-  }
-  if (ok && anim->soundNodeCount > 0) {
-    inst->soundNodes = CopyList(anim->soundNodes, anim->soundNodeCount);
-    inst->soundNodeCapacity = inst->soundNodes != nullptr ? anim->soundNodeCount : 0;
-    ok = inst->soundNodes != nullptr;
-    for (int32 i = 0; ok && i < inst->soundNodeCount; ++i) {
-      qEffOwnedNode& e = inst->soundNodes[i];
-      e.inWorld = 0;
-      if (e.node == nullptr) continue;
-      e.node = NewOwnedSoundNode(e.node->description);
-      ok = e.node != nullptr;
-    }
-  }
+  if (ok) ok = CopyOwned(anim->lights, anim->lightCount, true, &inst->lights, &inst->lightCapacity);
+  if (ok) ok = CopyOwned(anim->soundNodes, anim->soundNodeCount, false, &inst->soundNodes, &inst->soundNodeCapacity);
   if (ok && anim->restoreCount > 0) ok = (inst->restoreList = CopyList(anim->restoreList, anim->restoreCount));
   if (ok && anim->nodeCount > 0) ok = (inst->nodeTable = CopyList(anim->nodeTable, anim->nodeCount));
   if (ok) ok = ResolveEntries(inst);

@@ -125,6 +125,25 @@ qEffAnim* ActivateAt(qEffAnim* anim, vwNode* node, const Vec3& p, const Vec3& r,
   return inst;
 }
 
+// Forms 3 and 4: placed as form 2, with activation nodes; a null vector leaves the vector.
+qEffAnim* ActivateWithNodes(qEffAnim* anim, vwNode* node, int32 form, vwNode* nodeA, const Vec3* offsetA,
+                            vwNode* nodeB, const Vec3* offsetB, const Vec3* vector) {
+  qEffAnim* inst = qEffAnimStart(anim, node);
+  if (inst == nullptr) return nullptr;
+  PlaceRoot(inst, kZero, kZero);
+  inst->nodeA = nodeA;
+  inst->offsetA = offsetA != nullptr ? *offsetA : kZero;
+  inst->nodeB = nodeB;
+  inst->offsetB = offsetB != nullptr ? *offsetB : kZero;
+  if (vector != nullptr) {
+    inst->vector = *vector;
+    SetVectorFlag(inst);
+  }
+  qEffActivationValues values{kZero, kZero, inst->vector, nodeA, inst->offsetA, nodeB, inst->offsetB};
+  qEffLogActivation(inst, form, node, &values);
+  return inst;
+}
+
 bool CountsAsHeld(const qEffPrerequisite& p, int32* counted, bool* failed) {
   bool held = false;
   switch (p.kind) {
@@ -197,32 +216,12 @@ qEffAnim* qEffAnimActivate(qEffAnim* anim, vwNode* node, float vx, float vy, flo
 
 qEffAnim* qEffAnimActivateAtNode(qEffAnim* anim, vwNode* node, vwNode* nodeA, const Vec3* offsetA,
                                  const Vec3* vector) {
-  qEffAnim* inst = qEffAnimStart(anim, node);
-  if (inst == nullptr) return nullptr;
-  PlaceRoot(inst, kZero, kZero);
-  inst->nodeA = nodeA;
-  inst->offsetA = offsetA != nullptr ? *offsetA : kZero;
-  inst->nodeB = nullptr;
-  inst->offsetB = kZero;
-  inst->vector = vector != nullptr ? *vector : kZero;
-  SetVectorFlag(inst);
-  qEffActivationValues values{kZero, kZero, inst->vector, nodeA, inst->offsetA, nullptr, kZero};
-  qEffLogActivation(inst, 3, node, &values);
-  return inst;
+  return ActivateWithNodes(anim, node, 3, nodeA, offsetA, nullptr, nullptr, vector != nullptr ? vector : &kZero);
 }
 
 qEffAnim* qEffAnimActivateBetween(qEffAnim* anim, vwNode* node, vwNode* nodeA, const Vec3* offsetA, vwNode* nodeB,
                                   const Vec3* offsetB) {
-  qEffAnim* inst = qEffAnimStart(anim, node);
-  if (inst == nullptr) return nullptr;
-  PlaceRoot(inst, kZero, kZero);
-  inst->nodeA = nodeA;
-  inst->offsetA = offsetA != nullptr ? *offsetA : kZero;
-  inst->nodeB = nodeB;
-  inst->offsetB = offsetB != nullptr ? *offsetB : kZero;
-  qEffActivationValues values{kZero, kZero, inst->vector, nodeA, inst->offsetA, nodeB, inst->offsetB};
-  qEffLogActivation(inst, 4, node, &values);
-  return inst;
+  return ActivateWithNodes(anim, node, 4, nodeA, offsetA, nodeB, offsetB, nullptr);
 }
 
 // ---- Starting ----

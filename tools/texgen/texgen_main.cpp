@@ -1,5 +1,6 @@
 // texgen: draws the demo textures as PNG files: checkers, noise terrain, metal panels, a keyed
-// grate, a lava pool and four frames of rippling water. Deterministic: the same files every run.
+// grate, a lava pool, four frames of rippling water and the frames of the effects (blast, smoke,
+// spark). Deterministic: the same files every run.
 //
 //   texgen <out-dir>
 #include <algorithm>
@@ -128,6 +129,39 @@ int main(int argc, char** argv) {
       const double w = 0.5 + 0.25 * std::sin(x * 0.19634954084936207 + phase) +
                        0.25 * std::sin(y * 0.19634954084936207 * 2 - phase);
       return Mix(Rgba{16, 48, 96}, Rgba{60, 120, 170}, w);
+    });
+  }
+  // Effect frames, keyed round their edge: a fireball that swells and cools, a smoke puff that
+  // spreads and thins, and a star-shaped spark.
+  for (int frame = 0; frame < 4; ++frame) {
+    const std::string name = "blast" + std::to_string(frame) + ".png";
+    ok &= Draw(dir, name.c_str(), 64, [frame](int x, int y) {
+      const double d = std::hypot(x - 31.5, y - 31.5);
+      const double edge = 14.0 + 5.0 * frame + 4.0 * (Fractal(x, y, 64, 4, 61 + frame) - 0.5);
+      if (d > edge) return Rgba{0, 0, 0, 0};
+      const double heat = std::clamp(1.0 - d / edge - 0.15 * frame, 0.0, 1.0);
+      return Mix(Rgba{150, 30, 10}, Rgba{255, 230, 120}, heat);
+    });
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    const std::string name = "smoke" + std::to_string(frame) + ".png";
+    ok &= Draw(dir, name.c_str(), 64, [frame](int x, int y) {
+      const double d = std::hypot(x - 31.5, y - 31.5) / (18.0 + 5.0 * frame);
+      const double n = Fractal(x, y, 64, 4, 71 + frame);
+      if (d + 0.35 * (n - 0.5) > 1.0) return Rgba{0, 0, 0, 0};
+      const double grey = 90 + 60 * n - 15 * frame;
+      return Rgba{grey, grey, grey * 1.05};
+    });
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    const std::string name = "spark" + std::to_string(frame) + ".png";
+    ok &= Draw(dir, name.c_str(), 32, [frame](int x, int y) {
+      const double dx = std::fabs(x - 15.5), dy = std::fabs(y - 15.5);
+      const double arm = frame == 0 ? std::min(dx, dy) : std::fabs(dx - dy);
+      const double d = std::hypot(dx, dy);
+      if (arm > 1.5 && d > 4.0) return Rgba{0, 0, 0, 0};
+      if (d > 14.0) return Rgba{0, 0, 0, 0};
+      return Mix(Rgba{255, 255, 200}, Rgba{255, 170, 40}, d / 14.0);
     });
   }
   return ok ? 0 : 1;

@@ -11,12 +11,15 @@ constexpr const char* kDoor = R"({ ANIMATIONS { { NAME door ROOT door } } })";
 
 TEST_F(EffectTest, SourceListOnlyRefusesAChangedSource) {
   Node("door");
-  const std::string source = dir_.str() + "/door.anim.txt";
+  // Sources are named as the program finds them from its working folder (79 characters at most).
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.path());
+  const std::string source = "door.anim.txt";
   ASSERT_TRUE(plat::WriteFileAtomic(source, kDoor, std::strlen(kDoor)));
   uint32_t mtime = 0;
   ASSERT_TRUE(AnimcFileTime(source, &mtime));
 
-  WriteFile(Compile(kDoor, {{dir_.str() + "/deleted.anim.txt", 12345}, {source, mtime}}));
+  WriteFile(Compile(kDoor, {{"deleted.anim.txt", 12345}, {source, mtime}}));
   EXPECT_EQ(qEffAnimReadFile(), 0);
   EXPECT_EQ(qEffAnimCount(), 2);
   qEffFreeAnims();
@@ -25,6 +28,7 @@ TEST_F(EffectTest, SourceListOnlyRefusesAChangedSource) {
   EXPECT_EQ(qEffAnimReadFile(), -1);
   EXPECT_EQ(qEffAnimCount(), 0);
   EXPECT_TRUE(Reported("stale"));
+  std::filesystem::current_path(saved);
 }
 
 TEST_F(EffectTest, SameNamedRootsBindToSuccessiveNodesAndWrap) {

@@ -163,11 +163,12 @@ TEST(Animc, BadSourcesNameThePlaceAndWriteNothing) {
 
 TEST(Animc, ProgramRecordsItsSourceOnlyWhenAsked) {
   ktest::TempDir dir;
-  const std::string src = dir.str() + "/a.anim.txt", out = dir.str() + "/a.anim";
-  std::ofstream(src) << "{ ANIMATIONS { { NAME a ROOT r } } }";
+  // Run in the folder: the source is recorded as given, as the program will look for it.
+  const std::string src = "a.anim.txt", out = dir.str() + "/a.anim";
+  std::ofstream(dir.str() + "/" + src) << "{ ANIMATIONS { { NAME a ROOT r } } }";
   auto run = [&](const std::string& args) {
-    const std::string command = "'" + std::string(KORVEL_TEST_TOOLS_DIR) + "/animc' " + args + " >'" + dir.str() +
-                                "/out' 2>&1";
+    const std::string command = "cd '" + dir.str() + "' && '" + std::string(KORVEL_TEST_TOOLS_DIR) + "/animc' " +
+                                args + " >'" + dir.str() + "/out' 2>&1";
     const int raw = std::system(command.c_str());
     return raw == -1 ? -1 : WEXITSTATUS(raw);
   };
@@ -184,7 +185,7 @@ TEST(Animc, ProgramRecordsItsSourceOnlyWhenAsked) {
   std::string printed;
   plat::ReadWholeFile(dir.str() + "/out", &printed);
   EXPECT_NE(printed.find("# source " + src), std::string::npos) << printed;
-  EXPECT_EQ(run("--dump '" + src + "'"), 1) << "a text file is not a compiled one";
+  EXPECT_EQ(run("--dump " + src), 1) << "a text file is not a compiled one";
   EXPECT_EQ(run("--bogus"), 2);
 }
 

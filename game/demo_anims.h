@@ -1,0 +1,37 @@
+// The demo scene's effects and animations: the effects table (effects.qrd, templates in the
+// scene) and the animation file the scene script names (AnimSetQBDFile), loaded after the scene
+// is built, as a mission loads them after its scene scripts. X spawns a blast where the camera
+// looks. The demo's frames are 1/60 s of game time each; the camera is the reference position of
+// the animations' distance gates.
+//
+// Start after the scene is built and before the terrain features (a crater starts one of the
+// animations); stop before the scene is freed. Owns, while started, the loaded effects and
+// animations. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+struct DemoScene;
+
+// Opens the data archive when it is not open yet, loads the effects and the animations. False
+// (with a message on stderr) when the scene has no world or the effects cannot be read; a scene
+// without an animation file loads no animations.
+bool DemoAnimsStart(DemoScene* scene);
+void DemoAnimsStop();
+// True when the key is the demo's effect key; the blast goes off at the next DemoAnimsFrame.
+bool DemoAnimsKey(uint32_t key);
+// Before the scene update of a frame: the game's frame time, the reference position and a
+// queued blast.
+void DemoAnimsFrame();
+// A blast where the view line from the camera meets the scene (45 units ahead when it meets
+// nothing). False when effects are not loaded.
+bool DemoAnimsBlastAtView();
+// One line per animation: its name, state and root (extra instances indented below it).
+void DemoAnimsReport(std::FILE* out);
+
+// Headless run: builds the demo scene on the memory display, loads its effects and animations,
+// prints the report, runs a second and a half of frames, prints it again, then sets off a blast
+// at the view centre and checks that it grows, shrinks and goes back to its pool. Prints one
+// line per step; 0 when every step held. Call with the bin folder as the working folder.
+int KorvelAnimTest();
