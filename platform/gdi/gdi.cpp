@@ -65,7 +65,11 @@ struct GdiFont {
 namespace {
 
 std::mutex g_mutex;
-std::map<ScaleKey, std::weak_ptr<Scaled>> g_scaled;
+// Faces at a scale, kept open while fonts use them and a few more after (screens and the HUD
+// make their fonts again and again); the design metrics of every file read.
+constexpr size_t kKeptUnused = 16;
+std::map<ScaleKey, std::shared_ptr<Scaled>> g_scaled;
+std::map<std::string, FontDesignMetrics> g_designs;
 std::map<std::tuple<std::string, bool, bool>, std::string> g_files;  // face, bold, italic
 GdiFont* g_stock = nullptr;
 bool g_stockTried = false;
@@ -131,11 +135,38 @@ std::string FindFile(const std::string& face, bool bold, bool italic) {
 
 int32_t Round(double v) { return static_cast<int32_t>(std::floor(v + 0.5)); }
 
+// The design metrics of a font file, read once; false when the file cannot be read.
+bool Design(const std::string& file, FontDesignMetrics* out) {
+  const auto found = g_designs.find(file);
+  if (found != g_designs.end()) {
+    *out = found->second;
+    return true;
+  }
+  FontFace* probe = FontFaceOpen(file, 16, nullptr);
+  if (probe == nullptr) return false;
+  *out = g_designs[file] = FontFaceDesign(probe);
+  FontFaceClose(probe);
+  return true;
+}
+
+// Closes faces no font uses beyond the few kept.
+void Prune() {
+  size_t unused = 0;
+  for (const auto& [key, scaled] : g_scaled) unused += scaled.use_count() == 1;
+  for (auto it = g_scaled.begin(); it != g_scaled.end() && unused > kKeptUnused;) {
+    if (it->second.use_count() == 1) {
+      it = g_scaled.erase(it);
+      --unused;
+    } else {
+      ++it;
+    }
+  }
+}
+
 // Opens (or shares) the face at its scale and fills the font's metrics.
 bool Realise(GdiFont* font) {
-  FontFace* probe = FontFaceOpen(font->file, 16, nullptr);
-  if (probe == nullptr) return false;
-  const FontDesignMetrics m = FontFaceDesign(probe);
+  FontDesignMetrics m;
+  if (!Design(font->file, &m)) return false;
   const int32_t cellUnits = m.winAscent + m.winDescent;
   int32_t height = font->desc.height == 0 ? kDefaultHeight : font->desc.height;
   double yPpem;
@@ -163,20 +194,19 @@ bool Realise(GdiFont* font) {
   tm.tmMaxCharWidth = Round(static_cast<double>(m.maxAdvance) * xPpem / m.unitsPerEm);
 
   const ScaleKey key{font->file, std::llround(xPpem * 4096), std::llround(yPpem * 4096)};
-  std::erase_if(g_scaled, [](const auto& entry) { return entry.second.expired(); });
-  std::shared_ptr<Scaled> shared = g_scaled[key].lock();
+  std::shared_ptr<Scaled>& shared = g_scaled[key];
   if (shared == nullptr) {
-    if (!FontFaceSetScale(probe, xPpem, yPpem)) {
-      FontFaceClose(probe);
+    FontFace* face = FontFaceOpen(font->file, 16, nullptr);
+    if (face == nullptr || !FontFaceSetScale(face, xPpem, yPpem)) {
+      FontFaceClose(face);
+      g_scaled.erase(key);
       return false;
     }
     shared = std::make_shared<Scaled>();
-    shared->face = probe;
-    g_scaled[key] = shared;
-  } else {
-    FontFaceClose(probe);
+    shared->face = face;
   }
   font->scaled = shared;
+  Prune();
   return true;
 }
 
@@ -388,9 +418,7 @@ int32_t GdiDrawText(GdiFont* font, const char* text, int32_t count, GdiRect* rec
 
 void GdiFlushGlyphCache() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  for (auto& [key, weak] : g_scaled) {
-    if (auto scaled = weak.lock()) scaled->glyphs = {};
-  }
+  for (auto& [key, scaled] : g_scaled) scaled->glyphs = {};
 }
 
 }  // namespace plat
