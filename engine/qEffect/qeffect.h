@@ -98,8 +98,8 @@ void qEffSetAnimFileEnabled(int32 flag);
 // animation's callback node, attaches the damage triggers and starts the animations that start
 // when loaded. The path is not used. 0; nothing while animations are loaded.
 int32 qEffLoadAnims(const char* path);
-// Tears down what qEffLoadAnims built (instances, lists, buffers, tables, the activation log).
-// 0.
+// Tears down what qEffLoadAnims built (instances, lists, buffers, tables, the activation log) and
+// deletes the callback nodes; run it before the node array is freed. 0.
 int32 qEffFreeAnims();
 // Reads and binds the file (the first part of qEffLoadAnims): 0, or -1 when refused. A refusal
 // while reading loads nothing; a name that cannot be bound ends the binding and marks the

@@ -1,0 +1,224 @@
+// The effects module's hot paths: one frame of many animations (most idle, some held by their
+// gates, some stepping), reading and binding a large animation file into a full scene, and
+// effects spawned and ticked at a steady hundred a second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "qClass/qclass.h"
+#include "qEffect/qeffect.h"
+#include "qImage/qimg_texture.h"
+#include "qInterp/qinterp.h"
+#include "qModel/vmod_init.h"
+#include "qModel/vmod_matl.h"
+#include "qModel/vmod_model.h"
+#include "qReader/qreader.h"
+#include "qUtil/qutil.h"
+#include "tests/support/qbd_fixtures.h"
+#include "tests/support/support.h"
+#include "tools/animc/animc.h"
+
+namespace {
+
+// An event that stays in progress: what a running motion looks like to the stepping.
+int32 InProgress(qEffAnim*, qEffSequence*, u8*) { return QEFF_SEQ_IN_PROGRESS; }
+
+class Scene {
+ public:
+  explicit Scene(int32 nodes) {
+    vwNodeArraySetSize(nodes + 1000);
+    vModInit();
+    vModAllocateBuffers();
+    vwNodeArrayInit();
+    qRdrInit(nullptr);
+    qImgInit(nullptr);
+    qEffInit();
+    qIntPathSetBase(dir_.str().c_str());
+    qIntPathSetRoots(QINT_PATH_READ, dir_.str().c_str());
+    world_ = vwWorldNew();
+    qEffSetWorld(world_);
+  }
+  ~Scene() {
+    qEffShutdown();
+    qImgShutdown();
+    qRdrShutdown();
+    vClsShutdown();
+    vModFreeBuffers();
+    vModShutdown();
+    qIntPathReset();
+  }
+  vwNode* Node(const std::string& name, vwNode* parent) {
+    vwNode* n = vwObject3DNew();
+    vwNodeSetDescription(n, name.c_str());
+    if (parent == world_) {
+      vwWorldAddChild(world_, n);
+    } else if (parent != nullptr) {
+      vwNodeAddChild(parent, n);
+    }
+    return n;
+  }
+  // Compiles the text into the file the module reads.
+  bool WriteAnims(const std::string& text) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!AnimcCompile(text, "bench", {}, &bytes, &error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+    AnimSetQBDFile("bench.anim");
+    return plat::WriteFileAtomic(dir_.str() + "/bench.anim", bytes.data(), bytes.size());
+  }
+  vwNode* world() const { return world_; }
+  const ktest::TempDir& dir() const { return dir_; }
+
+ private:
+  ktest::TempDir dir_;
+  vwNode* world_ = nullptr;
+};
+
+// 1000 animations: 650 idle, 300 held back by a distance gate (the reference is far off), and 50
+// running four sequences each of an event in progress.
+void BM_AnimFrame1000(benchmark::State& state) {
+  Scene scene(2000);
+  std::string text = "{ ANIMATIONS {\n";
+  for (int32 i = 0; i < 1000; ++i) {
+    const std::string root = "r" + std::to_string(i);
+    scene.Node(root, scene.world());
+    text += "{ NAME a" + std::to_string(i) + " ROOT " + root + " PRIORITY " + std::to_string(i % 6);
+    if (i < 300) {
+      text += " ACTIVATION on_load FLAGS { DISTANCE_GATE } DIST_MAX 100.0 SEQUENCES { { EVENTS { { CALLBACK } } } }";
+    } else if (i < 350) {
+      text += " ACTIVATION on_load SEQUENCES {";
+      for (int32 s = 0; s < 4; ++s) text += " { EVENTS { { CALLBACK } { NOP } } }";
+      text += " }";
+    }
+    text += " }\n";
+  }
+  text += "} }";
+  if (!scene.WriteAnims(text)) return state.SkipWithError("no animation file");
+  qEffSetEventHandler(SEQ_CALLBACK, InProgress);
+  qEffLoadAnims(nullptr);
+  int32 running = 0;
+  for (int32 i = 1; i < qEffAnimCount(); ++i) running += qEffAnimAt(i)->state == ANIM_STATE_RUNNING;
+  if (running != 350) return state.SkipWithError("not 350 animations running");
+  const Vec3 far{1.0e5f, 0, 0};
+  qEffSetReferencePosition(&far);
+  qFrameClock.frameTime = 1.0f / 60.0f;
+  for (auto _ : state) {
+    vwListProcessActions();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);  // animations per frame
+}
+BENCHMARK(BM_AnimFrame1000)->Unit(benchmark::kMicrosecond);
+
+// 500 animations with 100 events each into a scene of 8000 nodes (6500 and each animation's root
+// with two children): each names its own root (a search of the whole scene), two nodes below it
+// and two anywhere in the scene.
+void BM_ReadAndBind500(benchmark::State& state) {
+  Scene scene(8000);
+  for (int32 i = 0; i < 6500; ++i) scene.Node("n" + std::to_string(i), scene.world());
+  std::string text = "{ ANIMATIONS {\n";
+  for (int32 i = 0; i < 500; ++i) {
+    const std::string root = "root" + std::to_string(i);
+    vwNode* r = scene.Node(root, scene.world());
+    scene.Node(root + "_a", r);
+    scene.Node(root + "_b", r);
+    text += "{ NAME a" + std::to_string(i) + " ROOT " + root + " NODES { " + root + "_a " + root + "_b n" +
+            std::to_string(i * 13 % 6500) + " n" + std::to_string(i * 7 % 6500) + " } SEQUENCES {";
+    for (int32 s = 0; s < 4; ++s) {
+      text += " { EVENTS {";
+      for (int32 e = 0; e < 25; ++e) text += " { NODE_ACTIVE NODE " + std::to_string(1 + e % 4) + " VALUE 1 }";
+      text += " } }";
+    }
+    text += " } }\n";
+  }
+  text += "} }";
+  if (!scene.WriteAnims(text)) return state.SkipWithError("no animation file");
+  for (auto _ : state) {
+    if (qEffAnimReadFile() != 0) return state.SkipWithError("refused");
+    state.PauseTiming();
+    qEffFreeAnims();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 50000);  // events read and checked
+}
+BENCHMARK(BM_ReadAndBind500)->Unit(benchmark::kMillisecond);
+
+// Effects at 100 spawns a second, 60 frames a second, at 50 units from the camera: after two
+// seconds of warm-up the pool holds what the steady state needs. Timed: the spawns (per spawn) or
+// the frames (per live effect).
+constexpr int32 kWarmUpFrames = 120;
+
+class EffectRate {
+ public:
+  EffectRate() : scene_(600) {
+    camera_ = vwCameraNew();
+    vModMaterial scratch;
+    vModMaterialSetDefaults(&scratch);
+    Model3D* m = vModNewModel();
+    const Vec3 quad[4] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    vModAddPolygon(m, 4, quad, nullptr, vModFindOrAddMaterial(&scratch), 1, 1, vModZoneSet{0, {255, 255, 255}});
+    vwNodeSetGraphicsData(scene_.Node("fx_blast", nullptr), m);
+    const std::string archive = scene_.dir().str() + "/fx.qbd";
+    ktest::WriteArchive(archive, {{"effects.qrd", ktest::QrdFromText("{ EFFECTS { { fx_blast NAME blast } } }")}});
+    qRdrOpenArchive(archive.c_str(), 0);
+    qEffLoadEffects(scene_.world(), camera_, "effects.qrd");
+    qFrameClock.frameTime = 1.0f / 60.0f;
+    for (int32 f = 0; f < kWarmUpFrames; ++f) Frame(f);
+    warm_ = qEffInstanceCount();
+  }
+  // Frame f: its spawns (5 every 3 frames), then the scene update.
+  double Frame(int32 f, double* spawnSeconds = nullptr) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int32 k = 0; k < (f % 3 == 2 ? 1 : 2); ++k) {
+      const Vec3 p{50.0f + float(f % 7), 0.0f, float(k)};
+      qEffSpawnEffect(0, &p);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    vwListProcessActions();
+    const auto t2 = std::chrono::steady_clock::now();
+    if (spawnSeconds != nullptr) *spawnSeconds = std::chrono::duration<double>(t1 - t0).count();
+    return std::chrono::duration<double>(t2 - t1).count();
+  }
+  int32 copiesAfterWarmUp() const { return qEffInstanceCount() - warm_; }
+  int32 live() const { return qEffInstanceCount() - qEffPooledCount(); }
+
+ private:
+  Scene scene_;
+  vwNode* camera_ = nullptr;
+  int32 warm_ = 0;
+};
+
+void BM_EffectSpawn(benchmark::State& state) {
+  EffectRate rate;
+  int32 frame = kWarmUpFrames, spawns = 0;
+  for (auto _ : state) {
+    double spawnSeconds = 0;
+    rate.Frame(frame, &spawnSeconds);
+    spawns += frame % 3 == 2 ? 1 : 2;
+    ++frame;
+    state.SetIterationTime(spawnSeconds);
+  }
+  state.SetItemsProcessed(spawns);
+  state.counters["copies_after_warm_up"] = rate.copiesAfterWarmUp();
+}
+BENCHMARK(BM_EffectSpawn)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EffectTick(benchmark::State& state) {
+  EffectRate rate;
+  int32 frame = kWarmUpFrames;
+  int64_t ticks = 0;
+  for (auto _ : state) {
+    ticks += rate.live();
+    state.SetIterationTime(rate.Frame(frame++));
+  }
+  state.SetItemsProcessed(ticks);
+  state.counters["live"] = rate.live();
+  state.counters["copies_after_warm_up"] = rate.copiesAfterWarmUp();
+}
+BENCHMARK(BM_EffectTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
