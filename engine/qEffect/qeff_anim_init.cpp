@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/fs/fs.h"
 #include "qClass/cls_copy.h"
@@ -237,22 +240,59 @@ void NotFound(qEffAnim* a, const char* name) {
   qERR(QERR_ERROR, "Animation node not found.\n  Animation: %s; Node: %s\n", a->name, name);
 }
 
-// The search over same-named roots that consecutive animations share.
+// While a file is bound, the scene's nodes by description, so that each name costs a lookup
+// instead of a walk of every node. It answers exactly as a walk of the list of all nodes would:
+// the list keeps its newest nodes first, so nodes made since the index was built (the owned
+// lights and sound nodes) come first, then the indexed ones in list order. Nothing is deleted
+// and no indexed node is renamed while binding.
+struct BindIndex {
+  std::unordered_map<std::string_view, std::vector<vwNode*>> byName;
+  vwListEntry* head = nullptr;  // the list's head when the index was built
+  bool active = false;
+};
+BindIndex g_index;
+
+void BuildIndex() {
+  g_index.byName.clear();
+  g_index.head = vwListGetHead(vwLIST_ALL);
+  for (vwListEntry* e = g_index.head; e != nullptr; e = e->next) {
+    if (!e->removed && e->node != nullptr) g_index.byName[e->node->description].push_back(e->node);
+  }
+  g_index.active = true;
+}
+
+void DropIndex() {
+  g_index.byName.clear();
+  g_index.head = nullptr;
+  g_index.active = false;
+}
+
+// Every live node described so, in the list's order.
+std::vector<vwNode*> NodesNamed(const char* name) {
+  std::vector<vwNode*> nodes;
+  for (vwListEntry* e = vwListGetHead(vwLIST_ALL); e != nullptr && e != g_index.head; e = e->next) {
+    if (!e->removed && e->node != nullptr && std::strcmp(e->node->description, name) == 0) nodes.push_back(e->node);
+  }
+  const auto it = g_index.byName.find(name);
+  if (it != g_index.byName.end()) nodes.insert(nodes.end(), it->second.begin(), it->second.end());
+  return nodes;
+}
+
+// The search over same-named roots that consecutive animations share: successive nodes of the
+// name, from the first again once they are all taken.
 struct RootSearch {
   char name[QEFF_NAME_SIZE] = "";
-  bool active = false;
+  std::vector<vwNode*> nodes;
+  size_t next = 0;
 };
 
 vwNode* NextRoot(RootSearch* search, const char* name) {
-  vwNode* root = nullptr;
-  if (search->active && std::strcmp(search->name, name) == 0) root = vwListFindNodeByName(nullptr, vwLIST_ALL);
-  if (root == nullptr) {
-    vwListFindNodeByName(name, vwLIST_ALL);
-    root = vwListFindNodeByName(nullptr, vwLIST_ALL);
+  if (std::strcmp(search->name, name) != 0 || search->next >= search->nodes.size()) {
+    CopyName(search->name, sizeof search->name, name);
+    search->nodes = NodesNamed(name);
+    search->next = 0;
   }
-  CopyName(search->name, sizeof search->name, name);
-  search->active = root != nullptr;
-  return root;
+  return search->next < search->nodes.size() ? search->nodes[search->next++] : nullptr;
 }
 
 vwNode* NewOwnedLight(const char* name) {
@@ -412,6 +452,13 @@ void SetRootName(qEffAnim* a, vwNode* root, bool alsoTarget) {
 // ---- Shared helpers ----
 
 vwNode* qeff::FindSceneNode(const char* name) {
+  if (g_index.active) {
+    for (vwListEntry* e = vwListGetHead(vwLIST_ALL); e != nullptr && e != g_index.head; e = e->next) {
+      if (!e->removed && e->node != nullptr && std::strcmp(e->node->description, name) == 0) return e->node;
+    }
+    const auto it = g_index.byName.find(name);
+    return it != g_index.byName.end() ? it->second.front() : nullptr;
+  }
   for (vwListEntry* e = vwListGetHead(vwLIST_ALL); e != nullptr; e = e->next) {
     if (!e->removed && e->node != nullptr && std::strcmp(e->node->description, name) == 0) return e->node;
   }
@@ -484,6 +531,7 @@ int32 qEffAnimReadFile() {
 
   RootSearch search;
   bool bound = true;
+  BuildIndex();
   for (int32 i = 1; i < b.animCount; ++i) {
     qEffAnim* a = &b.anims[i];
     if (!bound) {
@@ -497,6 +545,7 @@ int32 qEffAnimReadFile() {
       bound = false;
     }
   }
+  DropIndex();
   if (!bound) return -1;
   for (int32 i = 0; i < b.messageCount; ++i) b.messages[i].id = qLocLookupID(b.messages[i].key);
   return 0;

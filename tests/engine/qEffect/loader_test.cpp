@@ -48,6 +48,18 @@ TEST_F(EffectTest, SameNamedRootsBindToSuccessiveNodesAndWrap) {
   EXPECT_EQ(qEffAnimFind("e")->root, a) << "another root name in between starts a new search";
 }
 
+// Names resolve as a walk of the scene's nodes finds them, newest first: a light that one
+// animation's binding made is what a later animation's name finds before an older node.
+TEST_F(EffectTest, NodesMadeWhileBindingAreFoundFirst) {
+  vwNode* door = Node("door");
+  Node("glow");
+  Load(R"({ ANIMATIONS { { NAME lamp ROOT door LIGHTS { glow } } { NAME user ROOT door NODES { glow } } } })");
+  const qEffAnim* lamp = qEffAnimFind("lamp");
+  ASSERT_EQ(lamp->lightCount, 2);
+  EXPECT_EQ(qEffAnimFind("user")->nodeTable[1].node, lamp->lights[1].node);
+  EXPECT_EQ(qEffAnimFind("user")->root, door);
+}
+
 TEST_F(EffectTest, StoredCorruptRecordIsNeverBound) {
   Node("door");
   Load(R"({ ANIMATIONS { { NAME bad ROOT door STATE corrupt ACTIVATION on_load } { NAME good ROOT door } } })");
