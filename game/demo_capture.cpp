@@ -11,38 +11,25 @@
 #include "qVideo/qvideo.h"
 #include "settings/qcfg.h"
 
-namespace {
-
-// The engine without a window and the video layer on the memory display, for the run's length.
-class HeadlessEngine {
- public:
-  HeadlessEngine(int mode, int driver) {
-    plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-    qVidInitState();
-    qEngineStartModules(nullptr);
-    if (driver != 0 && qVidSelectDevice(0) != 1) {
-      DemoReportError("demo: no 3D device for driver type %d\n", driver);
-      return;
-    }
-    open_ = qVidOpen(nullptr, driver, 1, mode) == 0;
-    if (!open_) {
-      DemoReportError("demo: video mode %d could not be opened on driver type %d\n", mode, driver);
-    }
+DemoHeadlessEngine::DemoHeadlessEngine(int mode, int driver) {
+  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
+  qVidInitState();
+  qEngineStartModules(nullptr);
+  if (driver != 0 && qVidSelectDevice(0) != 1) {
+    std::fprintf(stderr, "demo: no 3D device for driver type %d\n", driver);
+    return;
   }
-  ~HeadlessEngine() {
-    qVidClose();
-    qEngineStopModules();
-    std::fflush(stdout);
+  open_ = qVidOpen(nullptr, driver, 1, mode) == 0;
+  if (!open_) {
+    std::fprintf(stderr, "demo: video mode %d could not be opened on driver type %d\n", mode, driver);
   }
-  HeadlessEngine(const HeadlessEngine&) = delete;
-  HeadlessEngine& operator=(const HeadlessEngine&) = delete;
-  bool open() const { return open_; }
+}
 
- private:
-  bool open_ = false;
-};
-
-}  // namespace
+DemoHeadlessEngine::~DemoHeadlessEngine() {
+  qVidClose();
+  qEngineStopModules();
+  std::fflush(stdout);
+}
 
 int KorvelDemoDriverSetting() {
   const qCfgValue* const hwapi = qCfgFind("HWAPI");
@@ -62,7 +49,7 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
     DemoReportError("demo: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
     return 1;
   }
-  HeadlessEngine engine(mode, driver);
+  DemoHeadlessEngine engine(mode, driver);
   if (!engine.open()) return 1;
   DemoScene scene;
   const bool built = script.empty() ? DemoSceneBuild(&scene, textureDir)
@@ -93,7 +80,7 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
 }
 
 int KorvelRunScript(const std::string& script, const std::string& binDir, const std::string& textureDir) {
-  HeadlessEngine engine(QVID_640x480x16, 0);
+  DemoHeadlessEngine engine(QVID_640x480x16, 0);
   if (!engine.open()) return 1;
   DemoScene scene;
   int failedLines = 0;

@@ -5,6 +5,19 @@
 
 #include <string>
 
+// The engine without a window and the video layer on the memory display, for a run's length.
+class DemoHeadlessEngine {
+ public:
+  DemoHeadlessEngine(int mode, int driver);
+  ~DemoHeadlessEngine();
+  DemoHeadlessEngine(const DemoHeadlessEngine&) = delete;
+  DemoHeadlessEngine& operator=(const DemoHeadlessEngine&) = delete;
+  bool open() const { return open_; }
+
+ private:
+  bool open_ = false;
+};
+
 // Renders `frames` frames of the demo scene (or, when script is not empty, of that scene
 // script, named from the bin folder) in the given video mode (QVID_*x16) and writes each
 // presented frame to dir/frame_NNNN.png (dir is created; none when empty). With a mix file

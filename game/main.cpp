@@ -13,6 +13,10 @@
 //                          video mode 640 (640 x 480, the default) or 1024 (1024 x 768), on
 //                          driver type D (0 software, 1 the 3D device; default: the HWAPI
 //                          setting, software without it)
+//   korvel --movie TAG [--frames N] [--capture DIR]
+//                          plays that tag of fmv.qrd first (a key skips it); with --capture
+//                          headless: the tag's frames at 1/30 s steps written to DIR as PNG
+//                          (at most N of them), and with --sound-out its sound mixed to FILE
 //   korvel --run-script FILE
 //                          headless: runs the scene script (which may write files, such as
 //                          a world database) and ends; status 1 when a line of it failed
@@ -37,6 +41,7 @@
 #include "game/demo_capture.h"
 #include "game/demo_features.h"
 #include "game/demo_input.h"
+#include "game/demo_movie.h"
 #include "game/demo_scene.h"
 #include "game/demo_sound.h"
 #include "game/video_test_pattern.h"
@@ -74,6 +79,16 @@ class DemoState final : public CQGameState {
     if (!tried_) {
       tried_ = true;
       open_ = qVidOpen(qMainWindow, 0, 0, QVID_640x480x16) == 0;
+      movie_ = open_ && DemoMovieBegin();
+    }
+    if (movie_) {
+      // --movie's tag plays first; the scene follows once it has ended or was skipped.
+      movie_ = DemoMovieFrame();
+      plat::Sleep(1);
+      return FALSE;
+    }
+    if (!sceneTried_) {
+      sceneTried_ = true;
       if (open_) {
         built_ = script_.empty() ? DemoSceneBuild(&scene_, DemoTextureDirFromProgramDir())
                                  : DemoSceneBuildFromScript(&scene_, script_, DemoBinDir(),
@@ -108,6 +123,8 @@ class DemoState final : public CQGameState {
 
  private:
   void Close() {
+    if (movie_) DemoMovieEnd();
+    movie_ = false;
     if (built_) {
       DemoFeaturesStop();
       DemoAnimsStop();
@@ -123,6 +140,7 @@ class DemoState final : public CQGameState {
   int frames_ = 0;
   bool quit_ = false, failed_ = false;
   bool tried_ = false, open_ = false, built_ = false, sound_ = false;
+  bool movie_ = false, sceneTried_ = false;
   DemoScene scene_;
 };
 
@@ -183,6 +201,7 @@ class KorvelApp final : public CQGameApp {
   }
 
   void Escape() {
+    if (DemoMoviePlaying()) return;  // the movie takes Escape as a key that skips it
     if (started_) {
       state_.RequestQuit();
     } else {
@@ -215,7 +234,7 @@ void KorvelFrame::OnTimer(uint32_t id) {
 
 int Usage(std::FILE* out) {
   std::fprintf(out,
-               "usage: korvel [--frames N] [--script FILE] [--sound-api 0|1] [--sound-out FILE]\n"
+               "usage: korvel [--frames N] [--script FILE] [--movie TAG] [--sound-api 0|1] [--sound-out FILE]\n"
                "              [--capture DIR [--mode 640|1024] [--driver 0|1]]\n"
                "       korvel --run-script FILE\n"
                "       korvel --crater-test\n"
@@ -234,6 +253,7 @@ int main(int argc, char** argv) {
   const char* runScript = nullptr;
   int soundApi = 0;
   std::string soundOut;
+  std::string movie;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
       char* end = nullptr;
@@ -258,6 +278,8 @@ int main(int argc, char** argv) {
       soundApi = a == "1" ? 1 : 0;
     } else if (std::strcmp(argv[i], "--sound-out") == 0 && i + 1 < argc) {
       soundOut = argv[++i];
+    } else if (std::strcmp(argv[i], "--movie") == 0 && i + 1 < argc) {
+      movie = argv[++i];
     } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
       script = argv[++i];
     } else if (std::strcmp(argv[i], "--run-script") == 0 && i + 1 < argc) {
@@ -284,6 +306,11 @@ int main(int argc, char** argv) {
   // The mix is captured from our mixer's null device.
   if (!soundOut.empty() && soundApi != 0) return Usage(stderr);
   DemoSoundConfigure(soundApi, soundOut);
+  DemoMovieConfigure(movie);
+  if (!movie.empty() && (capture != nullptr || !soundOut.empty())) {
+    plat::EnterProgramDir();
+    return KorvelMovieCapture(movie, frames > 0 ? frames : 100000, capture ? capture : "");
+  }
   if (capture != nullptr || !soundOut.empty()) {
     return KorvelDemoCapture(frames > 0 ? frames : 1, capture ? capture : "", mode, DemoTextureDirFromProgramDir(),
                              script, driver);

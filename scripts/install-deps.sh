@@ -12,6 +12,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation2
   libopenal-dev libopenal1
   libenet-dev
+  libavcodec-dev libavformat-dev libswresample-dev libswscale-dev
   clang libclang-rt-14-dev make
 )
 

@@ -77,9 +77,16 @@ const qVidSurface* grabSource(int32 which, bool* lockedFront) {
   *lockedFront = false;
   if (which < 0 || which > 2) return nullptr;
   const qVidSurface* s = &qVidState.surfaces[which];
-  if (which == QVID_FRONT) {
-    // A windowed front cannot be locked: it has no address to read through.
-    if (!qVidState.fullScreen || qVidLockFront() != 0) return nullptr;
+  if (which == QVID_FRONT && !qVidState.fullScreen) {
+    // A window's front cannot be locked; what it shows is the frame last presented, which the
+    // primary holds (a movie's last picture is grabbed this way).
+    static qVidSurface shown;
+    if (!qVidState.dd || !qVidState.primary) return nullptr;
+    const plat::VidSurfaceDesc d = qVidState.dd->describe(qVidState.primary);
+    shown = qVidSurface{d.width, d.height, d.pitch, d.pixels, 0, 0, qVidState.primary};
+    s = &shown;
+  } else if (which == QVID_FRONT) {
+    if (qVidLockFront() != 0) return nullptr;
     *lockedFront = true;
   }
   if (!s->pixels || s->width <= 0 || s->height <= 0) {

@@ -73,7 +73,14 @@ TEST_F(Images, GrabSurfaceCopiesRowByRow) {
   EXPECT_EQ(qVidGrabSurface(-1), nullptr);
   qVidClose();
   ASSERT_EQ(open(QVID_640x480x16, 0), 0);
-  EXPECT_EQ(qVidGrabSurface(QVID_FRONT), nullptr);  // a windowed front has no address
+  // A window's front is the frame last presented (a movie's last picture is kept this way).
+  fillBack(coord);
+  ASSERT_EQ(qVidPresent(nullptr, nullptr, 1, 1), 0);
+  fillBack([](int32, int32) -> u16 { return 0; });
+  qImgImage* shown = qVidGrabSurface(QVID_FRONT);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(static_cast<u16*>(shown->pixels)[3 * 640 + 7], coord(7, 3));
+  qImgRelease(shown);
 }
 
 TEST_F(Images, GrabRectClipping) {
