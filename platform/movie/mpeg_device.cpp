@@ -127,11 +127,14 @@ class FfmpegMovieDevice final : public MovieDevice {
     soundOpen_ = astream_ >= 0 && StartSound() && host_->openSound(kSoundRate, Pull, this);
 
     const AVRational vtb = fmt_->streams[vstream_]->time_base;
+    const AVRational rate = fmt_->streams[vstream_]->avg_frame_rate;
+    const int64_t frameMs = rate.num > 0 && rate.den > 0 ? std::max<int64_t>(1, av_rescale(1000, rate.den, rate.num)) : 40;
     bool done = false;
     int32_t loops = 0;
     while (!done) {
-      Rewind(fromMs);
+      Rewind();
       const uint32_t startMs = ClockMilliseconds();
+      int64_t lastAtMs = -frameMs;
       bool ended = false;
       while (!ended && !done) {
         if (PumpEvents()) {
@@ -151,8 +154,11 @@ class FfmpegMovieDevice final : public MovieDevice {
         }
         av_packet_unref(packet_);
         while (!done && avcodec_receive_frame(vctx_, frame_) >= 0) {
-          const int64_t pts = frame_->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame_->best_effort_timestamp;
-          const int64_t atMs = av_rescale_q(pts - StartPts(vstream_), vtb, AVRational{1, 1000});
+          // A picture without a time (the last of a stream, often) follows the one before it.
+          const int64_t atMs = frame_->best_effort_timestamp == AV_NOPTS_VALUE
+                                   ? lastAtMs + frameMs
+                                   : av_rescale_q(frame_->best_effort_timestamp - StartPts(vstream_), vtb, AVRational{1, 1000});
+          lastAtMs = atMs;
           if (atMs < fromMs) {
             av_frame_unref(frame_);
             continue;
@@ -225,10 +231,10 @@ class FfmpegMovieDevice final : public MovieDevice {
     return s == AV_NOPTS_VALUE ? 0 : s;
   }
 
-  void Rewind(int32_t fromMs) {
-    const int64_t target = int64_t(std::max(fromMs, 0)) * 1000;  // AV_TIME_BASE is microseconds
-    const int64_t start = fmt_->start_time == AV_NOPTS_VALUE ? 0 : fmt_->start_time;
-    av_seek_frame(fmt_, -1, start + target, AVSEEK_FLAG_BACKWARD);
+  // Back to the first packet: the pictures before `from` are decoded and passed over, which is
+  // exact where a seek by time in a program stream lands on the key frame after it.
+  void Rewind() {
+    av_seek_frame(fmt_, -1, 0, AVSEEK_FLAG_BYTE);
     avcodec_flush_buffers(vctx_);
     if (actx_) avcodec_flush_buffers(actx_);
   }
