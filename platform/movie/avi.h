@@ -27,6 +27,7 @@ constexpr uint32_t MovieFourCC(char a, char b, char c, char d) {
   return uint32_t(uint8_t(a)) | uint32_t(uint8_t(b)) << 8 | uint32_t(uint8_t(c)) << 16 | uint32_t(uint8_t(d)) << 24;
 }
 std::string MovieFourCCText(uint32_t fourcc);  // four printable characters ('?' for others)
+uint32_t MovieLowerFourCC(uint32_t fourcc);     // letters in lower case (writers differ in case)
 
 enum : uint32_t {
   kAviMaxStreams = 16,

@@ -49,6 +49,16 @@ bool IsDataKind(uint32_t kind) {
 
 }  // namespace
 
+uint32_t MovieLowerFourCC(uint32_t code) {
+  uint32_t out = 0;
+  for (int i = 0; i < 4; ++i) {
+    uint32_t c = (code >> (8 * i)) & 0xFF;
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    out |= c << (8 * i);
+  }
+  return out;
+}
+
 std::string MovieFourCCText(uint32_t fourcc) {
   std::string s(4, '?');
   for (int i = 0; i < 4; ++i) {
@@ -101,24 +111,41 @@ struct AviFileData {
     return true;
   }
 
-  bool ParseStrl(int64_t pos, int64_t end, std::string* error) {
-    AviStreamData s;
-    bool haveHeader = false;
+  // Calls visit(id, bytes, data) for each chunk header in [pos, end) (data: where its bytes
+  // start; they may run past end, which visit judges) until visit says otherwise.
+  enum Visit { kNext, kStop, kFail };
+  template <typename Visitor>
+  bool Walk(int64_t pos, int64_t end, int depth, std::string* error, Visitor visit) {
+    if (depth > kMaxListDepth) {
+      *error = "lists nest too deep";
+      return false;
+    }
     while (pos + 8 <= end) {
       uint32_t id = 0, bytes = 0;
       if (!Header(pos, end, &id, &bytes)) break;
-      const int64_t data = pos + 8;
+      const Visit v = visit(id, bytes, pos + 8);
+      if (v == kFail) return false;
+      if (v == kStop) break;
+      pos += 8 + int64_t(bytes) + (bytes & 1);
+    }
+    return true;
+  }
+
+  bool ParseStrl(int64_t pos, int64_t end, std::string* error) {
+    AviStreamData s;
+    bool haveHeader = false;
+    const bool walked = Walk(pos, end, 0, error, [&](uint32_t id, uint32_t bytes, int64_t data) {
       if (data + int64_t(bytes) > end) {
         *error = "a stream header runs past its list";
-        return false;
+        return kFail;
       }
       if (id == kStrh) {
         if (bytes < 48) {
           *error = Say("a stream header of %u bytes is short", bytes);
-          return false;
+          return kFail;
         }
         uint8_t h[48];
-        if (!ReadAt(data, h, sizeof h)) return false;
+        if (!ReadAt(data, h, sizeof h)) return kFail;
         AviStreamHeader& sh = s.header;
         sh.type = LoadU32LE(h);
         sh.handler = LoadU32LE(h + 4);
@@ -134,13 +161,14 @@ struct AviFileData {
       } else if (id == kStrf) {
         if (bytes > kMaxFormatBytes) {
           *error = Say("a stream format of %u bytes is over the limit", bytes);
-          return false;
+          return kFail;
         }
         s.format.resize(bytes);
-        if (bytes != 0 && !ReadAt(data, s.format.data(), bytes)) return false;
+        if (bytes != 0 && !ReadAt(data, s.format.data(), bytes)) return kFail;
       }
-      pos = data + int64_t(bytes) + (bytes & 1);
-    }
+      return kNext;
+    });
+    if (!walked) return false;
     if (!haveHeader) {
       *error = "a stream list without a stream header";
       return false;
@@ -154,34 +182,27 @@ struct AviFileData {
   }
 
   bool ParseList(int64_t pos, int64_t end, int depth, std::string* error) {
-    if (depth > kMaxListDepth) {
-      *error = "lists nest too deep";
-      return false;
-    }
-    while (pos + 8 <= end) {
-      uint32_t id = 0, bytes = 0;
-      if (!Header(pos, end, &id, &bytes)) break;
-      const int64_t data = pos + 8;
+    return Walk(pos, end, depth, error, [&](uint32_t id, uint32_t bytes, int64_t data) {
       int64_t dataEnd = data + int64_t(bytes);
       if (id == kList) {
         uint8_t t[4];
         if (bytes < 4 || !ReadAt(data, t, 4)) {
           *error = "a list without its type";
-          return false;
+          return kFail;
         }
         const uint32_t type = LoadU32LE(t);
         // A movie cut short keeps what it holds; any other list must be whole.
         if (dataEnd > end) {
           if (type != kMovi) {
             *error = "a list runs past the end of the file";
-            return false;
+            return kFail;
           }
           dataEnd = end;
         }
         if (type == kHdrl) {
-          if (!ParseList(data + 4, dataEnd, depth + 1, error)) return false;
+          if (!ParseList(data + 4, dataEnd, depth + 1, error)) return kFail;
         } else if (type == kStrl) {
-          if (!ParseStrl(data + 4, dataEnd, error)) return false;
+          if (!ParseStrl(data + 4, dataEnd, error)) return kFail;
         } else if (type == kMovi && moviStart < 0) {
           moviStart = data;
           moviEnd = dataEnd;
@@ -189,16 +210,16 @@ struct AviFileData {
       } else if (dataEnd > end) {
         if (id == kAvih || id == kIdx1) {
           *error = "a header runs past the end of the file";
-          return false;
+          return kFail;
         }
-        break;
+        return kStop;
       } else if (id == kAvih) {
         if (bytes < 40) {
           *error = Say("a main header of %u bytes is short", bytes);
-          return false;
+          return kFail;
         }
         uint8_t h[40];
-        if (!ReadAt(data, h, sizeof h)) return false;
+        if (!ReadAt(data, h, sizeof h)) return kFail;
         main.microSecPerFrame = LoadU32LE(h);
         main.maxBytesPerSec = LoadU32LE(h + 4);
         main.flags = LoadU32LE(h + 12);
@@ -211,9 +232,8 @@ struct AviFileData {
         idx1Start = data;
         idx1Size = bytes;
       }
-      pos = dataEnd + (bytes & 1);
-    }
-    return true;
+      return kNext;
+    });
   }
 
   // Chunks from idx1; false (chunks cleared) when it does not fit the file.
@@ -247,32 +267,23 @@ struct AviFileData {
   }
 
   bool ScanMovi(int64_t pos, int64_t end, int depth, std::string* error) {
-    if (depth > kMaxListDepth) {
-      *error = "lists nest too deep";
-      return false;
-    }
-    while (pos + 8 <= end) {
-      uint32_t id = 0, bytes = 0;
-      if (!Header(pos, end, &id, &bytes)) break;
-      const int64_t data = pos + 8;
-      if (data + int64_t(bytes) > end) break;  // a movie cut short ends at its last whole chunk
+    return Walk(pos, end, depth, error, [&](uint32_t id, uint32_t bytes, int64_t data) {
+      if (data + int64_t(bytes) > end) return kStop;  // a movie cut short ends at its last whole chunk
       if (id == kList) {
         uint8_t t[4];
         if (bytes >= 4 && ReadAt(data, t, 4) && LoadU32LE(t) == kRec &&
             !ScanMovi(data + 4, data + int64_t(bytes), depth + 1, error)) {
-          return false;
+          return kFail;
         }
-      } else {
-        uint32_t kind = 0;
-        const int32_t stream = ChunkStream(id, &kind);
-        if (stream >= 0 && stream < int32_t(streams.size()) && IsDataKind(kind) &&
-            !AddChunk(stream, data, bytes, true, error)) {
-          return false;
-        }
+        return kNext;
       }
-      pos = data + int64_t(bytes) + (bytes & 1);
-    }
-    return true;
+      uint32_t kind = 0;
+      const int32_t stream = ChunkStream(id, &kind);
+      if (stream >= 0 && stream < int32_t(streams.size()) && IsDataKind(kind) && !AddChunk(stream, data, bytes, true, error)) {
+        return kFail;
+      }
+      return kNext;
+    });
   }
 
   bool Parse(std::string* error) {
@@ -451,15 +462,6 @@ bool MovieOutputValid(const MovieOutput& o) {
 namespace {
 std::mutex g_registryLock;
 
-uint32_t LowerFourCC(uint32_t code) {
-  uint32_t out = 0;
-  for (int i = 0; i < 4; ++i) {
-    uint32_t c = (code >> (8 * i)) & 0xFF;
-    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    out |= c << (8 * i);
-  }
-  return out;
-}
 std::map<uint32_t, VideoDecoderFactory>& Registry() {
   static std::map<uint32_t, VideoDecoderFactory> registry = [] {
     std::map<uint32_t, VideoDecoderFactory> r;
@@ -477,7 +479,7 @@ std::map<uint32_t, VideoDecoderFactory>& Registry() {
 
 void MovieRegisterDecoder(uint32_t fourcc, VideoDecoderFactory factory) {
   std::lock_guard<std::mutex> lock(g_registryLock);
-  Registry()[LowerFourCC(fourcc)] = std::move(factory);
+  Registry()[MovieLowerFourCC(fourcc)] = std::move(factory);
 }
 
 std::unique_ptr<VideoDecoder> MovieLocateDecoder(uint32_t handler, const AviBitmapInfo& source, const MovieOutput& output,
@@ -495,7 +497,7 @@ std::unique_ptr<VideoDecoder> MovieLocateDecoder(uint32_t handler, const AviBitm
   {
     std::lock_guard<std::mutex> lock(g_registryLock);
     std::map<uint32_t, VideoDecoderFactory>& r = Registry();
-    auto it = r.find(LowerFourCC(code));
+    auto it = r.find(MovieLowerFourCC(code));
     if (it != r.end()) factory = it->second;
   }
   if (!factory) {

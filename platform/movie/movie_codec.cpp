@@ -145,22 +145,13 @@ class CodecDecoder final : public VideoDecoder {
   std::vector<uint8_t> padded_, palette_;
 };
 
-uint32_t Lower(uint32_t code) {
-  uint32_t out = 0;
-  for (int i = 0; i < 4; ++i) {
-    uint32_t c = (code >> (8 * i)) & 0xFF;
-    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    out |= c << (8 * i);
-  }
-  return out;
-}
 
 }  // namespace
 
 std::unique_ptr<VideoDecoder> MovieCodecDecoder(uint32_t fourcc, const AviBitmapInfo& source, const MovieOutput& output,
                                                 std::string* error) {
   AVCodecID id = AV_CODEC_ID_NONE;
-  switch (Lower(fourcc)) {
+  switch (MovieLowerFourCC(fourcc)) {
     case MovieFourCC('m', 'j', 'p', 'g'): id = AV_CODEC_ID_MJPEG; break;
     case MovieFourCC('c', 'v', 'i', 'd'): id = AV_CODEC_ID_CINEPAK; break;
     case MovieFourCC('c', 'r', 'a', 'm'):
