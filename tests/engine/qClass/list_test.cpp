@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "qClass/cls_copy.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -170,6 +171,68 @@ TEST_F(ListTest, SequencesStepAfterEachNonEmptyPriority) {
   auto* s = static_cast<vwSequenceData*>(seq->classData);
   EXPECT_EQ(s->current, 1);  // 1.5 s in one frame
   EXPECT_FLOAT_EQ(s->timer, 0.5f);
+}
+
+vwAnimateKey g_keys[2] = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0, 0}, {10, 0, 0}, {1, 1, 1}}};
+
+// A playing animate node over g_keys, on the animates list.
+vwNode* PlayingAnimate(const char* name) {
+  vwNode* n = scene::TypedNode(vwCLASS_ANIMATE, sizeof(vwAnimateData));
+  vwNodeSetDescription(n, name);
+  n->flags |= vwNF_ACTIVE;
+  auto* a = static_cast<vwAnimateData*>(n->classData);
+  a->keys = g_keys;
+  a->keyCount = 2;
+  a->duration = 10.0f;
+  a->loopEnd = 10.0f;
+  a->rotateFactor = a->translateFactor = a->scaleFactor = Vec3{1, 1, 1};
+  a->flags = vwANIM_PLAYING;
+  return n;
+}
+
+TEST_F(ListTest, AnInactiveAnimateDoesNotStep) {
+  vwNode* on = PlayingAnimate("on");
+  vwNode* off = PlayingAnimate("off");
+  off->flags &= ~vwNF_ACTIVE;
+  qFrameClock.frameTime = 1.0f;
+  vwListUpdateNodes();
+  EXPECT_FLOAT_EQ(static_cast<vwAnimateData*>(on->classData)->time, 1.0f);
+  EXPECT_FLOAT_EQ(static_cast<vwAnimateData*>(off->classData)->time, 0.0f);
+  EXPECT_FALSE(off->flags & vwNF_ON_DIRTY_LIST);
+}
+
+vwNode* g_doomed[2];
+
+// Deletes a sequence and an animate, then brings the scene up to date as a script keyword or the
+// mission load would, all inside the action walk.
+void DeleteSteppedNodesAndUpdate(vwNode* node) {
+  g_calls.push_back(node->description);
+  for (vwNode* n : g_doomed) vwNodeDeleteTree(n);
+  vwListUpdateNodes();
+}
+
+TEST_F(ListTest, StepsSkipNodesACallbackDeletedInTheSameWalk) {
+  vwNode* seq = vwSequenceNew();
+  vwSequenceAddChild(seq, Named("slot"), 0, 1.0f);
+  vwSequenceSetActive(seq, 1);
+  g_doomed[0] = seq;
+  g_doomed[1] = PlayingAnimate("anim");
+  vwNode* survivor = PlayingAnimate("survivor");
+  vwNodeSetActionCallback(Named("killer"), DeleteSteppedNodesAndUpdate);
+  const int32 used = vwNodeArrayUsedCount();
+  qFrameClock.frameTime = 0.5f;
+  vwListProcessActions();
+  EXPECT_EQ(vwNodeArrayUsedCount(), used - 3);  // the sequence's slot child went with it
+  EXPECT_FALSE(vwNodeIsInUse(g_doomed[0]));
+  EXPECT_FALSE(vwNodeIsInUse(g_doomed[1]));
+  // Nothing of the deleted nodes is left on a list for the next frame to reach.
+  for (int32 list : {vwLIST_DIRTY, vwLIST_SEQUENCES, vwLIST_ANIMATES, vwLIST_ALL}) {
+    for (vwListEntry* e = vwListGetHead(list); e != nullptr; e = e->next) {
+      EXPECT_TRUE(e->node != g_doomed[0] && e->node != g_doomed[1]) << "list " << list;
+    }
+  }
+  EXPECT_FLOAT_EQ(static_cast<vwAnimateData*>(survivor->classData)->time, 1.0f);  // stepped twice
+  vwListProcessActions();
 }
 
 TEST_F(ListTest, RenderAllNeedsACamera) {

@@ -221,7 +221,9 @@ class CountingHost : public CQInterpreter {
     return 1;                                         // others: no count, so no BadCommand
   }
   int32 PostKeyword(const char* keyword) override {
-    calls.push_back(std::string("post ") + keyword);
+    // The argument cursor is back at the first argument, whatever the keyword read.
+    const char* first = NextArg();
+    calls.push_back(std::string("post ") + keyword + (first ? std::string(" ") + first : ""));
     return 1;
   }
   int32 OnError(const char* keyword) override {
@@ -259,10 +261,18 @@ TEST_F(InterpTest, BadCommandOnlyForWordsOutsideTheTableWithTheBaseHooks) {
   host.ProcessLine("Mine 1");
   host.ProcessLine("Foo 1 2");
   host.ProcessLine("set X 1");  // directives never reach the hooks
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"pre Mine", "pre Foo", "post Foo"}));
+  host.ProcessLine("Verbose on");
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"pre Mine", "pre Foo", "post Foo 1", "pre Verbose", "post Verbose on"}));
   EXPECT_TRUE(Printed().empty());
   host.ProcessLine("source ../outside.vs");
   EXPECT_EQ(host.calls.back(), "error source");
+
+  // An error on the last line of a sourced file reaches OnError for the source line too.
+  const std::string failing = Script("failing.vs", "set Y 1\nsource ../outside.vs\n");
+  host.calls.clear();
+  host.ProcessLine(("source " + failing).c_str());
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"error source", "error source"}));
 }
 
 TEST_F(InterpTest, CheckArgsReportsAndRefuses) {
@@ -278,12 +288,16 @@ TEST_F(InterpTest, CheckArgsReportsAndRefuses) {
     results.push_back(in.CheckArgs(2, 0, nullptr));
     results.push_back(in.CheckArgs(1, 0, nullptr));
     results.push_back(in.CheckArgs(1, vwCLASS_CAMERA, &camera));
+    // A wrong node and too few arguments: both are reported.
+    results.push_back(in.CheckArgs(2, vwCLASS_WINDOW, &camera));
     EXPECT_EQ(in.ErrorFlag(), 1);
   };
   host.ProcessLine("WindowBuffer 3");
-  EXPECT_EQ(results, (std::vector<BOOL>{FALSE, FALSE, FALSE, TRUE, TRUE}));
+  EXPECT_EQ(results, (std::vector<BOOL>{FALSE, FALSE, FALSE, TRUE, TRUE, FALSE}));
   EXPECT_EQ(Printed(), (std::vector<std::string>{
                            "Interp: keyword [WindowBuffer] has NULL node to work with",
+                           "Interp: keyword [WindowBuffer] has node [cam1] of class=1, expected=3",
+                           "Interp: keyword [WindowBuffer] requires (2) args, found (1) args",
                            "Interp: keyword [WindowBuffer] has node [cam1] of class=1, expected=3",
                            "Interp: keyword [WindowBuffer] requires (2) args, found (1) args",
                        }));

@@ -49,7 +49,8 @@ std::string Le32(int32_t v) {
 TEST_F(ReaderTest, TreeExampleAndItsLookupRules) {
   const std::string path =
       Archive("qrdr.qbd", {{"Tree.qrd", ktest::QrdFromText(R"({ "A" 1 { "B" 2.5 } "C" "text"
-      E "" L { } F { 7 } G { 3.5 } S { first 2 } Last })")}});
+      E "" L { } F { 7 } G { 3.5 } S { first 2 } Last })")},
+                                     {"Depth.qrd", ktest::QrdFromText("{ X 0 { Y { N 1 } } N 2 }")}});
   ASSERT_EQ(qRdrOpenArchive(path.c_str(), 1), 1);
   // The folder of the path is ignored and the member name matches without letter case.
   qRdrNode* t = qRdrOpen("..\\data\\common\\qrdr\\TREE.QRD");
@@ -83,6 +84,12 @@ TEST_F(ReaderTest, TreeExampleAndItsLookupRules) {
   EXPECT_EQ(qRdrFindKey(t, "text")->type, QRDR_STRING);
   EXPECT_EQ(qRdrFindKeyFrom(t, "A", 2), nullptr);
   EXPECT_EQ(qRdrFindKey(nullptr, "A"), nullptr);
+  EXPECT_EQ(qRdrFree(t), nullptr);
+  // Depth first: a key inside a nested list wins over the same key after that list.
+  t = qRdrOpen("Depth.qrd");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(qRdrGetInt(t, "N", &i), 1);
+  EXPECT_EQ(i, 1);
   EXPECT_EQ(qRdrFree(t), nullptr);
   EXPECT_EQ(qRdrOpen("missing.qrd"), nullptr);
 }

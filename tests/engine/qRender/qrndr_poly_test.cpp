@@ -97,6 +97,42 @@ TEST_F(ScanTest, TopAndBottomRows) {
   EXPECT_NE(env.RowRange(19, 0x00FF).first, -1);
 }
 
+// A pixel is covered when its centre lies inside: on the left edge counts, on the right edge
+// does not.
+TEST_F(ScanTest, LeftAndRightEdgesRoundAtPixelCentres) {
+  struct Case {
+    float left, right;
+    int firstColumn, lastColumn;
+  };
+  const Case cases[] = {
+      {10.5f, 20.5f, 10, 19},  // both edges on centres
+      {10.4f, 20.4f, 10, 19},
+      {10.6f, 20.6f, 11, 20},
+      {10.5005f, 20.5005f, 11, 20},  // just past a centre
+      {10.0f, 11.0f, 10, 10},        // one pixel wide
+      {10.6f, 11.4f, 11, 10},        // covers no centre: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " .. " << c.right);
+    std::fill(env.frame.begin(), env.frame.end(), 0);
+    qRndrResetSpanBuffer();
+    rtest::Flat({{c.left, 10}, {c.right, 10}, {c.right, 14}, {c.left, 14}}, 0.5f, 0x00FF);
+    if (c.lastColumn < c.firstColumn) {
+      EXPECT_TRUE(Drawn(env).empty());
+    } else {
+      ExpectBox(c.firstColumn, c.lastColumn, 10, 13);
+    }
+  }
+  // A slanted edge: x = 10 + row centre offset, so each row starts where its centre crosses it.
+  std::fill(env.frame.begin(), env.frame.end(), 0);
+  qRndrResetSpanBuffer();
+  rtest::Flat({{10, 10}, {30, 10}, {34, 14}, {14, 14}}, 0.5f, 0x00FF);
+  for (int row = 10; row < 14; ++row) {
+    // At the row's centre the edges lie at 10.5 + (row - 10) and 30.5 + (row - 10).
+    EXPECT_EQ(env.RowRange(row, 0x00FF), std::make_pair(row, row + 19)) << "row " << row;
+  }
+}
+
 TEST_F(ScanTest, VertexCountsAndTargetClamp) {
   g_reportCount = 0;
   qErrSetSink(CountReport);
@@ -174,6 +210,16 @@ TEST_F(ScanTest, PolylinePixelsAndCircles) {
   EXPECT_EQ(env.RowRange(5, 0x00FF), std::make_pair(10, 20));
   EXPECT_EQ(env.At(20, 40), 0x00FF);
   EXPECT_EQ(env.At(20, 41), 0);
+  // Segments that pass above or below the clip rectangle's corner (one end beside it, one end
+  // above or below it) draw nothing.
+  std::fill(env.frame.begin(), env.frame.end(), 0);
+  const RECT band = {10, 10, 50, 40};
+  const qRndrLinePoint outside[][2] = {
+      {{20, 2}, {30, 9}}, {{20, 41}, {45, 47}},  // above, below
+      {{0, 12}, {30, 0}}, {{0, 38}, {30, 47}},   // past the top-left and bottom-left corners
+  };
+  for (const auto& segment : outside) qRndrDrawPolyline(segment, 1, &band, 0x00FF);
+  EXPECT_TRUE(Drawn(env).empty());
 
   std::fill(env.frame.begin(), env.frame.end(), 0);
   qRndrPutPixel(64, 3, 0x00FF);

@@ -296,7 +296,8 @@ TEST_F(TextTest, MeasuresLinesSpacesAndOutOfRangeCharacters) {
 
 TEST_F(TextTest, DrawsKeyedGlyphsAndLines) {
   // '"' is glyph 1 (colour 0x0101, 2 columns), '#' glyph 2 (0x0102, 3 columns).
-  qVidDrawText("\" #\n\x7f", 1, 0, 0);
+  // CR LF line ends: the CR shows no glyph.
+  qVidDrawText("\" #\r\n\x7f", 1, 0, 0);
   for (int x = 0; x < 2; ++x) {
     EXPECT_EQ(At(1 + x, 0), 0x0101);
     EXPECT_EQ(At(1 + x, 3), 0x0101);

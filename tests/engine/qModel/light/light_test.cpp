@@ -151,6 +151,53 @@ TEST_F(LightTest, AmbientOnlyLightsEveryVertexWhateverItsNormal) {
   EXPECT_EQ(qRndrCurrentFog.pixel, qRndrLightFog.pixel);
 }
 
+// A flat polygon takes the one counted light's ramp, or the blend colour once several count; the
+// amount is the strongest vertex after the first, clamped to 1.
+TEST_F(LightTest, FlatColourWithOneTwoAndThreeLights) {
+  const Vec3 colours[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  u32 results[4] = {};
+  for (int lights = 1; lights <= 3; ++lights) {
+    SCOPED_TRACE(lights);
+    for (vwNode* n : nodes_) vwLightDelete(n);
+    nodes_.clear();
+    data_.clear();
+    for (int k = 0; k < lights; ++k) {
+      vwNode* light = PointLight({0, 0, 10}, 0.5f, 0);
+      vwLightSetColor(light, colours[k].x, colours[k].y, colours[k].z);
+    }
+    Apply();
+    const Vec3 centre{0, 0, 10};
+    ASSERT_EQ(vModCountSphereLights(&centre, 2.0f), lights);
+    Polygon({{0, 0, 10}, {1, 0, 10}, {0, 1, 10}});
+    const Vec3 normal{0, 0, -1};
+    u32 colour = 0;
+    ASSERT_EQ(vModLightFlatColor(&normal, 3, &colour, 0.0f), 1);
+    results[lights] = colour;
+    if (lights == 1) {
+      EXPECT_EQ(qRndrLightFog.rgb[0], 1.0f);
+      EXPECT_EQ(qRndrLightFog.rgb[1], 0.0f);
+      EXPECT_EQ(qRndrCurrentFog.pixel, qRndrLightFog.pixel);
+    } else {
+      EXPECT_EQ(qRndrCurrentFog.pixel, qRndrBlendFog.pixel);
+    }
+  }
+  // Black moved half way toward red by one light; two and three lights both reach the full amount.
+  EXPECT_NE(results[1], 0u);
+  EXPECT_EQ(results[1] & 0x07FFu, 0u);  // no green or blue in 565
+  EXPECT_EQ(results[2], results[3]);
+  EXPECT_NE(results[2], results[1]);
+
+  // No light reaches and no tint: nothing changes.
+  for (vwNode* n : nodes_) vwLightDelete(n);
+  nodes_.clear();
+  data_.clear();
+  Apply();
+  const Vec3 normal{0, 0, -1};
+  u32 colour = 0x1234;
+  EXPECT_EQ(vModLightFlatColor(&normal, 3, &colour, 0.0f), 0);
+  EXPECT_EQ(colour, 0x1234u);
+}
+
 TEST_F(LightTest, PerVertexReachAndAttenuation) {
   PointLight({0, 0, 0}, 0.5f, 0);
   Apply();

@@ -294,6 +294,15 @@ TEST_F(SceneTest, PendingTintColoursPointsUntilTheyAreDrawn) {
   qRndrAddPoint(&a, 0x001F, nullptr);
   qRndrDrawPoints(0, 1.0f);
   EXPECT_EQ(env.At(3, 3), 0x001F);
+
+  // A quarter tint moves a blue point a quarter of the way toward red.
+  qRndrSetScreenTint(0x7C00, nullptr, 0.25);
+  qRndrAddPoint(&a, 0x001F, nullptr);
+  qRndrDrawPoints(0, 1.0f);
+  const int red = (env.At(3, 3) >> 10) & 31, green = (env.At(3, 3) >> 5) & 31, blue = env.At(3, 3) & 31;
+  EXPECT_NEAR(red, 31 * 0.25, 1.0);
+  EXPECT_EQ(green, 0);
+  EXPECT_NEAR(blue, 31 * 0.75, 1.0);
 }
 
 // ---- Lens flares ----
