@@ -8,7 +8,11 @@ add_library(korvel_flags INTERFACE)
 target_compile_options(korvel_flags INTERFACE
   -Wall -Wextra -Werror
   # Rasterizer, clipper and dynamics results are exact float32 arithmetic in every build.
-  -ffp-contract=off -fno-fast-math)
+  -ffp-contract=off -fno-fast-math
+  # g++ 12 reports overlaps and overreads inside the standard library that cannot happen (GCC
+  # bugs 105651, 106199: std::string concatenation, comparison of vectors) once -O3 inlines it:
+  # every build type must build.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict;-Wno-stringop-overread>)
 target_include_directories(korvel_flags INTERFACE
   "${PROJECT_SOURCE_DIR}/engine"
   "${PROJECT_SOURCE_DIR}")

@@ -63,6 +63,13 @@ vwNodeStatus vwDisplaySetClearColor(vwNode* display, float r, float g, float b) 
   d->clearColor[0] = r;
   d->clearColor[1] = g;
   d->clearColor[2] = b;
-  qVidSetClearColor(qVidPackVec3(d->clearColor));
+  // The record holds 0..1 channels, as its default (0.392, 0.392, 1) and the scripts' colours
+  // do; the pixel packing takes 0..255.
+  float bytes[3];
+  for (int32 i = 0; i < 3; ++i) {
+    const float c = d->clearColor[i];
+    bytes[i] = !(c > 0.0f) ? 0.0f : (c >= 1.0f ? 255.0f : c * 255.0f);
+  }
+  qVidSetClearColor(qVidPackVec3(bytes));
   return vwSTATUS_OK;
 }

@@ -15,6 +15,7 @@
 #include "qClass/cls_seq.h"
 #include "qClass/cls_window.h"
 #include "qClass/cls_world.h"
+#include "qModel/vmod_project.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ void FreeClassData(vwNode* node) {
         break;
       case vwCLASS_SOUND:
         std::free(static_cast<vwSoundData*>(data)->worlds);
+        break;
+      case vwCLASS_CAMERA:
+        // The model renderer must not keep drawing through a camera that is gone.
+        vModForgetCamera(static_cast<vwCameraData*>(data));
         break;
       default:
         break;

@@ -110,6 +110,9 @@ int32 CQInterpreter::RunStream(std::FILE* stream, int32 cached) {
       go = ProcessTokens();
     } else {
       more = qIntReadTextLine(stream, buffer);
+      // A file's closing line end is not another (empty) line: processing one would clear the
+      // error flag that the last line left for the line that sourced the file.
+      if (!more && buffer[0] == '\0') break;
       go = ProcessLine(buffer);
     }
   } while (more && go == 1);
@@ -247,7 +250,9 @@ void CQInterpreter::DirectiveSource() {
   tokenCount_ = count;
   for (int32 i = 0; i < count; ++i) tokens_[i] = line_.data() + offsets[i];
   nextArg_ = next;
-  errorFlag_ = error;
+  // The sourced lines share the error flag: an error on the file's last line is this line's too,
+  // so that OnError hears of it for the source line.
+  errorFlag_ = error | errorFlag_;
   unhandled_ = unhandled;
   quit_ = 0;  // a Quit inside the sourced file ends only that file
 }
@@ -371,22 +376,23 @@ const char* CQInterpreter::Token(int32 i) const { return i >= 0 && i < tokenCoun
 
 BOOL CQInterpreter::CheckArgs(int32 minimum, int32 nodeClass, const vwNode* node) {
   const char* keyword = GetKeyword() != nullptr ? GetKeyword() : "";
+  // Every fault of the line is reported, the node's and then the argument count's.
+  BOOL ok = TRUE;
   if (nodeClass != 0) {
     if (node == nullptr) {
       ReportError("Interp: keyword [%s] has NULL node to work with", keyword);
-      return FALSE;
-    }
-    if (node->classType != nodeClass) {
+      ok = FALSE;
+    } else if (node->classType != nodeClass) {
       ReportError("Interp: keyword [%s] has node [%s] of class=%d, expected=%d", keyword, node->description,
                   node->classType, nodeClass);
-      return FALSE;
+      ok = FALSE;
     }
   }
   if (ArgCount() < minimum) {
     ReportError("Interp: keyword [%s] requires (%d) args, found (%d) args", keyword, minimum, ArgCount());
-    return FALSE;
+    ok = FALSE;
   }
-  return TRUE;
+  return ok;
 }
 
 // ---- Messages ----

@@ -46,6 +46,10 @@ void vModProjectReset() {
 
 vwCameraData* vModGetCurrentCamera() { return g_camera; }
 
+void vModForgetCamera(const vwCameraData* camera) {
+  if (camera != nullptr && g_camera == camera) g_camera = nullptr;
+}
+
 void vModSetCamera(vwCameraData* camera) {
   if (!camera) return;
   g_camera = camera;

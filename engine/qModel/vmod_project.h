@@ -89,6 +89,8 @@ void vModProjectReset();
 void vModSetCamera(vwCameraData* camera);
 // The camera of the last vModSetCamera, or null.
 vwCameraData* vModGetCurrentCamera();
+// A camera's data is being freed: the current camera becomes null when it is that one.
+void vModForgetCamera(const vwCameraData* camera);
 
 // A world point projected and clamped into the view: VMOD_POINT_* (4 and 8 win over an x code).
 // Points behind or at the near plane are spread along the bottom edge by their x and give 8.

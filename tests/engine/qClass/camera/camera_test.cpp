@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "qModel/vmod_project.h"
 #include "tests/engine/qClass/scene_fixture.h"
 
 namespace {
@@ -32,6 +33,18 @@ TEST_F(CameraTest, NewCameraStartsActiveOnTheCameraListWithUnitZoom) {
   EXPECT_EQ(c->changed, 1);
   EXPECT_EQ(c->zonesOn, 0);
   EXPECT_EQ(c->zones.count, 0);
+}
+
+// The model renderer's current camera goes with the camera node.
+TEST_F(CameraTest, DeletingTheRenderersCameraClearsIt) {
+  vwNode* kept = vwCameraNew();
+  vwNode* cam = vwCameraNew();
+  vModSetCamera(Cam(kept));
+  ASSERT_EQ(vwNodeDelete(cam), vwSTATUS_OK);
+  EXPECT_EQ(vModGetCurrentCamera(), Cam(kept));  // another camera's deletion leaves it alone
+  vModSetCamera(Cam(kept));
+  ASSERT_EQ(vwNodeDelete(kept), vwSTATUS_OK);
+  EXPECT_EQ(vModGetCurrentCamera(), nullptr);
 }
 
 TEST_F(CameraTest, FullArrayGivesNullWithReport) {

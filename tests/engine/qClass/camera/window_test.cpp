@@ -114,10 +114,20 @@ TEST_F(WindowTest, DisplayDefaultsAndClearColour) {
   EXPECT_EQ(d->width, 1);
   EXPECT_FLOAT_EQ(d->clearColor[0], 0.392f);
   EXPECT_FLOAT_EQ(d->clearColor[2], 1.0f);
-  ASSERT_EQ(vwDisplaySetClearColor(display, 255.0f, 0.0f, 0.0f), 0);
-  EXPECT_EQ(d->clearColor[0], 255.0f);
-  const float red[3] = {255.0f, 0.0f, 0.0f};
-  EXPECT_EQ(qVidState.clearColor, static_cast<u32>(qVidPackVec3(red)));
+  // The setter takes the record's own range, 0..1 (the default's), clamped for the pixel.
+  const struct {
+    float r, g, b;
+    u16 pixel;
+  } cases[] = {
+      {0.392f, 0.392f, 1.0f, qVidPackRGB(100, 100, 255)},
+      {1.0f, 0.0f, 0.0f, qVidPackRGB(255, 0, 0)},
+      {255.0f, -3.0f, 0.5f, qVidPackRGB(255, 0, 128)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(vwDisplaySetClearColor(display, c.r, c.g, c.b), 0);
+    EXPECT_EQ(d->clearColor[0], c.r);
+    EXPECT_EQ(qVidState.clearColor, c.pixel) << c.r << " " << c.g << " " << c.b;
+  }
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ const char kScene[] =
 
 TEST_F(SceneScriptTest, ScriptBuildsWorldCameraWindowDisplayLightsAndModels) {
   ASSERT_EQ(interp.RunFile(Abs(Script("scene.vs", kScene)).c_str()), 1);
-  EXPECT_EQ(interp.Unhandled(), 0);
+  // The state of the file's last line: a keyword of the table (2), no error.
+  EXPECT_EQ(interp.Unhandled(), 2);
   EXPECT_EQ(interp.ErrorFlag(), 0);
 
   vwNode* world = Node("world");
