@@ -6,6 +6,7 @@
 #include "platform/movie/mpeg.h"
 #include "qError/qerror.h"
 #include "qFMV/qfmv.h"
+#include "qSound/qsound.h"
 #include "qVideo/qvideo.h"
 
 namespace {
@@ -40,11 +41,20 @@ class VideoHost final : public plat::MovieHost {
     qVidUnlock();
     qVidPresent(nullptr, nullptr, 0, 1);
   }
-  bool openSound(uint32_t, Pull, void*) override {
-    // The sound module has no stream source to hand out yet: the movie plays silent.
-    return false;
+  bool openSound(uint32_t rate, Pull pull, void* user) override {
+    stream_ = qSndOpenStream(rate, 2, pull, user);
+    return stream_ != nullptr;
   }
-  void closeSound() override {}
+  void closeSound() override {
+    qSndCloseStream(stream_);
+    stream_ = nullptr;
+  }
+  void idle() override {
+    if (stream_) qSndPumpStreams();
+  }
+
+ private:
+  qSndStream* stream_ = nullptr;
 };
 
 plat::MovieRect ToMovieRect(const RECT& r) { return plat::MovieRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }

@@ -216,6 +216,19 @@ struct qSndListener {
 };
 const qSndListener* qSndGetListener();
 
+// ---- Streams (qsnd_stream) -------------------------------------------------------------------
+// 16-bit PCM supplied by its caller as it is mixed, at the master volume (mode 0 only: null in
+// mode 1 or while closed). The pull runs on the mixer's thread under the mixer's lock and must
+// not call the module. A stream closed with the device is gone; closing it later does nothing.
+
+struct qSndStream;
+using qSndStreamPull = u32 (*)(void* user, u8* out, u32 bytes);  // bytes written; fewer: silence
+qSndStream* qSndOpenStream(u32 rate, u16 channels, qSndStreamPull pull, void* user);
+void qSndCloseStream(qSndStream* stream);  // no pull runs after it; null and stale are ignored
+// Mixes up to the clock on the null device; a caller that blocks while its stream plays (the
+// MPEG player) calls it as it waits.
+void qSndPumpStreams();
+
 // ---- Sound groups (qsnd_grp) -----------------------------------------------------------------
 // Until the groups are built, no definition holds a group: nothing is read, found or started.
 

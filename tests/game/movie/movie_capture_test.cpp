@@ -76,6 +76,16 @@ TEST_F(MovieCapture, IntroFramesMatchTheGoldenPictures) {
   }
 }
 
+// The loudest sample of the tenth of a second from `seconds` on, in a 16-bit stereo WAV image.
+int Peak(const std::string& wav, double seconds) {
+  const size_t at = 44 + size_t(seconds * 44100) * 4;
+  int peak = 0;
+  for (size_t i = at; i + 2 <= at + 4410 * 4 && i + 2 <= wav.size(); i += 2) {
+    peak = std::max(peak, std::abs(int(int16_t(uint8_t(wav[i]) | uint8_t(wav[i + 1]) << 8))));
+  }
+  return peak;
+}
+
 TEST_F(MovieCapture, TheIntroPlaysItsSound) {
   const std::string wav = (tmp_.path() / "intro.wav").string();
   DemoSoundConfigure(0, wav);
@@ -83,22 +93,19 @@ TEST_F(MovieCapture, TheIntroPlaysItsSound) {
   std::string bytes;
   ASSERT_TRUE(plat::ReadWholeFile(wav, &bytes));
   ASSERT_GT(bytes.size(), 44u + 44100u * 4);
-  // The fanfare near the start, the movie's own tone (streamed) later: loud stretches in both.
-  auto loudAt = [&](double seconds) {
-    const size_t at = 44 + size_t(seconds * 44100) * 4;
-    int peak = 0;
-    for (size_t i = at; i + 2 <= at + 4410 * 4 && i + 2 <= bytes.size(); i += 2) {
-      peak = std::max(peak, std::abs(int(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8))));
-    }
-    return peak;
-  };
-  EXPECT_GT(loudAt(1.2), 1000) << "fanfare";
-  EXPECT_GT(loudAt(3.0), 1000) << "the movie's tone";
+  // The fanfare near the start, the movie's own tone (streamed) later.
+  EXPECT_GT(Peak(bytes, 1.2), 1000) << "fanfare";
+  EXPECT_GT(Peak(bytes, 3.0), 1000) << "the movie's tone";
 }
 
 TEST_F(MovieCapture, MissionOverPlaysTheMpegToItsLastPicture) {
   const std::string out = (tmp_.path() / "over").string();
+  const std::string wav = (tmp_.path() / "over.wav").string();
+  DemoSoundConfigure(0, wav);
   ASSERT_EQ(Capture("MISSIONOVER", out), 0);
+  std::string bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(wav, &bytes));
+  EXPECT_GT(Peak(bytes, 1.5), 1000) << "the movie's sound through the mixer's stream";
   int32_t w = 0;
   const std::vector<uint8_t> last = Png(out + "/frame_0000.png", &w);
   ASSERT_EQ(w, 640);
