@@ -1,7 +1,7 @@
 // MPEG movies through the media-control movie device: opened, played (a bounded number of
 // pictures, every one scaled into a small destination) with its sound handed to a stream of the
-// null mixer, broken off by nothing, stopped and closed. The clock is manual, so a movie plays
-// as fast as it decodes.
+// null mixer, stopped and closed. The clock is manual, so a movie plays as fast as it decodes;
+// a play ends after 3 s of that clock.
 // Input: the file's bytes. Seeds: a small moviegen MPEG-1 file (fuzz_mpeg --write-seeds).
 #include <cstdint>
 #include <memory>
@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plat::ClockUseManual(0);
   plat::EventScript events;
   plat::MovieSetPictureLimit(24);
+  plat::MovieSetTimeLimit(3000);  // on the manual clock: sound far ahead of its pictures waits no longer
   {
     std::unique_ptr<plat::SndDevice> sound = plat::sndOpenDevice(plat::SndBackEnd::kNull, 22050);
     Host host(sound.get());
@@ -67,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   plat::MovieSetPictureLimit(0);
+  plat::MovieSetTimeLimit(0);
   plat::ClockUseReal();
   return 0;
 }

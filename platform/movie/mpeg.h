@@ -87,6 +87,8 @@ struct MoviePlayStats {
 MoviePlayStats MovieLastPlayStats();
 // A bound on the pictures one play shows (fuzzing); 0: none.
 void MovieSetPictureLimit(int32_t pictures);
+// A bound on the clock's milliseconds one play may take, as if broken off then; 0: none.
+void MovieSetTimeLimit(uint32_t ms);
 
 // The scripted device: every command is recorded ("open FILE", "window", "put destination L T W
 // H", "put source ...", "break 27", "play FROM TO repeat|once", "stop", "close") and answered with

@@ -25,10 +25,12 @@ constexpr uint32_t kSoundRate = 44100;
 constexpr size_t kSoundAhead = 2 * kSoundRate * 2;  // samples: 2 s of stereo
 constexpr int kIoBuffer = 32 << 10;
 constexpr int32_t kMaxSide = 4096;
+constexpr int64_t kMaxAheadMs = 2000;  // the longest wait for one picture
 
 std::mutex g_statsLock;
 MoviePlayStats g_stats;
 int32_t g_pictureLimit = 0;
+uint32_t g_timeLimitMs = 0;
 MovieDeviceMaker g_maker;
 
 int ReadPacket(void* opaque, uint8_t* buf, int size) {
@@ -125,6 +127,7 @@ class FfmpegMovieDevice final : public MovieDevice {
     if (!MovieOutputValid(out)) out = MovieOutput{};
     picture_.assign(size_t(dest.width) * size_t(dest.height), 0);
     soundOpen_ = astream_ >= 0 && StartSound() && host_->openSound(kSoundRate, Pull, this);
+    playStartMs_ = ClockMilliseconds();
 
     const AVRational vtb = fmt_->streams[vstream_]->time_base;
     const AVRational rate = fmt_->streams[vstream_]->avg_frame_rate;
@@ -133,7 +136,7 @@ class FfmpegMovieDevice final : public MovieDevice {
     int32_t loops = 0;
     while (!done) {
       Rewind();
-      const uint32_t startMs = ClockMilliseconds();
+      uint32_t startMs = ClockMilliseconds();
       int64_t lastAtMs = -frameMs;
       bool ended = false;
       while (!ended && !done) {
@@ -167,6 +170,11 @@ class FfmpegMovieDevice final : public MovieDevice {
             ended = true;
             av_frame_unref(frame_);
             break;
+          }
+          // A picture stamped far ahead of the one before it (a damaged or restarted clock in
+          // the stream) is shown now, and the times after it count from it.
+          if (atMs - fromMs > int64_t(ClockMilliseconds() - startMs) + kMaxAheadMs) {
+            startMs = uint32_t(int64_t(ClockMilliseconds()) - (atMs - fromMs));
           }
           const int64_t dueMs = int64_t(startMs) + (atMs - fromMs);
           if (WaitUntil(dueMs)) {
@@ -265,6 +273,7 @@ class FfmpegMovieDevice final : public MovieDevice {
   bool WaitUntil(int64_t dueMs) {
     for (;;) {
       const int64_t now = ClockMilliseconds();
+      if (g_timeLimitMs != 0 && now - int64_t(playStartMs_) > int64_t(g_timeLimitMs)) return true;
       host_->idle();
       if (now >= dueMs) return false;
       if (PumpEvents()) return true;
@@ -403,6 +412,7 @@ class FfmpegMovieDevice final : public MovieDevice {
   std::vector<uint16_t> picture_;
   std::vector<int16_t> converted_;
   bool soundOpen_ = false;
+  uint32_t playStartMs_ = 0;
   std::mutex ringLock_;
   std::vector<int16_t> ring_;
   size_t head_ = 0, count_ = 0;
@@ -426,5 +436,7 @@ MoviePlayStats MovieLastPlayStats() {
 }
 
 void MovieSetPictureLimit(int32_t pictures) { g_pictureLimit = std::max(pictures, 0); }
+
+void MovieSetTimeLimit(uint32_t ms) { g_timeLimitMs = ms; }
 
 }  // namespace plat

@@ -65,6 +65,17 @@ TEST_F(Script, ItemsBecomeActions) {
   EXPECT_EQ(avi->streamAudio, 1);
   EXPECT_EQ(avi->moviePath, Dir() + "\\m.avi");
 
+  // A sound name longer than the old fixed field is kept whole.
+  const std::string longName(60, 's');
+  qRdrCloseArchives(1);
+  Definitions("{ LONG { { PLAYSOUND " + longName + " } } }");
+  CFmvScript sounds("fmv.qrd", "LONG");
+  auto* sound = dynamic_cast<CFmvSoundAction*>(sounds.head);
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->name, longName);
+  sound->Start(0.0);
+  EXPECT_EQ(sound->voice, nullptr);
+
   qRdrCloseArchives(1);
   CFmvScript missing;
   EXPECT_EQ(missing.Load("fmv.qrd", "EXACT"), -1);
