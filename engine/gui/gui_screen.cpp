@@ -227,7 +227,7 @@ qRdrNode* CGuiScreen::ReadDefinition(qRdrNode* root, const char* sectionName, in
       if (const char* path = qRdrGetString(section, "IMAGE_PATH")) qImgSetTextureDirectory(path);
       ReadFonts();
       ReadBackgrounds();
-      // Background videos join the list once the video widget exists; their entries are skipped.
+      ReadVideos();
       ReadTexts();
       if (!keepScreen) {
         // Compose the static background once: it is the erase background of every button.
@@ -299,6 +299,28 @@ void CGuiScreen::ReadBackgrounds() {
     b.Show(true);
     b.Invalidate();
     Add(&b);
+  }
+}
+
+void CGuiScreen::ReadVideos() {
+  qRdrNode* const list = qRdrFindKey(section, "BACKGROUND_VIDEOS");
+  const int32 count = std::min(qGuiChildCount(list), static_cast<int32>(READ_VIDEOS));
+  for (int32 i = 0; i < count; ++i) {
+    const qRdrNode* entry = qGuiChild(list, i);
+    CGuiVideo& v = videos[i];
+    v.Open(qGuiReadString(entry));
+    int32 at[2];
+    if (qGuiReadInts(entry, 1, at, 2) == 2) {
+      v.SetPosition(originX + at[0], originY + at[1]);
+      if (const qRdrNode* key = qGuiChild(entry, 3)) {
+        if (key->type == QRDR_LIST) v.SetColourKey(qVidPackColorRef(qGuiReadColour(key, 0)));
+      }
+    }
+    v.Show(true);
+    v.Invalidate();
+    v.SetBackground(grabBefore, nullptr);
+    v.ClipToScreen();
+    Add(&v);
   }
 }
 

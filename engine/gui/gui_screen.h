@@ -9,14 +9,16 @@
 // of a 640 x 480 layout; the screen origin of the VMode setting shifts them.
 // Keys are found by the data reader's depth-first search, so a key missing at an entry's own
 // level is found in a nested entry: definitions keep an entry's own keys before nested entries.
-// Owns: both grabs, the definition tree until FreeDefinition, its background bitmaps, texts and
-// pointer. Limits: 20 font slots (19 entries read), 19 background pictures, 49 texts, 9 sounds.
+// Owns: both grabs, the definition tree until FreeDefinition, its background bitmaps, videos, texts and
+// pointer. Limits: 20 font slots (19 entries read), 19 background pictures, 9 background videos,
+// 49 texts, 9 sounds.
 // Threads: the thread that runs the screen.
 #pragma once
 
 #include "gui/gui_capture.h"
 #include "gui/gui_list.h"
 #include "gui/gui_text.h"
+#include "gui/gui_video.h"
 
 enum : int32 {
   QGUI_FONT_FACE_SIZE = 32,  // a face name of at most 31 characters
@@ -55,11 +57,13 @@ class CGuiScreen : public CGuiInputList {
  public:
   enum : int32 {
     MAX_BACKGROUNDS = 20,
+    MAX_VIDEOS = 10,
     MAX_SOUNDS = 10,
     MAX_FONTS = 20,
     MAX_TEXTS = 50,
     READ_FONTS = 19,  // entries read of each list
     READ_BACKGROUNDS = 19,
+    READ_VIDEOS = 9,
     READ_TEXTS = 49,
     READ_SOUNDS = 9,
   };
@@ -101,6 +105,7 @@ class CGuiScreen : public CGuiInputList {
   qImgImage* grabBefore = nullptr;
   qImgImage* grabComposed = nullptr;
   CGuiBitmap backgrounds[MAX_BACKGROUNDS];
+  CGuiVideo videos[MAX_VIDEOS];
   qGuiScreenSound sounds[MAX_SOUNDS] = {};
   FontSlot fonts[MAX_FONTS] = {};
   CGuiLabel texts[MAX_TEXTS];
@@ -111,6 +116,7 @@ class CGuiScreen : public CGuiInputList {
  private:
   void ReadFonts();
   void ReadBackgrounds();
+  void ReadVideos();
   void ReadTexts();
   void ReadCursorAndSounds();
 };

@@ -90,8 +90,11 @@ bool GuiDisplay::Open(int32_t mode, bool is565) {
   qRndrInit();
   if (qVidOpen(reinterpret_cast<HWND>(&g_window), 0, 1, mode) != 0) return false;
   open_ = qVidLock() == 0;
-  // After a mode set the renderer's target is the game's to set up.
-  if (open_) qRndrSetTarget(qVidGetBackPixels(), qVidGetBackRect(), 16, qVidGetBackPitch());
+  // After a mode set the renderer's target and routines are the game's to set up.
+  if (open_) {
+    qRndrSetTarget(qVidGetBackPixels(), qVidGetBackRect(), 16, qVidGetBackPitch());
+    qRndrSelectRoutines();
+  }
   return open_;
 }
 

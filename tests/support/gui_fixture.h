@@ -39,7 +39,7 @@ constexpr int32_t kStillButtons = 30;
 // ---- Headless display ----------------------------------------------------------------------
 
 // The memory display opened on the software path in a video mode and pixel format, with the
-// renderer's blit ready and the settings store started (VMode set to the mode).
+// renderer's target and routines ready and the settings store started (VMode set to the mode).
 class GuiDisplay {
  public:
   GuiDisplay() = default;
