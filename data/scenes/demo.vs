@@ -469,6 +469,8 @@ AnimSetQBDFile ..\data\scenes\demo.anim
 
 LightNew sun
 LightSetDirectedSource
+# A sun's colour is where the faces turned away from it go: a dusky blue shadow.
+LightSetColor 0.06 0.07 0.14
 LightSetOrientation -51.5662 34.37747 0
 LightSetAmbient 0.7
 LightSetDiffuse 1

@@ -27,10 +27,10 @@ int32 g_sun = -1;
 // How far the sun's own light leaves a face turned toward it from full light (0 for a sun whose
 // ambient and diffuse reach 1); kept by value, the light may go before the records are rebuilt.
 float g_sunDarkness = 0.0f;
-
-// A sun darkens what is turned away from it: its amounts move texels toward this colour, not
-// toward the sun's own (a white sun would wash such faces out).
-constexpr float kShadow[3] = {0.0f, 0.0f, 0.0f};
+// The sun's colour, by value for the same reason. A sun's amount is how far a face is turned out
+// of its light, and that amount moves the face toward this colour: a scene gives its sun a
+// shadow tint (a white sun would wash such faces out).
+float g_sunColour[3] = {0.0f, 0.0f, 0.0f};
 
 // Per-call tables of vModLightVertices: one row per active light, one column per vertex.
 u8 g_reach[MAX_LIGHTS][VMOD_POLY_MAX];
@@ -57,11 +57,8 @@ bool Varies(const float* values, int32 count) {
   return false;
 }
 
-// The colour that light k's amounts move a pixel toward: a sun's amount is its darkness.
-const float* RampColour(int32 k) {
-  const vwLightData* L = g_lights[k].data;
-  return L->directedSource ? kShadow : L->color;
-}
+// The colour that light k's amounts move a pixel toward (a sun's amount is its darkness).
+const float* RampColour(int32 k) { return g_lights[k].data->color; }
 
 // The one light (or the tint) that colours a polygon becomes the light fog ramp.
 void UseLightColour(const float* rgb) {
@@ -157,6 +154,7 @@ void vModLightReset() {
   g_lightsOn = 0;
   g_sun = -1;
   g_sunDarkness = 0.0f;
+  for (float& c : g_sunColour) c = 0.0f;
   vModPolyHasNormals = 0;
   vModFogShadeRecord = qImgShade{};
   vModSunShadeRecord = qImgShade{};
@@ -178,9 +176,11 @@ void vModSetLights(vwNode** nodes, vwLightData** data, int32 count) {
   }
   g_lightsOn = g_count > 0;
   g_sunDarkness = 0.0f;
+  for (float& c : g_sunColour) c = 0.0f;
   if (g_sun >= 0) {
     const vwLightData* s = g_lights[g_sun].data;
     g_sunDarkness = 1.0f - Clamp01(s->ambient + s->diffuse);
+    for (int32 i = 0; i < 3; ++i) g_sunColour[i] = s->color[i];
   }
   vModUpdateShadeRecords();
 }
@@ -191,13 +191,15 @@ void vModUpdateShadeRecords() {
   if (g_sun >= 0) {
     // Fogged polygons take no lights: their clear end is the texture as a face turned toward the
     // sun shows it, so fog starts without a step on sunlit ground.
-    vModFogShadeRecord =
-        qImgShade{kShadow[0], kShadow[1], kShadow[2], fog[0], fog[1], fog[2], g_sunDarkness, 1.0f};
+    vModFogShadeRecord = qImgShade{g_sunColour[0], g_sunColour[1], g_sunColour[2], fog[0], fog[1], fog[2],
+                                   g_sunDarkness, 1.0f};
   } else {
     vModFogShadeRecord = qImgShade{fog[0], fog[1], fog[2], fog[0], fog[1], fog[2], 0.0f, 1.0f};
   }
-  // Level j darkens by j / 31: the sun amount of a face is how far it is turned out of the light.
-  vModSunShadeRecord = qImgShade{0.0f, 0.0f, 0.0f, kShadow[0], kShadow[1], kShadow[2], 0.0f, 1.0f};
+  // Level j moves toward the sun's colour by j / 31: the sun amount of a face is how far it is
+  // turned out of the light (black without a sun).
+  const float* c = g_sunColour;
+  vModSunShadeRecord = qImgShade{c[0], c[1], c[2], c[0], c[1], c[2], 0.0f, 1.0f};
 }
 
 int32 vModGetActiveLightCount() { return g_count; }

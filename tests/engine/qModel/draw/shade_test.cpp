@@ -100,9 +100,11 @@ class ShadeTest : public DrawTest, public ::testing::WithParamInterface<bool> {
     return env_.At(170, 170);
   }
   // A sun that reaches every model fully; the drawn polygons face it or face away.
-  vwNode* Sun(float ambient, float diffuse, bool facing) {
+  // A sun's colour is where faces turned away from it go: black unless a test gives one.
+  vwNode* Sun(float ambient, float diffuse, bool facing, float colour = 0.0f) {
     vwNode* sun = vwLightNew();
     vwLightSetDirectedSource(sun);
+    vwLightSetColor(sun, colour, colour, colour);
     vwLightSetAmbient(sun, ambient);
     vwLightSetDiffuse(sun, diffuse);
     auto* l = static_cast<vwLightData*>(sun->classData);
@@ -151,8 +153,8 @@ TEST_P(ShadeTest, FogOfPaletteTexturesFollowsTheFogColourOfTheFrame) {
   EXPECT_EQ(DrawAt(shared_, 1024), qVidPackVec3(blue)) << std::hex << DrawAt(shared_, 1024);
 }
 
-// A sun darkens what faces away from it: a weaker sun leaves such faces darker, never brighter
-// than the texture, through palette shades (palette textures) and through the light ramp
+// A dark sun darkens what faces away from it: a weaker sun leaves such faces darker, never
+// brighter than the texture, through palette shades (palette textures) and through the light ramp
 // (16-bit textures, and palette textures with palette shading off).
 TEST_P(ShadeTest, WeakerSunlightDarkensTexturesFacingAway) {
   auto direct = ktest::MakeTexture16(8, 8, [&](int, int) { return base_; });
@@ -181,11 +183,14 @@ TEST_P(ShadeTest, WeakerSunlightDarkensTexturesFacingAway) {
     // Facing a sun at full strength leaves the texture as it is.
     ApplyLights({Sun(0.5f, 0.5f, true)});
     EXPECT_EQ(DrawAt(c.texture, 4), base_) << c.what;
+    // A white sun moves the faces turned away from it toward white.
+    ApplyLights({Sun(0.3f, 0.5f, false, 1.0f)});
+    EXPECT_GT(Sum(DrawAt(c.texture, 4)), Sum(base_)) << c.what;
   }
 }
 
-// Polygons of a fogged model take no lights; where the fog is still thin a weaker sun must not
-// wash them out toward white either.
+// Polygons of a fogged model take no lights; where the fog is still thin a weaker dark sun must
+// not wash them out toward white either.
 TEST_P(ShadeTest, ThinFogUnderAWeakSunIsNotBrighterThanTheTexture) {
   vModSetFogColor(0, 0, 0);
   vModApplyFogColor();

@@ -233,8 +233,15 @@ TEST_F(LightTest, TintAloneLightsEveryVertex) {
 TEST_F(LightTest, SunDarkensWhatFacesAwayFromIt) {
   vwNode* sun = PointLight({0, 0, 0}, 0.2f, 0.6f);
   vwLightSetDirectedSource(sun);
+  vwLightSetColor(sun, 0.1f, 0.2f, 0.4f);  // the scene's shadow tint
   Data(sun)->viewDirection = Vec3{0, 0, -1};  // toward the sun: behind the viewer
   Apply();
+  // Faces turned away move toward the sun's own colour, in the palette shades and the ramps.
+  const qImgShade& s = vModSunShadeRecord;
+  EXPECT_EQ(std::vector<float>({s.fromR, s.fromG, s.fromB, s.toR, s.toG, s.toB}),
+            std::vector<float>({0.1f, 0.2f, 0.4f, 0.1f, 0.2f, 0.4f}));
+  EXPECT_EQ(std::vector<float>({vModFogShadeRecord.fromR, vModFogShadeRecord.fromG, vModFogShadeRecord.fromB}),
+            std::vector<float>({0.1f, 0.2f, 0.4f}));
   const Vec3 centre{0, 0, 10};
   ASSERT_EQ(vModCountSphereLights(&centre, 1.0f), 1);
   ASSERT_EQ(vModGetActiveLight(0)->full, 1);
@@ -253,6 +260,7 @@ TEST_F(LightTest, SunDarkensWhatFacesAwayFromIt) {
     int32 mode = 0, varies = 0;
     EXPECT_EQ(vModLightVertices(&c.normal, 3, &mode, &varies, nullptr), 1);
     EXPECT_NEAR(vModShadeA[0], c.shade, 1e-3) << c.normal.z;
+    EXPECT_FLOAT_EQ(qRndrLightFog.rgb[2], 0.4f) << "the sun's colour is the ramp";
   }
 
   // With palette shading and a palette, an even sun amount becomes one palette shade level.
