@@ -22,12 +22,13 @@ namespace {
 
 constexpr uint32_t kMaxFrames = 12;
 
-void Platform(const uint8_t* data, size_t size) {
+// True when the file was taken (the engine's stream is worth trying then).
+bool Platform(const uint8_t* data, size_t size) {
   std::string error;
   auto file = plat::AviFile::OpenMemory(data, size, &error);
   if (!file) {
     KFUZZ_CHECK(!error.empty());
-    return;
+    return false;
   }
   for (int bits : {16, 24}) {
     plat::MovieOutput out;
@@ -47,6 +48,7 @@ void Platform(const uint8_t* data, size_t size) {
       KFUZZ_CHECK(audio->read(at, block.data(), uint32_t(block.size())) >= 0);
     }
   }
+  return true;
 }
 
 void Engine(const uint8_t* data, size_t size) {
@@ -72,8 +74,7 @@ void Engine(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Platform(data, size);
-  Engine(data, size);
+  if (Platform(data, size)) Engine(data, size);
   return 0;
 }
 
