@@ -115,6 +115,8 @@ class SndDevice {
   SndStream* OpenStream(const SndFormat& format, SndStreamPull pull, void* user);
   void CloseStream(SndStream* stream);  // null ignored; the callback is not called afterwards
   int32_t SetStreamVolume(SndStream* stream, int32_t volume);
+  // The stream's own gain per side, linear 0..1 (clamped), on top of its volume: 1 at the start.
+  int32_t SetStreamGain(SndStream* stream, float left, float right);
 
   // Mixes frames of every playing buffer and stream into out (interleaved left, right).
   // The back ends call it; benchmarks too.

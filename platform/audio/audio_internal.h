@@ -35,6 +35,7 @@ struct SndStream {
   SndStreamPull pull = nullptr;
   void* user = nullptr;
   int32_t volume = 0;
+  float gainLeft = 1.0f, gainRight = 1.0f;
   uint64_t phase = 0;           // fraction of the way from the first carried frame
   std::vector<uint8_t> carry;   // frames pulled but not passed yet
   std::vector<uint8_t> block;   // scratch of one mix
@@ -53,6 +54,7 @@ struct SndDevice::Impl {
   uint32_t sdlDevice = 0;
 
   bool Owns(const SndBuffer* b) const;
+  bool OwnsStream(const SndStream* s) const;
   void CatchUp();  // with mutex held
   void MixLocked(int16_t* out, uint32_t frames);
   void MixStream(SndStream* s, float* acc, uint32_t frames);

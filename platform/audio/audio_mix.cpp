@@ -193,6 +193,7 @@ void SndDevice::Impl::MixStream(SndStream* s, float* acc, uint32_t frames) {
     }
   }
   const float g = GainOf(s->volume);
+  const float gl = g * s->gainLeft, gr = g * s->gainRight;
   const bool eight = s->format.bits == 8;
   const bool stereo = s->format.channels == 2;
   const uint8_t* data = s->block.data();
@@ -210,8 +211,8 @@ void SndDevice::Impl::MixStream(SndStream* s, float* acc, uint32_t frames) {
       const float r0 = sample(p0 + half), r1 = sample(p1 + half);
       right = r0 + (r1 - r0) * frac;
     }
-    acc[2 * i] += left * g;
-    acc[2 * i + 1] += right * g;
+    acc[2 * i] += left * gl;
+    acc[2 * i + 1] += right * gr;
     pos += step;
   }
   const size_t keepFrom = size_t(pos >> 32) * fb;
@@ -263,6 +264,10 @@ void SndDevice::Release(SndBuffer* buffer) {
   impl_->CatchUp();
   auto& v = impl_->buffers;
   v.erase(std::remove_if(v.begin(), v.end(), [buffer](const auto& b) { return b.get() == buffer; }), v.end());
+}
+
+bool SndDevice::Impl::OwnsStream(const SndStream* s) const {
+  return s != nullptr && std::any_of(streams.begin(), streams.end(), [s](const auto& o) { return o.get() == s; });
 }
 
 bool SndDevice::Impl::Owns(const SndBuffer* b) const {
@@ -435,13 +440,20 @@ void SndDevice::CloseStream(SndStream* stream) {
 
 int32_t SndDevice::SetStreamVolume(SndStream* stream, int32_t volume) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
-  const auto& v = impl_->streams;
-  if (std::none_of(v.begin(), v.end(), [stream](const auto& s) { return s.get() == stream; })) {
-    return kSndErrInvalidParam;
-  }
+  if (!impl_->OwnsStream(stream)) return kSndErrInvalidParam;
   if (volume < kSndVolumeMin || volume > kSndVolumeMax) return kSndErrInvalidParam;
   impl_->CatchUp();
   stream->volume = volume;
+  return kSndOk;
+}
+
+int32_t SndDevice::SetStreamGain(SndStream* stream, float left, float right) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  if (!impl_->OwnsStream(stream)) return kSndErrInvalidParam;
+  impl_->CatchUp();
+  auto unit = [](float x) { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; };  // NaN gives 0
+  stream->gainLeft = unit(left);
+  stream->gainRight = unit(right);
   return kSndOk;
 }
 
