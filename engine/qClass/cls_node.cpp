@@ -26,6 +26,9 @@ int32 g_used = 0;
 int32 g_freeHead = -1;
 int32 g_initialized = 0;
 uint32 g_stamp = 0;
+// Counts the times the slots went away (freed, or moved by a grow); never reset, so that a node
+// pointer kept from an older array is known to be stale.
+uint32 g_generation = 0;
 
 const char* Desc(const vwNode* node) { return node ? node->description : "(null)"; }
 
@@ -193,6 +196,7 @@ int32 vwNodeArrayFree() {
     }
   }
   vwListModuleReset();
+  if (g_array) ++g_generation;
   std::free(g_array);
   std::free(g_side);
   g_array = nullptr;
@@ -220,6 +224,7 @@ vwNode* vwNodeArrayGet() { return g_array; }
 int32 vwNodeArrayCapacity() { return g_array ? g_capacity : 0; }
 int32 vwNodeArrayUsedCount() { return g_used; }
 int32 vwNodeArrayFreeHead() { return g_freeHead; }
+uint32 vwNodeArrayGeneration() { return g_generation; }
 
 int32 vwNodeIndex(const vwNode* node) { return vwNodeSideOf(node) ? static_cast<int32>(node - g_array) : -1; }
 
@@ -239,6 +244,7 @@ int32 vwNodeArrayGrow(int32 count) {
     return 1;
   }
   const int32 old = g_array ? g_capacity : 0;
+  if (old > 0) ++g_generation;
   auto* array = static_cast<vwNode*>(std::realloc(g_array, sizeof(vwNode) * static_cast<size_t>(count)));
   if (array) g_array = array;
   auto* side =

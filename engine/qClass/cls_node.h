@@ -146,6 +146,9 @@ vwNode* vwNodeArrayGet();                 // the array, or null
 int32 vwNodeArrayCapacity();              // 0 while not allocated
 int32 vwNodeArrayUsedCount();             // slots in use
 int32 vwNodeArrayFreeHead();              // first free slot, -1 when full or absent
+// Changes whenever the slots go away (the array freed, or moved by vwNodeArrayGrow): a node
+// pointer kept across a change is stale.
+uint32 vwNodeArrayGeneration();
 int32 vwNodeIndex(const vwNode* node);    // index of a slot of the array, -1 for anything else
 int32 vwNodeIsInUse(const vwNode* node);  // 1 for a slot of the array that is in use
 

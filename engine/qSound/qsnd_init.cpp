@@ -225,6 +225,7 @@ int32 qSndInit(HWND window) {
   g.cueVoice = nullptr;
   g.cueIndex = 0;
   g.lastCue = QSND_NO_LAST_CUE;
+  CdReset();
   g.soundLOD = SettingValue<int32>("SoundLOD", QCFG_INT, &g.defaultLOD);
   g.muteSetting = SettingValue<int32>("MuteSound", QCFG_INT, &g.defaultMute);
   g.masterVolume = SettingValue<float>("SoundVolume", QCFG_FLOAT, &g.defaultVolume);
@@ -309,7 +310,7 @@ int32 qSndShutdown() {
   Guard lock(Lock());
   qSndShutdownGroups();
   qSndCloseDevice();
-  qSndCdClose();
+  CdReset();
   FreeSets();
   qSndStopFades();
   g.definitions = qRdrFree(g.definitions);

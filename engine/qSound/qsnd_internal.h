@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -119,6 +120,17 @@ void EndCuePlay(qSndSound* sound);
 void DropFades(qSndVoice* voice);
 // The level in the mode's unit for a linear factor.
 void SetVoiceLevel(VoiceRec& v, float linear);
+
+// The CD-audio state back to the pre-start's (closing the CD when open); qSndInit and
+// qSndShutdown call it.
+void CdReset();
+// The names of CD_TRACKS read at the CD's open, as "name=track" (tests).
+std::vector<std::string> CdTrackNames();
+// The state of a group instance (0 start .. 4 finished), -1 for a stale handle (tests).
+int32 GroupInstanceState(qSndVoice* instance);
+// Frees the records of retired groups, which callers may still hold: only for a program that
+// knows none does (the fuzz target, between runs).
+void FreeRetiredGroups();
 
 // qSndOpen, with the definitions given as a tree (owned by the module from then on) instead of
 // read from the archives; the fuzz target's way in.

@@ -17,7 +17,7 @@
 #include "qtypes.h"
 
 struct qRdrNode;
-struct qSndGroup;  // a sound group (qsnd_grp); starts with kind 1 so that it travels as a sound
+struct qSndGroup;  // a sound group (below); starts with its kind so that it travels as a sound
 struct qSndVoice;  // an opaque voice handle (never dereferenced)
 struct qSndVoiceList;
 
@@ -42,7 +42,8 @@ enum : int32 {
   QSND_NO_LAST_CUE = 999,
 };
 
-enum : u32 { QSND_KIND_SOUND = 0, QSND_KIND_GROUP = 1 };
+// A retired group keeps its record (callers may still hold it) but is neither found nor played.
+enum : u32 { QSND_KIND_SOUND = 0, QSND_KIND_GROUP = 1, QSND_KIND_RETIRED_GROUP = 2 };
 
 struct qSndSound;
 // Called with the cue index and the sound as a cue point of a cue play falls due.
@@ -230,29 +231,86 @@ void qSndCloseStream(qSndStream* stream);  // no pull runs after it; null and st
 void qSndPumpStreams();
 
 // ---- Sound groups (qsnd_grp) -----------------------------------------------------------------
-// Until the groups are built, no definition holds a group: nothing is read, found or started.
+// A group is a weighted choice among sounds or timed chains of sounds, with repeats and delays,
+// defined under SOUND_GROUPS. qSndFind finds it by name when no loaded sound has that name, and
+// qSndPlay / qSndPlay3D start an instance of it, which a scene node's callback advances once a
+// frame by the frame clock's game delta. Instances travel as voice handles of their own kind; a
+// handle of a retired instance is stale and every call with it does nothing.
+// Limits: at most QSND_MAX_GROUP_INSTANCES instances at once (a group that plays itself cannot
+// grow without end); instances start only while a scene node array exists, on the thread that
+// read the groups (the scene graph's).
 
-int32 qSndReadGroups(qRdrNode* soundGroups);  // 1 when read; 0 otherwise
-qSndGroup* qSndFindGroup(const char* name);
+enum : int32 { QSND_MAX_GROUP_INSTANCES = 256 };
+
+// One member of a group, or one later link of a member's chain.
+struct qSndGroupEntry {
+  int16 remaining;        // plays left; starts at playCount; 0 leaves the member out
+  int16 playCount;        // PLAY_COUNT; -1 (unlimited) when not given or given as 0
+  float delayPlay;        // DELAY_PLAY: seconds to wait before this entry plays
+  float weight;           // WEIGHT: relative chance of the member being chosen
+  const char* soundName;  // the sound or group to play (in the definitions); "NULL" is silence
+  qSndSound* sound;       // what soundName found, kept once found (shared by all instances)
+  qSndGroupEntry* next;   // the next link of the chain, or null
+};
+
+struct qSndGroup {
+  u32 kind;            // QSND_KIND_GROUP; QSND_KIND_RETIRED_GROUP once the definitions are gone
+  const char* name;    // in the definitions
+  int32 dynamicWeights;  // DYNAMIC_WEIGHTS given
+  int32 playSolo;        // PLAY_SOLO given: one instance at a time
+  float dynamicWeight;   // the factor a chosen member's weight is multiplied by, 0..1
+  int16 repeat;          // REPEAT: passes after the first; -1 for ever
+  float delayRepeat;     // DELAY_REPEAT: seconds between passes
+  float delayTermination;  // DELAY_TERMINATION: seconds the instance lingers after its last pass
+  int32 memberCount;
+  qSndGroupEntry* members;  // memberCount heads of chains
+};
+
+// Reads the groups of a SOUND_GROUPS list (newest first for the lookup); 1, 0 unless a list.
+// Keys with a value of the wrong type keep their default and are reported.
+int32 qSndReadGroups(qRdrNode* soundGroups);
+qSndGroup* qSndFindGroup(const char* name);  // the newest group of that name, or null
+// Starts an instance (qSndPlay: not positional; qSndPlay3D: positional, velocity may be null)
+// and runs its start at once; null for a PLAY_SOLO group with an instance, without a node array,
+// or past the instance limit.
 qSndVoice* qSndStartGroup(qSndGroup* group, int32 positional, float level, const Vec3* position,
                           const Vec3* velocity);
-int32 qSndStopGroupInstance(qSndVoice* instance);  // 1 when it was active
+// Ends the instance (it is retired in a later frame); 1 when it was live, 0 for a stale handle.
+int32 qSndStopGroupInstance(qSndVoice* instance);
+// Frees every group (their records stay, inert), every instance and the update node; 1.
 int32 qSndShutdownGroups();
 
 // ---- CD audio (qsnd_cd) ----------------------------------------------------------------------
-// Until the virtual CD exists no CD device opens: there is never a track to play or loop.
+// The music: tracks of the CD-audio device (platform/cdaudio: the virtual CD in data/cdaudio,
+// streamed through the mixer), opened while the definitions are read and closed with the sound
+// device. A play of mode 5 loops its track through the end-of-play notification, which the
+// window's kMsgMciNotify brings to qSndCdNotify. Without a disc every call gives 0.
 
-// The CD-audio notification flag of a play that ran to its end.
-enum : WPARAM { QSND_MCI_NOTIFY_SUCCESSFUL = 1 };
-int32 qSndCdOpen(qRdrNode* cdTracks);  // 1 when open; 0 otherwise
-int32 qSndCdClose();                   // 1
-// Restarts a looping track that ended; nothing otherwise.
+enum : int32 {
+  QSND_CD_ONE_TRACK = 2,   // the track alone
+  QSND_CD_LOOP_TRACK = 5,  // the track alone, again whenever it ends
+  // Any other mode plays from the track to the end of the disc.
+};
+// Opens the device and reads CD_TRACKS ({name track} lists; null: none). 1 when open (also
+// already), 0 when it cannot be opened or no disc is present.
+int32 qSndCdOpen(qRdrNode* cdTracks);
+int32 qSndCdClose();  // stops, closes and forgets the track list; 1
+// Seeks to the track and plays it in the mode; 1, or 0 when closed or a command fails.
+int32 qSndCdPlayTrack(int32 track, int32 mode);
+// A notification from the window: a mode-5 play that ran to its end starts again.
 void qSndCdNotify(WPARAM flags, LPARAM deviceId);
-// Stops CD playback; 1 when something was stopped, 0 when the CD is not open or not playing.
-int32 qSndCdStop();
+int32 qSndCdStop();  // 1 when stopped (the mode becomes 0); 0 when closed or the stop fails
+// The auxiliary volume, 0..0xFFFF per side (a mono device: the mean, read back on both sides);
+// 1, or 0 when closed or the device fails (the values last read or set stay).
+int32 qSndCdGetVolume(u16* left, u16* right);
+int32 qSndCdSetVolume(u16 left, u16 right);
+int32 qSndCdGetTrackCount();    // while open, else 0
+int32 qSndCdHasStereoVolume();  // while open, else 0
 
 // ---- Error reports ---------------------------------------------------------------------------
-// 1 for a result of 0 (success), else 0 (the failure is reported to the diagnostics sink).
+// The mixer's and the 3D API's failures by name ("DSERR_INVALIDPARAM", "UNKNOWN" for codes
+// without one) to the diagnostics sink: 1 for a result of 0 (success), else 0.
 int32 qSndReportDsError(int32 result, const char* file, int32 line);
 int32 qSndReportA3dError(int32 result, const char* file, int32 line);
+// A CD-audio failure's text to stderr as "file(line): MCIError [text]"; 0.
 int32 qSndReportMciError(int32 error, const char* file, int32 line);
