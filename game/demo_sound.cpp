@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/demo_music.h"
 #include "game/demo_scene.h"
 #include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
@@ -58,6 +59,7 @@ bool DemoSoundStart(DemoScene* scene) {
   g_sound.open = true;
   std::printf("sound: %s\n", qSndGetApi() == 1 ? "3D API" : "mixer");
   qSndLoadSet("COMMON");
+  DemoMusicStart(scene);
   if (scene == nullptr || scene->world == nullptr || scene->camera == nullptr) return true;
   g_sound.hum = vwSoundNew();
   if (g_sound.hum != nullptr) {
@@ -73,10 +75,12 @@ void DemoSoundFrame(int frame) {
   if (!g_sound.open) return;
   if (!g_sound.mixFile.empty()) plat::ClockSet(uint32_t((int64_t(frame) + 1) * 1000 / 60));
   qSndUpdate(0);
+  DemoMusicFrame();
 }
 
 bool DemoSoundStop() {
   if (!g_sound.open) return true;
+  DemoMusicStop();
   qSndCloseDevice();
   g_sound.open = false;
   g_sound.hum = nullptr;  // freed with the scene

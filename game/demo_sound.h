@@ -1,6 +1,7 @@
 // The demo scene's sound: the sound module opened on the data's sounds.qrd after the engine
 // start, the COMMON set loaded, a looping hum at a node beside the camera's path (the camera
-// is the listener, so the hum moves round it as it circles) and the per-frame update.
+// is the listener, so the hum moves round it as it circles), the music and ambience of
+// demo_music.h, and the per-frame update.
 // A headless run mixes on the null device as the manual clock advances one frame at a time and
 // writes the mix to a WAV file at the end.
 // Start after the scene is built, stop before it is freed. Main thread only.

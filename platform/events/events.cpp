@@ -98,6 +98,17 @@ bool EvGet(Message* out) {
   return true;
 }
 
+bool EvTake(uint32_t id, Message* out) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  const auto it = std::find_if(g_queue.begin(), g_queue.end(), [id](const Message& m) { return m.id == id; });
+  if (it == g_queue.end()) {
+    return false;
+  }
+  *out = *it;
+  g_queue.erase(it);
+  return true;
+}
+
 intptr_t EvDispatch(const Message& message) {
   if (message.window == nullptr) {
     return 0;

@@ -75,6 +75,9 @@ struct Message {
 bool EvPeek(Message* out = nullptr);
 // Takes the first waiting message without waiting; false when none waits.
 bool EvGet(Message* out);
+// Takes the first queued message of that id without polling the back end (a headless run that
+// has no window to dispatch to); false when none is queued.
+bool EvTake(uint32_t id, Message* out);
 // Hands a message to its window's handler; 0 for messages without a window.
 intptr_t EvDispatch(const Message& message);
 // Takes and dispatches one message. False when it was the quit message (its code in *quitCode).

@@ -1,6 +1,7 @@
 // soundgen: descriptions to samples.
 #include "tools/soundgen/soundgen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -58,11 +59,15 @@ bool ReadOne(qRdrNode* entry, SoundDesc* d, std::string* error) {
       d->seconds = x;
     } else if ((key == "TONE" || key == "SQUARE") && Numbers(v, &nums) && !nums.empty() && nums.size() <= 2) {
       d->parts.push_back({key == "TONE" ? SoundPart::kTone : SoundPart::kSquare, nums[0], nums[0],
-                          nums.size() > 1 ? nums[1] : 0.5f});
+                          nums.size() > 1 ? nums[1] : 0.5f, {}});
     } else if (key == "SWEEP" && Numbers(v, &nums) && (nums.size() == 2 || nums.size() == 3)) {
-      d->parts.push_back({SoundPart::kSweep, nums[0], nums[1], nums.size() > 2 ? nums[2] : 0.5f});
+      d->parts.push_back({SoundPart::kSweep, nums[0], nums[1], nums.size() > 2 ? nums[2] : 0.5f, {}});
+    } else if (key == "MELODY" && Numbers(v, &nums) && nums.size() >= 3 && nums[0] >= 0.01f) {
+      SoundPart melody{SoundPart::kMelody, nums[0], 0, nums[1], {}};
+      melody.notes.assign(nums.begin() + 2, nums.end());
+      d->parts.push_back(melody);
     } else if (key == "NOISE" && Number(v, &x)) {
-      d->parts.push_back({SoundPart::kNoise, 0, 0, x});
+      d->parts.push_back({SoundPart::kNoise, 0, 0, x, {}});
     } else if (key == "ENVELOPE" && Numbers(v, &nums) && nums.size() == 4) {
       d->attack = nums[0];
       d->decay = nums[1];
@@ -83,6 +88,11 @@ bool ReadOne(qRdrNode* entry, SoundDesc* d, std::string* error) {
 }
 
 }  // namespace
+
+const WavSpec& CdTrackQuality() {
+  static const WavSpec spec{2, 44100, 16, {}};
+  return spec;
+}
 
 const std::vector<SoundQuality>& SoundQualities() {
   static const std::vector<SoundQuality> q = {
@@ -133,6 +143,19 @@ std::string SoundRender(const SoundDesc& d, const WavSpec& quality) {
           const double hz = part.from + (part.to - part.from) * (t / d.seconds);
           phase[p] += 2 * M_PI * hz * dt;
           v += part.amplitude * std::sin(phase[p]);
+          break;
+        }
+        case SoundPart::kMelody: {
+          // The note under t, with 10 ms in and out so that note changes do not click.
+          const double step = part.from;
+          const double at = std::fmod(t, step * double(part.notes.size()));
+          const size_t note = std::min(size_t(at / step), part.notes.size() - 1);
+          const double into = at - double(note) * step;
+          const double edge = std::min({1.0, into / 0.01, (step - into) / 0.01});
+          const double hz = part.notes[note];
+          phase[p] += 2 * M_PI * hz * dt;
+          // A little of the octave above gives the tune a less bare tone.
+          if (hz > 0) v += part.amplitude * edge * (0.8 * std::sin(phase[p]) + 0.2 * std::sin(2 * phase[p]));
           break;
         }
         case SoundPart::kNoise:

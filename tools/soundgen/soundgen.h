@@ -9,8 +9,10 @@
 //
 // TONE {hz [amplitude]}: a sine (any number of them); SQUARE {hz [amplitude]}: a square wave;
 // SWEEP {from to [amplitude]}: a sine gliding linearly; NOISE amplitude: white noise from a fixed
-// seed; ENVELOPE {attack decay sustain release}: seconds, seconds, level, seconds (default: 5 ms
-// in and out); CUES {seconds...}: cue points; LOOSE: a loose file only, not in the banks.
+// seed; MELODY {step amplitude hz...}: a tune of notes `step` seconds long (0 Hz rests), played
+// over and over to the end, each note shaped so that it neither clicks in nor out; ENVELOPE
+// {attack decay sustain release}: seconds, seconds, level, seconds (default: 5 ms in and out);
+// CUES {seconds...}: cue points; LOOSE: a loose file only, not in the banks.
 #pragma once
 
 #include <string>
@@ -24,10 +26,13 @@ struct SoundQuality {
 };
 // HIGH 44100 Hz 16-bit stereo, MED 22050 Hz 16-bit mono, LOW 11025 Hz 8-bit mono.
 const std::vector<SoundQuality>& SoundQualities();
+// The quality of CD-audio tracks (the virtual CD's): 44100 Hz 16-bit stereo.
+const WavSpec& CdTrackQuality();
 
 struct SoundPart {
-  enum Kind { kTone, kSquare, kSweep, kNoise } kind;
-  float from = 0, to = 0, amplitude = 0.5f;
+  enum Kind { kTone, kSquare, kSweep, kNoise, kMelody } kind;
+  float from = 0, to = 0, amplitude = 0.5f;  // a melody: from is the note's length
+  std::vector<float> notes;                  // a melody's frequencies
 };
 
 struct SoundDesc {

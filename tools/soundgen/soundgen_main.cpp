@@ -4,6 +4,8 @@
 //                                      not LOOSE, at that bank's quality) and OUTDIR/FILE of
 //                                      every LOOSE sound (medium quality)
 //   soundgen --wav DESCRIPTIONS.txt NAME QUALITY OUT.wav   one sound as a WAV (H, M or L)
+//   soundgen --cd DESCRIPTIONS.txt OUTDIR   OUTDIR/FILE of every sound as a CD-audio track
+//                                           (44100 Hz 16-bit stereo): the virtual CD
 // A bad description is reported as file:line:column or by its sound, and nothing is written.
 #include <cstdio>
 #include <string>
@@ -16,7 +18,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: soundgen DESCRIPTIONS.txt OUTDIR | soundgen --wav DESCRIPTIONS.txt NAME H|M|L OUT.wav\n");
+  std::fprintf(stderr,
+               "usage: soundgen DESCRIPTIONS.txt OUTDIR | soundgen --cd DESCRIPTIONS.txt OUTDIR\n"
+               "       soundgen --wav DESCRIPTIONS.txt NAME H|M|L OUT.wav\n");
   return 2;
 }
 
@@ -33,13 +37,19 @@ bool Load(const char* path, std::vector<SoundDesc>* out) {
   return true;
 }
 
-int Banks(const char* descriptions, const std::string& dir) {
-  std::vector<SoundDesc> sounds;
-  if (!Load(descriptions, &sounds)) return 1;
+// The descriptions, and the folder they are rendered into made.
+bool Prepare(const char* descriptions, const std::string& dir, std::vector<SoundDesc>* sounds) {
+  if (!Load(descriptions, sounds)) return false;
   if (!plat::MakeDirectories(dir)) {
     std::fprintf(stderr, "soundgen: cannot create %s\n", dir.c_str());
-    return 1;
+    return false;
   }
+  return true;
+}
+
+int Banks(const char* descriptions, const std::string& dir) {
+  std::vector<SoundDesc> sounds;
+  if (!Prepare(descriptions, dir, &sounds)) return 1;
   for (const SoundQuality& q : SoundQualities()) {
     CQArchive bank;
     const std::string path = dir + "/" + q.bank;
@@ -72,6 +82,19 @@ int Banks(const char* descriptions, const std::string& dir) {
   return 0;
 }
 
+int CdTracks(const char* descriptions, const std::string& dir) {
+  std::vector<SoundDesc> sounds;
+  if (!Prepare(descriptions, dir, &sounds)) return 1;
+  for (const SoundDesc& d : sounds) {
+    const std::string wav = SoundRender(d, CdTrackQuality());
+    if (!plat::WriteFileAtomic(dir + "/" + d.file, wav.data(), wav.size())) {
+      std::fprintf(stderr, "soundgen: cannot write %s\n", d.file.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
 int OneWav(const char* descriptions, const std::string& name, const std::string& quality, const char* out) {
   std::vector<SoundDesc> sounds;
   if (!Load(descriptions, &sounds)) return 1;
@@ -94,6 +117,7 @@ int OneWav(const char* descriptions, const std::string& name, const std::string&
 
 int main(int argc, char** argv) {
   if (argc == 3) return Banks(argv[1], argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--cd") return CdTracks(argv[2], argv[3]);
   if (argc == 6 && std::string(argv[1]) == "--wav") return OneWav(argv[2], argv[3], argv[4], argv[5]);
   return Usage();
 }

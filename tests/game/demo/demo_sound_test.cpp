@@ -8,6 +8,7 @@
 #include "game/demo_capture.h"
 #include "game/demo_sound.h"
 #include "platform/bytes/bytes.h"
+#include "platform/cdaudio/cdaudio.h"
 #include "platform/fs/fs.h"
 #include "qVideo/qvideo.h"
 #include "tests/support/support.h"
@@ -19,11 +20,14 @@ TEST(DemoSound, TheHumMovesRoundTheListener) {
   ktest::TempDir dir;
   const std::string mix = dir.str() + "/mix.wav";
   DemoSoundConfigure(0, mix);
+  plat::cdSetFolder(dir.str());  // no CD: the hum alone
   testing::internal::CaptureStdout();
   const int code = KorvelDemoCapture(720, "", QVID_640x480x16, textures, "", 0);
   const std::string printed = testing::internal::GetCapturedStdout();
   DemoSoundConfigure(0, "");
+  plat::cdSetFolder("");
   ASSERT_EQ(code, 0) << printed;
+  EXPECT_NE(printed.find("music: no CD tracks"), std::string::npos) << printed;
   EXPECT_NE(printed.find("sound: mixer"), std::string::npos) << printed;
   std::string wav;
   ASSERT_TRUE(plat::ReadWholeFile(mix, &wav));
