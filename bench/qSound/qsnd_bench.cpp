@@ -1,7 +1,10 @@
-// The sound hot paths: the mixer (32 resampled voices into 10 ms blocks at 48 kHz), the per-frame
+// The sound hot paths: the mixer (32 resampled voices and the CD's stream into 10 ms blocks at
+// 48 kHz), the per-frame
 // update with 64 positional voices, and the load of a 20 MB set from a bank.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,24 @@
 
 namespace {
 
-// 32 voices of 8- and 16-bit, mono and stereo sources at rates that all need resampling.
+// The CD's stream as the virtual CD feeds it: 44100 Hz 16-bit stereo copied out of memory.
+struct CdLoop {
+  std::vector<uint8_t> pcm = std::vector<uint8_t>(44100 * 4);
+  size_t at = 0;
+  static uint32_t Pull(void* user, uint8_t* out, uint32_t bytes) {
+    auto* loop = static_cast<CdLoop*>(user);
+    for (uint32_t done = 0; done < bytes;) {
+      const uint32_t n = uint32_t(std::min<size_t>(bytes - done, loop->pcm.size() - loop->at));
+      std::memcpy(out + done, loop->pcm.data() + loop->at, n);
+      loop->at = (loop->at + n) % loop->pcm.size();
+      done += n;
+    }
+    return bytes;
+  }
+};
+
+// 32 voices of 8- and 16-bit, mono and stereo sources at rates that all need resampling, and the
+// CD's music.
 void BM_Mix32Voices48k(benchmark::State& state) {
   auto device = plat::sndOpenDevice(plat::SndBackEnd::kNull, 48000);
   std::vector<plat::SndBuffer*> buffers;
@@ -31,6 +51,10 @@ void BM_Mix32Voices48k(benchmark::State& state) {
     device->Play(b, true);
     buffers.push_back(b);
   }
+  CdLoop cd;
+  for (size_t i = 0; i < cd.pcm.size(); ++i) cd.pcm[i] = uint8_t(i * 7);
+  plat::SndStream* music = device->OpenStream(plat::SndFormat{2, 44100, 16}, &CdLoop::Pull, &cd);
+  device->SetStreamGain(music, 0.8f, 0.6f);
   std::vector<int16_t> block(480 * 2);
   for (auto _ : state) {
     device->Mix(block.data(), 480);

@@ -128,9 +128,10 @@ void CdReset();
 std::vector<std::string> CdTrackNames();
 // The state of a group instance (0 start .. 4 finished), -1 for a stale handle (tests).
 int32 GroupInstanceState(qSndVoice* instance);
-// Frees the records of retired groups, which callers may still hold: only for a program that
-// knows none does (the fuzz target, between runs).
+// Free the records of retired groups and sets, which callers may still hold: only for a program
+// that knows none does (fuzz targets, between inputs, so that a long campaign does not grow).
 void FreeRetiredGroups();
+void FreeRetiredSounds();
 
 // qSndOpen, with the definitions given as a tree (owned by the module from then on) instead of
 // read from the archives; the fuzz target's way in.

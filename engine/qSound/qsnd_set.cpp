@@ -21,9 +21,11 @@ const char* const kBanks[3] = {"soundsH.qbd", "soundsM.qbd", "soundsL.qbd"};
 // reachable) until the process ends.
 struct RetiredRecords {
   std::vector<qSndSound*> arrays;
-  ~RetiredRecords() {
+  void FreeAll() {
     for (qSndSound* a : arrays) delete[] a;
+    arrays.clear();
   }
+  ~RetiredRecords() { FreeAll(); }
 };
 RetiredRecords& Retired() {
   static RetiredRecords r;
@@ -104,6 +106,11 @@ void RetireSoundRecords(qSndSound* sounds, int32 count) {
     s->cueCallback = nullptr;
   }
   Retired().arrays.push_back(sounds);
+}
+
+void FreeRetiredSounds() {
+  Guard lock(Lock());
+  Retired().FreeAll();
 }
 
 void FreeSets() {
