@@ -99,14 +99,6 @@ void RetireGroup(qSndGroup* grp) {
 
 bool IsKey(const qRdrNode* n) { return n->type == QRDR_STRING && n->value.s != nullptr; }
 
-bool NumberOf(const qRdrNode* n, float* out) {
-  if (n == nullptr) return false;
-  if (n->type == QRDR_FLOAT) *out = n->value.f;
-  else if (n->type == QRDR_INT) *out = float(n->value.i);
-  else return false;
-  return true;
-}
-
 // A count as an int16: an int as it is, a float rounded by `round` (0.5: to nearest) and
 // truncated; both clamped into the field's range (NaN gives 0).
 bool Int16Of(const qRdrNode* n, double round, int16* out) {

@@ -19,6 +19,14 @@ std::recursive_mutex& Lock() {
   return m;
 }
 
+bool NumberOf(const qRdrNode* n, float* out) {
+  if (n == nullptr) return false;
+  if (n->type == QRDR_FLOAT) *out = n->value.f;
+  else if (n->type == QRDR_INT) *out = float(n->value.i);
+  else return false;
+  return true;
+}
+
 }  // namespace qsnd
 
 using namespace qsnd;
@@ -37,14 +45,6 @@ T* SettingValue(const char* name, int32 type, T* fallback) {
 bool IsString(const qRdrNode* n, const char* text = nullptr) {
   return n != nullptr && n->type == QRDR_STRING && n->value.s != nullptr &&
          (text == nullptr || std::strcmp(n->value.s, text) == 0);
-}
-
-bool NumberOf(const qRdrNode* n, float* out) {
-  if (n == nullptr) return false;
-  if (n->type == QRDR_FLOAT) *out = n->value.f;
-  else if (n->type == QRDR_INT) *out = float(n->value.i);
-  else return false;
-  return true;
 }
 
 // The element after the key, searched among the entry's elements from index 3 on.

@@ -12,6 +12,7 @@
 #include "qSound/qsound.h"
 
 struct qList;
+struct qRdrNode;
 
 namespace qsnd {
 
@@ -132,6 +133,9 @@ int32 GroupInstanceState(qSndVoice* instance);
 // that knows none does (fuzz targets, between inputs, so that a long campaign does not grow).
 void FreeRetiredGroups();
 void FreeRetiredSounds();
+
+// A float, or an int as a float, of a definition; false for other types (and null).
+bool NumberOf(const qRdrNode* n, float* out);
 
 // qSndOpen, with the definitions given as a tree (owned by the module from then on) instead of
 // read from the archives; the fuzz target's way in.
