@@ -13,6 +13,12 @@ namespace {
 // Distance from its square, by halving the float's exponent (4 -> 2, 100 -> 10.25).
 float ApproxSqrt(float s) { return std::bit_cast<float>((std::bit_cast<uint32_t>(s) >> 1) + 0x1FC00000u); }
 
+// A float as an int within [lo, hi] (NaN gives nan): a range that starts at 0, or a voice far
+// off, makes infinities that must not reach the conversion.
+int32 Clamped(float v, int32 lo, int32 hi, int32 nan) {
+  return v != v ? nan : v <= float(lo) ? lo : v >= float(hi) ? hi : int32(v);
+}
+
 int32 Ds(int32 result) { return qSndReportDsError(result, __FILE__, __LINE__); }
 int32 A3d(int32 result) { return qSndReportA3dError(result, __FILE__, __LINE__); }
 
@@ -34,7 +40,7 @@ int32 UpdateMixer(qSndVoice* handle, VoiceRec& v, const Vec3* position, const Ve
     float distance = s->minDistance;
     if (sq != 0.0f) {
       distance = ApproxSqrt(sq);
-      pan = int32(1600.0f * (dx * m[0] + dy * m[1] + dz * m[2]) / distance);
+      pan = Clamped(1600.0f * (dx * m[0] + dy * m[1] + dz * m[2]) / distance, plat::kSndPanLeft, plat::kSndPanRight, 0);
     }
     if (distance > s->maxDistance) {
       Ds(g.device->SetVolume(v.buffer, QSND_SILENT));
@@ -42,7 +48,7 @@ int32 UpdateMixer(qSndVoice* handle, VoiceRec& v, const Vec3* position, const Ve
     }
     int32 level = base;
     if (distance >= s->minDistance) {
-      level += int32((distance / s->minDistance - 1.0f) * -600.0f);
+      level += Clamped((distance / s->minDistance - 1.0f) * -600.0f, QSND_SILENT, 0, QSND_SILENT);
       if (level < QSND_SILENT) level = QSND_SILENT;
     }
     pan = std::clamp(pan, int32(plat::kSndPanLeft), int32(plat::kSndPanRight));

@@ -124,7 +124,7 @@ void SetVoiceLevel(VoiceRec& v, float linear) {
 
 int32 qSndVolumeToDb(float x) {
   if (x >= 1.0f) return 0;
-  if (x <= 0.0009765625f) return QSND_SILENT;
+  if (!(x > 0.0009765625f)) return QSND_SILENT;  // NaN too
   const float db = 1000.0f * std::log2(x) - 0.5f;
   return int32(db);
 }

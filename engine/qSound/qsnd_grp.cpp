@@ -347,12 +347,18 @@ void UpdateInstances(vwNode* node) {
   if (retire >= 0) RetireInstance(u32(retire));
 }
 
-// The update node in the node array that exists now; a mission unload frees the array, and with
-// it the node, so a node of an older array is made again.
+// The update node is still ours: a mission unload frees the array, and with it the node (the
+// generation tells), and a world file read into the array replaces every slot.
+bool NodeIsOurs() {
+  return st.node != nullptr && vwNodeArrayIsInitialized() && st.nodeGeneration == vwNodeArrayGeneration() &&
+         vwNodeIsInUse(st.node) && st.node->action == UpdateInstances;
+}
+
+// The update node in the node array that exists now, made again when it went with an older one.
 bool HaveNode() {
   if (std::this_thread::get_id() != st.sceneThread) return false;
   if (!vwNodeArrayIsInitialized()) return false;
-  if (st.node != nullptr && st.nodeGeneration == vwNodeArrayGeneration()) return true;
+  if (NodeIsOurs()) return true;
   st.node = vwObject3DNew();
   if (st.node == nullptr) return false;
   vwNodeSetDescription(st.node, "sound groups");
@@ -457,8 +463,7 @@ int32 qSndStopGroupInstance(qSndVoice* instance) {
 
 int32 qSndShutdownGroups() {
   Guard lock(Lock());
-  if (st.node != nullptr && std::this_thread::get_id() == st.sceneThread && vwNodeArrayIsInitialized() &&
-      st.nodeGeneration == vwNodeArrayGeneration()) {
+  if (std::this_thread::get_id() == st.sceneThread && NodeIsOurs()) {
     vwNodeSetActionCallback(st.node, nullptr);
     vwObject3DDelete(st.node);
   }

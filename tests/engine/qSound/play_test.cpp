@@ -1,4 +1,5 @@
 // Voices, plays, the mute count, cue plays, pitch and stale handles.
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -68,7 +69,7 @@ TEST_F(PlayTest, LevelIsVolumeTimesMasterTimesFactor) {
 TEST(SoundLevels, VolumeToHundredthsOfADecibel) {
   const std::pair<float, int32> cases[] = {{1.0f, 0},         {0.5f, -1000},          {0.25f, -2000},
                                            {0.001f, -9966},   {0.0009765625f, -10000}, {0.0005f, -10000},
-                                           {2.0f, 0},         {0.0f, -10000}};
+                                           {2.0f, 0},         {0.0f, -10000},          {std::nanf(""), -10000}};
   for (const auto& [x, mb] : cases) EXPECT_EQ(qSndVolumeToDb(x), mb) << x;
 }
 

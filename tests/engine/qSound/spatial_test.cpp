@@ -56,6 +56,14 @@ TEST_F(SpatialTest, MixerPansAndAttenuatesByTheListener) {
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(VolumeOf(flat), -1000);
   EXPECT_EQ(qSndVoiceUpdate3D(flat, &far, nullptr, 0), 1);
+  // A range from 0 falls to silence at once, and a voice at the listener sits in its middle.
+  ping->minDistance = 0.0f;
+  qSndVoice* edge = qSndPlay3D(ping, &cases[0].at, 1.0f, nullptr);
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(VolumeOf(edge), QSND_SILENT);
+  EXPECT_EQ(PanOf(edge), 1560);
+  EXPECT_EQ(qSndVoiceUpdate3D(edge, &cases[3].at, nullptr, 0), 1);
+  EXPECT_EQ(PanOf(edge), 0);
 }
 
 TEST_F(SpatialTest, BeforeAnyListenerPositionalVoicesPlayCentred) {

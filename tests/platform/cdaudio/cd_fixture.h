@@ -51,7 +51,7 @@ inline std::string Samples16(const std::vector<int16_t>& v) {
 inline std::string CdTrack(int seed, uint32_t frames) { return Wav(1, 2, 44100, 16, Samples16(TrackFrames(seed, frames))); }
 
 inline void WriteTrack(const std::string& dir, int n, const std::string& wav) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "/track%02d.wav", n);
   plat::WriteFileAtomic(dir + name, wav.data(), wav.size());
 }

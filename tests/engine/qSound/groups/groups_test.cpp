@@ -271,10 +271,19 @@ TEST_F(GroupTest, AnUnloadedMissionTakesTheNodeAndTheNextStartMakesItAgain) {
   EXPECT_EQ(Frame(), "b");  // the old instance goes on beside the new one: its wait,
   EXPECT_EQ(Frame(), "");   // the next pass
   EXPECT_EQ(Frame(), "a");
+  // Nodes deleted under the module (as a world file read into the array replaces them all): the
+  // slot now holds another node, and the next start makes an update node of its own again.
+  vwListDeleteAll(vwLIST_ALL);
+  vwNode* other = vwObject3DNew();
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(Start("once"), nullptr);
+  EXPECT_EQ(vwNodeArrayUsedCount(), 2);
+  EXPECT_EQ(other->action, nullptr);
+  EXPECT_EQ(Frame(), "b");
   // Closing the device ends every instance and deletes the node.
   EXPECT_EQ(qSndCloseDevice(), 1);
   EXPECT_EQ(qsnd::GroupInstanceState(loop), -1);
-  EXPECT_EQ(vwNodeArrayUsedCount(), 0);
+  EXPECT_EQ(vwNodeArrayUsedCount(), 1);  // the other node
   EXPECT_EQ(qSndFindGroup("loop"), nullptr);
 }
 
