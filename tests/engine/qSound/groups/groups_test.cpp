@@ -82,6 +82,8 @@ TEST_F(GroupTest, InstancesPlayTheirMembersOnTime) {
        "a...........b..", 14},
       {"a NULL link is a silence", "{ g { { a } { NULL DELAY_PLAY 0.5 } { b } } }", "a...b..", 6},
       {"a member that is a group starts an instance of it", "{ inner { b } } { g REPEAT 1 { inner } }", ".b.b..", 4},
+      {"dynamic weights that fall to 0 on the one member left still choose it",
+       "{ g REPEAT 3 DYNAMIC_WEIGHTS 0 { a WEIGHT 99 } { b PLAY_COUNT 1 WEIGHT 1 } }", "a.b.a.a..", 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
