@@ -471,6 +471,9 @@ LightNew sun
 LightSetDirectedSource
 # A sun's colour is where the faces turned away from it go: a dusky blue shadow.
 LightSetColor 0.06 0.07 0.14
+# A sun fades with depth between its ranges on the software path (the device keeps it whole):
+# ranges beyond the world keep the scene sunlit alike on both, and every model fully sunlit.
+LightSetRanges 1000 2000
 LightSetOrientation -51.5662 34.37747 0
 LightSetAmbient 0.7
 LightSetDiffuse 1
