@@ -1,8 +1,8 @@
 // The demo scene through the 3D-device path (driver type 1, OpenGL on Mesa, headless): the
 // model draw routine is the device one, and a chosen frame matches the checked-in picture
 // within a tolerance (the GL rasterizer's edge and rounding rules may differ by a step between
-// drivers). Runs in a child process that ends with _Exit, as the GL driver keeps allocations to
-// the end of the process.
+// drivers), and the same frame drawn by both renderers agrees. Runs in child processes that end
+// with _Exit, as the GL driver keeps allocations to the end of the process.
 //
 // Regenerate the picture only on purpose:
 //   KORVEL_UPDATE_GOLDEN=1 build-x/tests/test_qModel_drawhw --gtest_filter='*Demo*'
@@ -22,6 +22,7 @@
 #include "platform/video3d/video3d.h"
 #include "qClass/cls_list.h"
 #include "qImage/qimg_texture.h"
+#include "qInterp/qinterp.h"
 #include "qModel/vmod_init.h"
 #include "qVideo/qvideo.h"
 #include "tests/support/support.h"
@@ -37,19 +38,28 @@ std::string GoldenPath() {
 constexpr int kChannelTolerance = 16;
 constexpr double kOutlierShare = 0.01;
 
-// 0 when all went well, else the number of the check that failed.
-int demoFrameMatches(const std::string& out) {
+// The engine on the memory display, in 640 x 480 on driver type 0 (software) or 1 (this
+// machine's OpenGL device), with the demo scene built. 0, or the number of the step that failed.
+int openDemo(int driver, DemoScene* scene) {
   plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  plat::vid3DSelectBackEnd(plat::Vid3DBackEnd::kOpenGl);
-  plat::vidSetDeviceProvider(nullptr);  // this machine's display and its OpenGL driver
-  plat::vidSetWindowHost(nullptr);
+  if (driver == 1) {
+    plat::vid3DSelectBackEnd(plat::Vid3DBackEnd::kOpenGl);
+    plat::vidSetDeviceProvider(nullptr);  // this machine's display and its OpenGL driver
+    plat::vidSetWindowHost(nullptr);
+  }
   qVidInitState();
   std::fflush(stdout);
   qEngineStartModules(nullptr);
-  if (qVidSelectDevice(0) != 1) return 1;
-  if (qVidOpen(nullptr, 1, 1, QVID_640x480x16) != 0 || !qVidState.d3d) return 2;
+  if (driver == 1 && qVidSelectDevice(0) != 1) return 1;
+  if (qVidOpen(nullptr, driver, 1, QVID_640x480x16) != 0 || (driver == 1 && !qVidState.d3d)) return 2;
+  if (!DemoSceneBuild(scene, TextureDir())) return 3;
+  return 0;
+}
+
+// 0 when all went well, else the number of the check that failed.
+int demoFrameMatches(const std::string& out) {
   DemoScene scene;
-  if (!DemoSceneBuild(&scene, TextureDir())) return 3;
+  if (const int failed = openDemo(1, &scene)) return failed;
   if (vModDrawModel != vModDrawModelHardware) return 4;
   // The device path loads the 16-bit archive (it takes no palette images).
   const std::vector<std::string> archives = qImgTextureArchiveNames();
@@ -115,6 +125,110 @@ TEST(DemoOnTheDevice, HeadlessCaptureDrawsTheDeviceFrame) {
   const std::string out = (tmp.path() / "frames").string();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::_Exit(captureShowsTheScene(out)), ::testing::ExitedWithCode(0), "");
+}
+
+// ---- Both renderers on the demo scene ----
+//
+// The demo scene's frame 90 drawn by both renderers, the software rasterizer and the 3D device
+// (OpenGL on Mesa, headless), and the two frames compared with each other, once with the world's
+// fog switched off by a scene-script line and once with it on. Lighting and fog must agree; what
+// may differ is single pixels where the two paths sample textures by their own rules. Each frame
+
+// Frame 90 of the demo on driver type 0 (software) or 1 (the device) into out; with fogOff the
+// world's fog is switched off by a scene-script line first. 0, or the number of the failed step.
+int renderFrame90(int driver, bool fogOff, const std::string& out) {
+  DemoScene scene;
+  if (const int failed = openDemo(driver, &scene)) return failed;
+  if (fogOff) {
+    CQInterpreter interp("", "");
+    interp.ProcessLine("FindNode world");
+    interp.ProcessLine("WorldSetFogState off");
+    if (interp.ErrorFlag() != 0) return 4;
+  }
+  DemoScenePlace(&scene, 90);
+  if (!DemoSceneDraw(&scene) || qVidPresent(nullptr, nullptr, 0, 1) != 0) return 5;
+  auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
+  if (!display || !display->writeLastFramePng(out)) return 6;
+  return 0;
+}
+
+struct Frames {
+  std::vector<uint8_t> software, device;  // RGBA, 640 x 480
+};
+
+Frames Render(bool fogOff) {
+  Frames f;
+  for (int driver = 0; driver < 2; ++driver) {
+    // The child that draws runs the test again from its start: the name must not depend on
+    // anything made there. The temporary folder is the test program's own (and the child's).
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("cross_path_" + std::to_string(fogOff) + "_" + std::to_string(driver) + ".png"))
+                                .string();
+    EXPECT_EXIT(std::_Exit(renderFrame90(driver, fogOff, out)), ::testing::ExitedWithCode(0), "")
+        << "driver " << driver;
+    int32_t w = 0, h = 0;
+    std::vector<uint8_t>& rgba = driver == 0 ? f.software : f.device;
+    EXPECT_TRUE(plat::PngReadRgba(out, &w, &h, &rgba));
+    EXPECT_EQ(w * 10000 + h, 640 * 10000 + 480);
+  }
+  return f;
+}
+
+// Pixels that differ by more than the tolerance in some channel; with radius 1 each frame is first
+// averaged over 3 x 3 pixels, which leaves what a viewer sees and drops single-texel noise.
+size_t Differing(const Frames& f, int radius) {
+  constexpr int kW = 640, kH = 480;
+  auto at = [&](const std::vector<uint8_t>& rgba, int x, int y, int k) {
+    int sum = 0, n = 0;
+    for (int yy = y - radius; yy <= y + radius; ++yy) {
+      for (int xx = x - radius; xx <= x + radius; ++xx) {
+        if (xx < 0 || yy < 0 || xx >= kW || yy >= kH) continue;
+        sum += rgba[4 * (static_cast<size_t>(yy) * kW + xx) + k];
+        ++n;
+      }
+    }
+    return static_cast<double>(sum) / n;
+  };
+  size_t count = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      bool far = false;
+      for (int k = 0; k < 3 && !far; ++k) {
+        far = std::abs(at(f.software, x, y, k) - at(f.device, x, y, k)) > kChannelTolerance;
+      }
+      count += far;
+    }
+  }
+  return count;
+}
+
+TEST(BothRenderers, LightTheDemoSceneAlike) {
+  ASSERT_TRUE(std::filesystem::exists(TextureDir() + "/texturemax.qbd"))
+      << "the demo textures are built with the korvel_data target";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr double kPixels = 640 * 480;
+  const Frames off = Render(true);
+  const Frames on = Render(false);
+  for (const Frames* f : {&off, &on}) {
+    ASSERT_EQ(f->software.size(), 640u * 480u * 4u);
+    ASSERT_EQ(f->device.size(), 640u * 480u * 4u);
+  }
+  const double offShare = 100.0 * static_cast<double>(Differing(off, 0)) / kPixels;
+  const double offSmooth = 100.0 * static_cast<double>(Differing(off, 1)) / kPixels;
+  const double onShare = 100.0 * static_cast<double>(Differing(on, 0)) / kPixels;
+  const double onSmooth = 100.0 * static_cast<double>(Differing(on, 1)) / kPixels;
+  std::fprintf(stderr,
+               "pixels differing by more than %d in a channel: fog off %.2f %% (%.2f %% over 3 x 3 averages), "
+               "fog on %.2f %% (%.2f %%)\n",
+               kChannelTolerance, offShare, offSmooth, onShare, onSmooth);
+  // Single pixels differ where the paths' texel rules differ on the demo's noisy ground (the
+  // software fillers' texel steps and mip levels against the device's filtered sampling); what
+  // a viewer sees agrees.
+  EXPECT_LE(offShare, 10.0);
+  EXPECT_LE(offSmooth, 5.0);
+  // Fog adds no difference of its own: the fogged polygons that the lamp reaches are lit alike.
+  EXPECT_LE(onShare, offShare + 1.0);
+  EXPECT_LE(onSmooth, 5.0);
 }
 
 }  // namespace
