@@ -66,12 +66,7 @@ void Report(u32 error, const char* what) {
 }  // namespace
 
 const char* qFmvMciErrorText(u32 error) {
-  switch (error) {
-    case plat::kMovieErrNotReady: return "The device is not ready.";
-    case plat::kMovieErrUnreadable: return "The file cannot be played by the device.";
-    case plat::kMovieErrOutOfMemory: return "There is not enough memory for the device.";
-    default: return "Unknown Error ID";
-  }
+  return plat::mciErrorKnown(error) ? plat::mciErrorText(error) : "Unknown Error ID";
 }
 
 CMciMovie::CMciMovie(const char* name, HWND w) : window(w), fileName(name ? name : "") {}

@@ -60,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<plat::SndDevice> sound = plat::sndOpenDevice(plat::SndBackEnd::kNull, 22050);
     Host host(sound.get());
     auto device = plat::MovieOpenMpegDevice(&host);
-    if (device->open(path) == plat::kMovieOk) {
+    if (device->open(path) == plat::kMciOk) {
       device->putSource(plat::MovieRect{2, 2, 16, 16});
       device->play(0, -1, size % 2 == 0);
       device->stop();
-      KFUZZ_CHECK(device->close() == plat::kMovieOk);
+      KFUZZ_CHECK(device->close() == plat::kMciOk);
     }
   }
   plat::MovieSetPictureLimit(0);

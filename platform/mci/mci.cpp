@@ -17,4 +17,6 @@ const char* mciErrorText(uint32_t error) {
   }
 }
 
+bool mciErrorKnown(uint32_t error) { return error <= kMciErrUnsupported; }
+
 }  // namespace plat

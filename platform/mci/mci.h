@@ -34,5 +34,7 @@ enum : WPARAM {
 
 // The text of an error code (never null; unknown codes have a text of their own).
 const char* mciErrorText(uint32_t error);
+// True for the codes listed above (the movie scripts say "Unknown Error ID" for any other).
+bool mciErrorKnown(uint32_t error);
 
 }  // namespace plat

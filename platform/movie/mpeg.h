@@ -3,8 +3,9 @@
 //
 // A device takes the commands of a media-control movie in order: open a file, the window, the
 // destination and source rectangles, the break key, play (from and to in milliseconds, repeat)
-// waiting for the end, stop and close. Each returns 0 or a media-control error code
-// (platform/mci), whose text mciErrorText gives. The real device plays over libavformat,
+// waiting for the end, stop and close. Each returns kMciOk or a media-control error code of
+// platform/mci (kMciErrDeviceNotReady before a file is open, kMciErrUnreadable for a file that
+// is missing or holds no playable movie, kMciErrOutOfMemory), whose text mciErrorText gives. The real device plays over libavformat,
 // libavcodec, libswscale and libswresample: each picture is scaled into the destination
 // rectangle in the host's 16-bit format and handed to the host, which draws and presents it;
 // sound is resampled to 16-bit stereo and handed to the host's stream; the device pumps the
@@ -20,17 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/mci/mci.h"
 #include "platform/types/types.h"
 
 namespace plat {
-
-// The device's results: the media-control codes (the values of platform/mci's table).
-enum : uint32_t {
-  kMovieOk = 0,
-  kMovieErrNotReady = 2,     // no file open
-  kMovieErrUnreadable = 4,   // the file is missing or holds no playable movie
-  kMovieErrOutOfMemory = 6,
-};
 
 struct MovieRect {
   int32_t left = 0, top = 0, width = 0, height = 0;

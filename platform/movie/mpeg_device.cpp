@@ -56,14 +56,14 @@ class FfmpegMovieDevice final : public MovieDevice {
     Release();
     MovieQuietFfmpeg();
     file_ = FileOpen(file, FileMode::kRead);
-    if (!file_) return kMovieErrUnreadable;
+    if (!file_) return kMciErrUnreadable;
     uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
     avio_ = buffer ? avio_alloc_context(buffer, kIoBuffer, 0, file_, ReadPacket, nullptr, SeekPacket) : nullptr;
     fmt_ = avformat_alloc_context();
     if (!avio_ || !fmt_) {
       if (!avio_) av_free(buffer);
       Release();
-      return kMovieErrOutOfMemory;
+      return kMciErrOutOfMemory;
     }
     fmt_->pb = avio_;
     fmt_->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -72,20 +72,20 @@ class FfmpegMovieDevice final : public MovieDevice {
     if (avformat_open_input(&fmt_, nullptr, nullptr, nullptr) < 0) {
       fmt_ = nullptr;  // freed by the failed open
       Release();
-      return kMovieErrUnreadable;
+      return kMciErrUnreadable;
     }
     if (avformat_find_stream_info(fmt_, nullptr) < 0) {
       Release();
-      return kMovieErrUnreadable;
+      return kMciErrUnreadable;
     }
     vstream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (vstream_ < 0 || !OpenDecoder(vstream_, &vctx_)) {
       Release();
-      return kMovieErrUnreadable;
+      return kMciErrUnreadable;
     }
     if (vctx_->width < 1 || vctx_->height < 1 || vctx_->width > kMaxSide || vctx_->height > kMaxSide) {
       Release();
-      return kMovieErrUnreadable;
+      return kMciErrUnreadable;
     }
     astream_ = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, vstream_, nullptr, 0);
     if (astream_ >= 0 && !OpenDecoder(astream_, &actx_)) astream_ = -1;  // plays silent
@@ -93,26 +93,26 @@ class FfmpegMovieDevice final : public MovieDevice {
     packet_ = av_packet_alloc();
     if (!frame_ || !packet_) {
       Release();
-      return kMovieErrOutOfMemory;
+      return kMciErrOutOfMemory;
     }
-    return kMovieOk;
+    return kMciOk;
   }
 
   uint32_t window(HWND window) override {
-    if (!fmt_) return kMovieErrNotReady;
+    if (!fmt_) return kMciErrDeviceNotReady;
     window_ = window;
-    return kMovieOk;
+    return kMciOk;
   }
   uint32_t putDestination(const MovieRect& rect) override { return Put(rect, &dest_, &haveDest_); }
   uint32_t putSource(const MovieRect& rect) override { return Put(rect, &source_, &haveSource_); }
   uint32_t setBreakKey(uint32_t key, HWND) override {
-    if (!fmt_) return kMovieErrNotReady;
+    if (!fmt_) return kMciErrDeviceNotReady;
     breakKey_ = key;
-    return kMovieOk;
+    return kMciOk;
   }
 
   uint32_t play(int32_t fromMs, int32_t toMs, bool repeat) override {
-    if (!fmt_) return kMovieErrNotReady;
+    if (!fmt_) return kMciErrDeviceNotReady;
     MoviePlayStats stats;
     MovieRect dest = haveDest_ ? dest_ : host_->windowRect();
     if (dest.width < 1 || dest.height < 1) dest = host_->windowRect();
@@ -206,22 +206,22 @@ class FfmpegMovieDevice final : public MovieDevice {
     stats.soundFrames = soundFrames_;
     std::lock_guard<std::mutex> lock(g_statsLock);
     g_stats = stats;
-    return kMovieOk;
+    return kMciOk;
   }
 
-  uint32_t stop() override { return fmt_ ? kMovieOk : kMovieErrNotReady; }
+  uint32_t stop() override { return fmt_ ? kMciOk : kMciErrDeviceNotReady; }
   uint32_t close() override {
-    if (!fmt_) return kMovieErrNotReady;
+    if (!fmt_) return kMciErrDeviceNotReady;
     Release();
-    return kMovieOk;
+    return kMciOk;
   }
 
  private:
   uint32_t Put(const MovieRect& rect, MovieRect* to, bool* have) {
-    if (!fmt_) return kMovieErrNotReady;
+    if (!fmt_) return kMciErrDeviceNotReady;
     *to = rect;
     *have = true;
-    return kMovieOk;
+    return kMciOk;
   }
 
   bool OpenDecoder(int index, AVCodecContext** ctx) {

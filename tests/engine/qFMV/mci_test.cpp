@@ -32,12 +32,12 @@ TEST_F(Mci, CommandsInOrderAndErrorsOnlyReported) {
 
   // Every step is still tried after a failed one; each failure is reported by its text.
   device->log.clear();
-  device->errors = {{"open", plat::kMovieErrUnreadable}, {"play", 0x7777}};
+  device->errors = {{"open", plat::kMciErrUnreadable}, {"play", 0x7777}};
   CMciMovie broken("film.mpg", window);
   EXPECT_EQ(broken.Play(0, 2000, 0), 0);
   EXPECT_EQ(device->log.size(), 4u);
   EXPECT_EQ(device->log.back(), "play 0 2000 once");
-  EXPECT_TRUE(Reported(qFmvMciErrorText(plat::kMovieErrUnreadable)));
+  EXPECT_TRUE(Reported(qFmvMciErrorText(plat::kMciErrUnreadable)));
   EXPECT_TRUE(Reported("Unknown Error ID"));
 }
 

@@ -66,9 +66,9 @@ class MpegDevice : public ::testing::Test {
   }
   std::unique_ptr<plat::MovieDevice> Opened() {
     auto device = plat::MovieOpenMpegDevice(&host_);
-    EXPECT_EQ(device->open(path_), plat::kMovieOk);
-    EXPECT_EQ(device->setBreakKey(27, window_), plat::kMovieOk);
-    EXPECT_EQ(device->window(window_), plat::kMovieOk);
+    EXPECT_EQ(device->open(path_), plat::kMciOk);
+    EXPECT_EQ(device->setBreakKey(27, window_), plat::kMciOk);
+    EXPECT_EQ(device->window(window_), plat::kMciOk);
     return device;
   }
   ktest::TempDir dir_;
@@ -81,7 +81,7 @@ TEST_F(MpegDevice, PlaysEveryPictureInOrderWithItsSound) {
   plat::EventScript events;
   events.Post(window_, plat::kMsgKeyDown, 'A');  // keys other than the break key are the movie's
   auto device = Opened();
-  EXPECT_EQ(device->play(0, -1, false), plat::kMovieOk);
+  EXPECT_EQ(device->play(0, -1, false), plat::kMciOk);
   std::vector<int32_t> want;
   for (int32_t i = 0; i < kFrames; ++i) want.push_back(i);
   EXPECT_EQ(host_.numbers, want);
@@ -93,16 +93,16 @@ TEST_F(MpegDevice, PlaysEveryPictureInOrderWithItsSound) {
   EXPECT_GT(stats.soundFrames, 44100 * 9 / 10);
   EXPECT_GT(host_.pulled, 0u);
   EXPECT_EQ(host_.pull, nullptr);  // the stream is closed when the play ends
-  EXPECT_EQ(device->stop(), plat::kMovieOk);
-  EXPECT_EQ(device->close(), plat::kMovieOk);
-  EXPECT_NE(device->play(0, -1, false), plat::kMovieOk);  // closed
+  EXPECT_EQ(device->stop(), plat::kMciOk);
+  EXPECT_EQ(device->close(), plat::kMciOk);
+  EXPECT_NE(device->play(0, -1, false), plat::kMciOk);  // closed
 }
 
 TEST_F(MpegDevice, FromAndToAreMilliseconds) {
   plat::EventScript events;
   auto device = Opened();
-  ASSERT_EQ(device->putDestination(plat::MovieRect{0, 0, 160, 120}), plat::kMovieOk);
-  EXPECT_EQ(device->play(400, 800, false), plat::kMovieOk);
+  ASSERT_EQ(device->putDestination(plat::MovieRect{0, 0, 160, 120}), plat::kMciOk);
+  EXPECT_EQ(device->play(400, 800, false), plat::kMciOk);
   ASSERT_FALSE(host_.numbers.empty());
   EXPECT_EQ(host_.numbers.front(), 10);
   EXPECT_EQ(host_.numbers.back(), 20);
@@ -113,7 +113,7 @@ TEST_F(MpegDevice, TheBreakKeyEndsThePlay) {
   plat::EventScript events;
   events.Idle(40).Post(window_, plat::kMsgKeyDown, 27);
   auto device = Opened();
-  EXPECT_EQ(device->play(0, -1, true), plat::kMovieOk);
+  EXPECT_EQ(device->play(0, -1, true), plat::kMciOk);
   const plat::MoviePlayStats stats = plat::MovieLastPlayStats();
   EXPECT_TRUE(stats.broken);
   EXPECT_GT(stats.pictures, 0);
@@ -124,7 +124,7 @@ TEST_F(MpegDevice, RepeatStartsOverAtTheEnd) {
   plat::EventScript events;
   plat::MovieSetPictureLimit(kFrames + 5);
   auto device = Opened();
-  EXPECT_EQ(device->play(0, -1, true), plat::kMovieOk);
+  EXPECT_EQ(device->play(0, -1, true), plat::kMciOk);
   ASSERT_EQ(host_.numbers.size(), size_t(kFrames + 5));
   EXPECT_EQ(host_.numbers[kFrames], 0);
   EXPECT_EQ(plat::MovieLastPlayStats().loops, 1);
@@ -132,13 +132,13 @@ TEST_F(MpegDevice, RepeatStartsOverAtTheEnd) {
 
 TEST_F(MpegDevice, CommandsNeedAnOpenMovie) {
   auto device = plat::MovieOpenMpegDevice(&host_);
-  EXPECT_NE(device->play(0, -1, false), plat::kMovieOk);
-  EXPECT_NE(device->putDestination(plat::MovieRect{}), plat::kMovieOk);
-  EXPECT_NE(device->open((dir_.path() / "missing.mpg").string()), plat::kMovieOk);
+  EXPECT_NE(device->play(0, -1, false), plat::kMciOk);
+  EXPECT_NE(device->putDestination(plat::MovieRect{}), plat::kMciOk);
+  EXPECT_NE(device->open((dir_.path() / "missing.mpg").string()), plat::kMciOk);
   const std::string junk(4000, 'x');
   ASSERT_TRUE(plat::WriteFileAtomic(path_, junk.data(), junk.size()));
-  EXPECT_NE(device->open(path_), plat::kMovieOk);
-  EXPECT_NE(device->close(), plat::kMovieOk);
+  EXPECT_NE(device->open(path_), plat::kMciOk);
+  EXPECT_NE(device->close(), plat::kMciOk);
 }
 
 }  // namespace
