@@ -106,6 +106,7 @@ int32 qEffInit() {
 int32 qEffShutdown() {
   qeff::FreeEffectState();
   qeff::ResetAnimState();
+  qeff::ResetActivationState();
   qEffResetEventHandlers();
   g_anim = qeff::AnimModule{};
   return 0;

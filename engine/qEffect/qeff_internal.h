@@ -46,4 +46,15 @@ void DeleteOwnedNode(vwNode* node);
 // skipped).
 vwNode* FindSceneNode(const char* name);
 
+// True for an index of a node in use that was loaded from the world file.
+bool IsFileNodeIndex(int32 index);
+// Appends a record to the activation log as it stands (its id too); false when the log cannot
+// take it.
+bool AppendActivationRecord(const qEffActivationRecord& record);
+// Whether the animation can be moved to root (its target, when it is not the root, lies in the
+// root's subtree): a rebind that fails would mark it corrupt.
+bool RootFits(const qEffAnim* anim, vwNode* root);
+// Frees the log and forgets the broadcast hook, the owner code and a lowered limit.
+void ResetActivationState();
+
 }  // namespace qeff

@@ -4,12 +4,15 @@
 // Owns: the effects table with its data tree, every effect instance (live or pooled), the
 // animation table with each animation's lists, sequences, event buffers and extra instances,
 // the message table, the module's global block, the 200-entry random table, the skip rotor, the
-// effects reduction level and the dispatch table of the sequence events. Scene nodes the module
+// effects reduction level, the dispatch table of the sequence events, the activation log with
+// its broadcast hook, and the three animation save handlers ("AnimActivation", "RunningAnim",
+// "Anim"). Scene nodes the module
 // creates (callback nodes, owned lights and sound nodes, copies of root trees, effect copies)
 // live in the scene graph's node array and go with it.
 //
 // Limits: lists of an animation hold at most 255 entries; the compiled file's name is at most
-// 128 characters; effect and animation names are compared exactly, with letter case.
+// 128 characters; effect and animation names are compared exactly, with letter case; the
+// activation log keeps at most 2^20 records.
 //
 // Life: qEffInit (engine start) -> qEffSetWorld, qEffLoadEffects, qEffLoadAnims (mission load)
 // -> per frame the scene update runs the animations' and effects' action callbacks ->
@@ -240,7 +243,30 @@ qEffEventHandler qEffSetEventHandler(int32 type, qEffEventHandler handler);
 // Puts the built-in handlers back.
 void qEffResetEventHandlers();
 
-// ---- Activation log (qeff_anim_save) ----
+// ---- Activation records and the activation log (qeff_anim_log) ----
+
+enum : int32 {
+  QEFF_RECORD_SLOT_SIZE = 80,    // one slot of the log, the largest record
+  QEFF_LOG_FIRST_ROOM = 1000,    // records the log makes room for at its first record
+  QEFF_LOG_LIMIT = 1 << 20,      // records the log keeps at most (80 MiB)
+  QEFF_OWNER_CODE_NETWORK = 12,  // the owner code the multiplayer protocol installs
+};
+
+// One activation: which animation was started with which form, at which nodes (file indexes of
+// the loaded world, -1 for none) and with which values. Stored as 80, 56, 72 or 76 bytes by type.
+struct qEffActivationRecord {
+  int32 type;                 // 1..4: the activation form
+  uint32 id;                  // owner code in bits 24-31, the position in the log in bits 0-23
+  char anim[QEFF_NAME_SIZE];  // the animation's name, terminated
+  int32 node;                 // the node the start was given
+  Vec3 position;              // type 1
+  Vec3 orientation;           // type 1, radians
+  Vec3 vector;                // types 1 to 3
+  int32 nodeA;                // types 3 and 4
+  Vec3 offsetA;               // types 3 and 4
+  int32 nodeB;                // type 4
+  Vec3 offsetB;               // type 4
+};
 
 // What an activation form was given, for its activation record.
 struct qEffActivationValues {
@@ -252,10 +278,53 @@ struct qEffActivationValues {
   vwNode* nodeB;
   Vec3 offsetB;
 };
+
+// Receives each record an activation decides to send (the multiplayer protocol's sender).
+using qEffBroadcastHook = void (*)(const qEffActivationRecord* record);
+
 // Run by each activation form after its start succeeded (type 1..4 = the form, node = the node
-// the start was given). The activation log keeps and sends nothing yet.
+// the start was given). Logs and sends the record as the animation's flags decide: with 0x1000
+// the log takes it when 0x2000 is set, with 0x400 the hook gets it when 0x800 is set; otherwise
+// both take it unless the start put the root into the world (a free-standing copy), the name is
+// empty, or a node given to the start has a world-file index below 1. Past the log's limit a
+// record is not logged (reported once); it is still sent.
 void qEffLogActivation(qEffAnim* anim, int32 type, vwNode* node, const qEffActivationValues* values);
-// Frees the activation log (qEffFreeAnims).
+int32 qEffGetActivationRecordCount();
+// The record at a position of the log; null outside it.
+const qEffActivationRecord* qEffGetActivationRecord(int32 index);
+// 1 when the log holds a record with the same start node and the same name, else 0 (a hash
+// lookup, not a walk of the log).
+int32 qEffFindActivationRecord(const qEffActivationRecord* record);
+// 80, 56, 72 or 76 by type (80 for any other type).
+int32 qEffActivationRecordSize(const qEffActivationRecord* record);
+// Replays a record: the animation of that name (none: nothing) started with the record's form at
+// its nodes. The started instance, or null (also for a node index that names no node of the
+// world file). The start logs and sends a record of its own.
+qEffAnim* qEffProcessActivationRecord(const qEffActivationRecord* record);
+// Resets the record's animation at the record's node: qEffAnimReset's result, -1 without one.
+int32 qEffResetActivationRecord(const qEffActivationRecord* record);
+// Installs the hook (null: none) and the owner code that new record ids carry.
+void qEffSetBroadcastCallback(qEffBroadcastHook hook, int32 ownerCode);
+// Frees the log (qEffFreeAnims does it too); the count is 0 again.
 void qEffFreeActivationLog();
+// Room of the log (0 before its first record), and the limit of records it keeps (tests lower
+// it; 0 or less puts QEFF_LOG_LIMIT back).
+int32 qEffActivationLogCapacity();
+void qEffSetActivationLogLimit(int32 limit);
+
+// The stored form (little-endian, the fields at their offsets, unused bytes 0) into out:
+// the record's size, or 0 for a type outside 1..4.
+int32 qEffEncodeActivationRecord(const qEffActivationRecord* record, u8 out[QEFF_RECORD_SLOT_SIZE]);
+// The one reader of records from outside (saved games, network messages): type 1..4, at least
+// the type's size, the name cut to its field and terminated, node indexes -1 or a node loaded
+// from the world file, finite values. 0, or -1 with the reason in *why (when not null); the
+// record is then untouched.
+int32 qEffDecodeActivationRecord(const u8* bytes, int32 size, qEffActivationRecord* record, const char** why);
+// A record received from a peer: decoded (refused with a report), ignored when the log holds it,
+// else replayed. 1 replayed, 0 ignored (already held, or the replay started nothing), -1 refused.
+int32 qEffReceiveActivationRecord(const u8* bytes, int32 size);
+
+// ---- Animation save chunks (qeff_anim_save) ----
+
 // Registers "AnimActivation" (50), "RunningAnim" (51) and "Anim" (52) with the save registry.
 void qEffRegisterSaveHandlers();
