@@ -1,12 +1,16 @@
 // The effects module's hot paths: one frame of many animations (most idle, some held by their
-// gates, some stepping), reading and binding a large animation file into a full scene, and
-// effects spawned and ticked at a steady hundred a second.
+// gates, some stepping), reading and binding a large animation file into a full scene, effects
+// spawned and ticked at a steady hundred a second, the activation log's lookup among 10,000
+// records, and a burst of 2,000 activation records received in one poll.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "qClass/cls_file.h"
 #include "qClass/qclass.h"
 #include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
@@ -69,6 +73,22 @@ class Scene {
     }
     AnimSetQBDFile("bench.anim");
     return plat::WriteFileAtomic(dir_.str() + "/bench.anim", bytes.data(), bytes.size());
+  }
+  // Stores the scene as a world file and reads it back, so that its nodes have the file indexes
+  // activation records name them by.
+  void ReloadFromWorldFile() {
+    const std::string path = dir_.str() + "/world.qbd";
+    vwNodeSetDescription(world_, "world");
+    vwListUpdateNodes();
+    vwListSweepAll();
+    vClsWriteFile(path.c_str());
+    vwNodeArrayFree();
+    vModFreeBuffers();
+    vModAllocateBuffers();
+    vwNodeArrayInit();
+    vClsReadFile(path.c_str());
+    world_ = vwListFindNode(vwLIST_WORLDS, "world");
+    qEffSetWorld(world_);
   }
   vwNode* world() const { return world_; }
   const ktest::TempDir& dir() const { return dir_; }
@@ -220,5 +240,99 @@ void BM_EffectTick(benchmark::State& state) {
   state.counters["copies_after_warm_up"] = rate.copiesAfterWarmUp();
 }
 BENCHMARK(BM_EffectTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// ---- Activation records ----
+
+constexpr int32 kRecordAnims = 20, kRecordPosts = 100;
+
+// kRecordAnims animations, each with kRecordPosts posts of its root's name in a scene read from a
+// world file and a sequence that stays running; one stored record of form 2 for each animation
+// at each of its posts.
+class RecordScene {
+ public:
+  RecordScene() : scene_(kRecordAnims * kRecordPosts * 3) {
+    std::string text = "{ ANIMATIONS {\n";
+    for (int32 a = 0; a < kRecordAnims; ++a) {
+      const std::string post = "post" + std::to_string(a);
+      for (int32 p = 0; p < kRecordPosts; ++p) scene_.Node(post, scene_.world());
+      text += "{ NAME anim" + std::to_string(a) + " ROOT " + post + " NODES { " + post +
+              " } SEQUENCES { { EVENTS { { CALLBACK } } } } }\n";
+    }
+    scene_.ReloadFromWorldFile();
+    ok_ = scene_.WriteAnims(text + "} }");
+    qEffSetEventHandler(SEQ_CALLBACK, InProgress);
+    for (int32 i = 0; i < vwNodeArrayCapacity(); ++i) {
+      const vwNode* n = vClsIndexToNode(i);
+      if (!vwNodeIsInUse(n) || vClsNodeToFileIndex(n) != i || std::strncmp(n->description, "post", 4) != 0) continue;
+      qEffActivationRecord r{};
+      r.type = 2;
+      std::snprintf(r.anim, sizeof r.anim, "anim%s", n->description + 4);
+      r.node = i;
+      r.nodeA = r.nodeB = -1;
+      std::vector<u8> stored(QEFF_RECORD_SLOT_SIZE);
+      stored.resize(size_t(qEffEncodeActivationRecord(&r, stored.data())));
+      records_.push_back(r);
+      stored_.push_back(stored);
+    }
+  }
+  // The animations loaded afresh: nothing runs, the log is empty.
+  void Reload() {
+    qEffFreeAnims();
+    vwListSweepAll();
+    qEffLoadAnims(nullptr);
+  }
+  bool ok() const { return ok_ && records_.size() == size_t(kRecordAnims * kRecordPosts); }
+  const std::vector<qEffActivationRecord>& records() const { return records_; }
+  const std::vector<std::vector<u8>>& stored() const { return stored_; }
+
+ private:
+  Scene scene_;
+  bool ok_ = false;
+  std::vector<qEffActivationRecord> records_;
+  std::vector<std::vector<u8>> stored_;
+};
+
+// 10,000 records in the log (the 2,000 start nodes five times over), looked up in turn, half of
+// them held and half with a name the log lacks.
+void BM_FindAmong10000(benchmark::State& state) {
+  RecordScene scene;
+  if (!scene.ok()) return state.SkipWithError("no scene");
+  scene.Reload();
+  qEffActivationValues values{};
+  for (int32 k = 0; k < 5; ++k) {
+    for (const qEffActivationRecord& r : scene.records()) {
+      qEffLogActivation(qEffAnimFind(r.anim), 2, vClsIndexToNode(r.node), &values);
+    }
+  }
+  if (qEffGetActivationRecordCount() != 10000) return state.SkipWithError("not 10,000 records logged");
+  std::vector<qEffActivationRecord> probes = scene.records();
+  for (size_t i = 0; i < probes.size(); i += 2) probes[i].anim[0] = 'x';
+  size_t i = 0;
+  int64_t found = 0;
+  for (auto _ : state) {
+    found += qEffFindActivationRecord(&probes[i]);
+    if (++i == probes.size()) i = 0;
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FindAmong10000)->Unit(benchmark::kNanosecond);
+
+// 2,000 received records replayed in one poll into a scene where none runs yet: each start at a
+// post of its own makes an instance.
+void BM_ReplayBurst2000(benchmark::State& state) {
+  RecordScene scene;
+  if (!scene.ok()) return state.SkipWithError("no scene");
+  int64_t started = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.Reload();
+    state.ResumeTiming();
+    for (const std::vector<u8>& r : scene.stored()) started += qEffReceiveActivationRecord(r.data(), int32(r.size()));
+  }
+  state.counters["started"] = benchmark::Counter(double(started), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * int64_t(scene.stored().size()));
+}
+BENCHMARK(BM_ReplayBurst2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

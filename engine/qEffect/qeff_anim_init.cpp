@@ -29,23 +29,7 @@ constexpr size_t kMaxFileBytes = 256u << 20;
 
 // ---- Reading ----
 
-// The bytes of the file still to read, handed out only when they are all there.
-class Cursor {
- public:
-  Cursor(const u8* p, size_t n) : p_(p), left_(n) {}
-  const u8* Take(size_t n) {
-    if (n > left_) return nullptr;
-    const u8* at = p_;
-    p_ += n;
-    left_ -= n;
-    return at;
-  }
-  size_t left() const { return left_; }
-
- private:
-  const u8* p_;
-  size_t left_;
-};
+using qeff::Cursor;
 
 template <class R, class F>
 bool ReadRecord(Cursor* c, size_t size, R* record, F fields) {

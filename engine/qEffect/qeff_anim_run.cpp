@@ -580,6 +580,17 @@ void qEffAnimSaveNodeStates(qEffAnim* a) {
   }
 }
 
+void qeff::SetLocalTransform(vwNode* n, bool whole, const Matrix3x4& matrix, const Vec3& translate, const Vec3& rotate,
+                             const Vec3& scale) {
+  if (whole) {
+    vwObject3DSetMatrix(n, &matrix);
+    return;
+  }
+  vwObject3DSetTranslate(n, translate.x, translate.y, translate.z);
+  vwObject3DSetRotate(n, rotate.x, rotate.y, rotate.z);
+  vwObject3DSetScale(n, scale.x, scale.y, scale.z);
+}
+
 void qEffAnimRestoreNodeStates(qEffAnim* a) {
   if (a == nullptr) return;
   for (int32 i = 0; i < a->restoreCount; ++i) {
@@ -588,13 +599,7 @@ void qEffAnimRestoreNodeStates(qEffAnim* a) {
     if (n == nullptr) continue;
     vwNodeSetActive(n, e.active ? 1 : 0);
     if (n->classType == vwCLASS_OBJECT3D) {
-      if (e.wholeMatrix) {
-        vwObject3DSetMatrix(n, &e.matrix);
-      } else {
-        vwObject3DSetTranslate(n, e.translate.x, e.translate.y, e.translate.z);
-        vwObject3DSetRotate(n, e.rotate.x, e.rotate.y, e.rotate.z);
-        vwObject3DSetScale(n, e.scale.x, e.scale.y, e.scale.z);
-      }
+      qeff::SetLocalTransform(n, e.wholeMatrix != 0, e.matrix, e.translate, e.rotate, e.scale);
     }
     // The model fade the animation may have switched on is the engine's morph weight.
     if (n->graphics != nullptr) {

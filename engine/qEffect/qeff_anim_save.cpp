@@ -119,24 +119,6 @@ const qEffAnim* InstanceAt(const qEffAnim* anim, int32 nodeIndex) {
 
 // ---- Reading ----
 
-// The bytes of a chunk still to read, handed out only when they are all there.
-class Reader {
- public:
-  Reader(const u8* p, int32 n) : p_(p), left_(n > 0 ? size_t(n) : 0) {}
-  const u8* Take(size_t n) {
-    if (n > left_) return nullptr;
-    const u8* at = p_;
-    p_ += n;
-    left_ -= n;
-    return at;
-  }
-  size_t left() const { return left_; }
-
- private:
-  const u8* p_;
-  size_t left_;
-};
-
 Vec3 GetVec3(const u8* p) { return Vec3{plat::LoadF32LE(p), plat::LoadF32LE(p + 4), plat::LoadF32LE(p + 8)}; }
 
 struct NodeState {
@@ -194,15 +176,7 @@ void ApplyNodeStates(const std::vector<NodeState>& states, bool withFade) {
     if (n == nullptr || n->classType != vwCLASS_OBJECT3D) continue;
     qERR(QERR_INFO, "Restore node: %s %d", n->description, int(e.index));
     vwNodeSetActive(n, e.active ? 1 : 0);
-    if (e.active) {
-      if (e.whole) {
-        vwObject3DSetMatrix(n, &e.matrix);
-      } else {
-        vwObject3DSetTranslate(n, e.translate.x, e.translate.y, e.translate.z);
-        vwObject3DSetRotate(n, e.rotate.x, e.rotate.y, e.rotate.z);
-        vwObject3DSetScale(n, e.scale.x, e.scale.y, e.scale.z);
-      }
-    }
+    if (e.active) qeff::SetLocalTransform(n, e.whole != 0, e.matrix, e.translate, e.rotate, e.scale);
     if (!withFade || n->graphics == nullptr) continue;
     const float value = e.fadeValue > 1.0f ? 1.0f : e.fadeValue;
     if ((e.fade & 1u) != 0 && value >= 0.00001f) {
@@ -438,7 +412,7 @@ bool OnEventBoundary(const Bytes& events, int32 offset) {
   return at == offset;
 }
 
-const char* ReadOwned(Reader* in, int32 count, bool light, std::vector<SavedOwned>* out) {
+const char* ReadOwned(qeff::Cursor* in, int32 count, bool light, std::vector<SavedOwned>* out) {
   out->resize(size_t(count));
   for (int32 i = 0; i < count; ++i) {
     const u8* p = in->Take(light ? kLightSize : kSoundNodeSize);
@@ -463,7 +437,7 @@ const char* ReadOwned(Reader* in, int32 count, bool light, std::vector<SavedOwne
 }
 
 const char* ReadRunning(const u8* data, int32 size, RunningChunk* c) {
-  Reader in(data, data != nullptr ? size : 0);
+  qeff::Cursor in(data, data != nullptr && size > 0 ? size_t(size) : 0);
   const u8* h = in.Take(kRunningHeadSize);
   if (h == nullptr) return "shorter than its header";
   c->index = plat::LoadS32LE(h);

@@ -3,10 +3,30 @@
 
 #include "qEffect/qeffect.h"
 
+#include <cstddef>
+
 struct qList;
 struct qRdrNode;
 
 namespace qeff {
+
+// The bytes of a file or chunk still to read, handed out only when they are all there.
+class Cursor {
+ public:
+  Cursor(const u8* p, size_t n) : p_(p), left_(n) {}
+  const u8* Take(size_t n) {
+    if (n > left_) return nullptr;
+    const u8* at = p_;
+    p_ += n;
+    left_ -= n;
+    return at;
+  }
+  size_t left() const { return left_; }
+
+ private:
+  const u8* p_;
+  size_t left_;
+};
 
 struct AnimModule {
   qEffModuleBlock block{};
@@ -54,6 +74,9 @@ bool AppendActivationRecord(const qEffActivationRecord& record);
 // Whether the animation can be moved to root (its target, when it is not the root, lies in the
 // root's subtree): a rebind that fails would mark it corrupt.
 bool RootFits(const qEffAnim* anim, vwNode* root);
+// An object3d node's local transform: the whole matrix, or translation, rotation and scale.
+void SetLocalTransform(vwNode* node, bool whole, const Matrix3x4& matrix, const Vec3& translate, const Vec3& rotate,
+                       const Vec3& scale);
 // Frees the log and forgets the broadcast hook, the owner code and a lowered limit.
 void ResetActivationState();
 

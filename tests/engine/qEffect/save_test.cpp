@@ -8,6 +8,7 @@
 
 #include "qClass/cls_light.h"
 #include "qUtil/qarchive.h"
+#include "tests/support/anim_world.h"
 #include "tests/engine/qEffect/world_fixture.h"
 
 namespace efftest {
@@ -56,18 +57,6 @@ int32 Owned(qEffAnim* anim, qEffSequence*, u8* ev) {
   }
   return QEFF_SEQ_DONE;
 }
-
-constexpr const char* kAnims = R"({ ANIMATIONS {
-  { NAME idle ROOT stand ACTIVATION on_load SEQUENCES { { EVENTS { { CALLBACK VALUE 1 } } } } }
-  { NAME slide ROOT door RESTORE { door } NODES { door } LIGHTS { lamp } SOUND_NODES { hum }
-    SEQUENCES {
-      { NAME move EVENTS { { INTERPOLATE NODE door TRANSLATE_END { 10 0 0 } DURATION 2.0 } } }
-      { NAME lights EVENTS { { LIGHT LIGHT lamp ON 1 FLAGS 1 POSITION { 1 2 3 } } { LIGHT LIGHT spark ON 1 }
-        { SOUND_NODE SOUND_NODE hum ON 1 } { CALLBACK AT 0.5 VALUE 1 } } } } }
-  { NAME beacon ROOT post RESTORE { post } NODES { post }
-    SEQUENCES { { EVENTS { { NOP } { INTERPOLATE NODE post TRANSLATE_END { 0 8 0 } DURATION 4.0 } } } } }
-  { NAME bang ROOT gate RESET_DELAY -99 SEQUENCES { { EVENTS { { NOP } } } } }
-  { NAME gate ROOT gate } } })";
 
 // Everything of the animations that a load must bring back, one sorted line per instance and
 // per node, so that two sessions compare as text.
@@ -146,17 +135,8 @@ class SaveTest : public WorldFileTest {
  protected:
   void SetUp() override {
     WorldFileTest::SetUp();
-    NewWorld();
-    Node("stand");
-    // The door's model, whose fade (the morph weight) the activation chunks carry.
-    Model3D* m = vModNewModel();
-    const Vec3 quad[4] = {{-1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {-1, 2, 0}};
-    vModAddPolygon(m, 4, quad, nullptr, vModIndexToMaterial(VMOD_MATERIAL_DEFAULT_INDEX), 1, 1,
-                   vModZoneSet{0, {255, 255, 255}});
-    vwNodeSetGraphicsData(Node("door"), m);
-    vwObject3DSetTranslate(Node("post"), 20, 0, 0);
-    vwObject3DSetTranslate(Node("post"), 40, 0, 0);
-    Node("gate");
+    world_ = ktest::BuildAnimWorld();
+    ASSERT_NE(world_, nullptr);
     savePath_ = dir_.str() + "/game.sav";
   }
   // A fresh load of the world and its animations, as a mission starts.
@@ -166,7 +146,7 @@ class SaveTest : public WorldFileTest {
     qEffSetEventHandler(SEQ_INTERPOLATE, Slide);
     qEffSetEventHandler(SEQ_LIGHT, Owned<true>);
     qEffSetEventHandler(SEQ_SOUND_NODE, Owned<false>);
-    Load(kAnims);
+    Load(ktest::kAnimWorldText);
   }
   qEffAnim* Anim(const char* name) { return qEffAnimFind(name); }
   // The two posts in file order.
