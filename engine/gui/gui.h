@@ -6,6 +6,7 @@
 #include "gui/gui_capture.h"
 #include "gui/gui_effects.h"
 #include "gui/gui_host.h"
+#include "gui/gui_input.h"
 #include "gui/gui_list.h"
 #include "gui/gui_msgbox.h"
 #include "gui/gui_overlay.h"

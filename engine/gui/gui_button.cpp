@@ -21,13 +21,21 @@ CGuiButton::~CGuiButton() {
     for (CGuiLabel* label : *labels) delete label;  // each leaves the screen's list
     labels->clear();
   }
+  ReleaseImages({});
+}
+
+void CGuiButton::ReleaseImages(std::initializer_list<qImgImage**> own) {
   // A state image may also be the one shown (or remembered as normal): release each once.
-  qImgImage* owned[] = {rolloverImage, activateImage, disabledImage, normalImage, image};
-  for (size_t i = 0; i < std::size(owned); ++i) {
-    if (owned[i] == nullptr || std::find(owned, owned + i, owned[i]) != owned + i) continue;
-    qImgRelease(owned[i]);
+  std::vector<qImgImage**> slots = {&rolloverImage, &activateImage, &disabledImage, &normalImage, &image};
+  slots.insert(slots.end(), own.begin(), own.end());
+  std::vector<qImgImage*> released;
+  for (qImgImage** slot : slots) {
+    qImgImage* const held = *slot;
+    *slot = nullptr;
+    if (held == nullptr || std::find(released.begin(), released.end(), held) != released.end()) continue;
+    released.push_back(held);
+    qImgRelease(held);
   }
-  image = normalImage = rolloverImage = activateImage = disabledImage = nullptr;
   ownsImage = 0;
 }
 

@@ -36,7 +36,19 @@ void CGuiMessageBoxButton::OnClick() {
 CGuiMessageBox::CGuiMessageBox(const char* file, const char* section)
     : okButton(this, RESULT_OK), cancelButton(this, RESULT_CANCEL) {
   screenRect = *qVidGetBackRect();
-  if (file != nullptr && section != nullptr && LoadDefinition(file, section, 0) != nullptr && Section() != nullptr) {
+  if (file != nullptr && section != nullptr) LoadDefinition(file, section, 0);
+  Bind();
+}
+
+CGuiMessageBox::CGuiMessageBox(qRdrNode* root, const char* section)
+    : okButton(this, RESULT_OK), cancelButton(this, RESULT_CANCEL) {
+  screenRect = *qVidGetBackRect();
+  ReadDefinition(root, section, 0);
+  Bind();
+}
+
+void CGuiMessageBox::Bind() {
+  if (Section() != nullptr) {
     BindButton(nullptr, &okButton, "MB_OK");
     BindButton(nullptr, &cancelButton, "MB_CANCEL");
     BindPrimitive(nullptr, &titleText, "TITLE");

@@ -36,8 +36,11 @@ class CGuiMessageBox : public CGuiScreen {
     PLAIN_BUTTON_HEIGHT = 50,
   };
 
-  // With both file and section the definition's layout; otherwise the plain one.
+  // With both file and section the definition's layout; otherwise (or when the section is not
+  // there) the plain one.
   CGuiMessageBox(const char* file = nullptr, const char* section = nullptr);
+  // The same from a tree already read; the box takes the tree.
+  CGuiMessageBox(qRdrNode* root, const char* section);
   ~CGuiMessageBox() override;
 
   virtual void OnOK();      // 3: result 1, and the loop ends after this frame
@@ -60,6 +63,8 @@ class CGuiMessageBox : public CGuiScreen {
   CGuiMessageBoxButton okButton, cancelButton;
 
  private:
+  // Binds the members to the loaded section, or lays the plain box out without one.
+  void Bind();
   void LayOutPlain();
   // False when a close or quit request ended the box.
   bool PumpEvents();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <vector>
 
 #include "qtypes.h"
@@ -175,6 +176,12 @@ class CGuiButton : public CGuiBitmap {
   qSndSound* disableSound = nullptr;  // kept for subclasses; the toolkit never plays it
   float disableVolume = 1.0f;
   std::vector<CGuiLabel*> normalLabels, rolloverLabels, activateLabels, disableLabels;
+
+ protected:
+  // Releases the state images, the image shown and the subclass's own images, each once however
+  // many of them share it, and forgets them all. Subclasses with images of their own call it
+  // first in their destructor.
+  void ReleaseImages(std::initializer_list<qImgImage**> own);
 
  private:
   // Reads a ROLLOVER, DISABLE or ACTIVATE entry.

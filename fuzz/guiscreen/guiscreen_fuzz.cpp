@@ -1,10 +1,13 @@
 // The menu toolkit's screen definitions on untrusted trees, read as the program reads them:
 // "dialog.qrd" from the data archive, its first section loaded by a screen on a fresh memory
 // display (which must show what it showed before), every widget class bound to the names the
-// section's BUTTONS and PRIMITIVES hold, then frames of the pump with the pointer entering,
-// pressing and releasing over each button.
-// Input: a .qrd file. Seeds: the toolkit's sample screen and a screen with every button state
-// (fuzz_guiscreen --write-seeds).
+// section's BUTTONS and PRIMITIVES hold (buttons of every input class, a primitive of each class),
+// the input widgets worked as a panel works them, then frames of the pump with the pointer
+// entering, pressing and releasing over each button. The same section then makes a message box,
+// clicked over its answers, which must put back the screen it found.
+// Input: a .qrd file. Seeds: the toolkit's sample screen, its screen of every input widget, the
+// shipped menu definitions (the MESSAGEBOX section first), a screen with every button state and
+// one of input widgets at their edges (fuzz_guiscreen --write-seeds).
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -42,8 +45,11 @@ int32 Stop(qSndVoice*) { return 0; }
 std::string ImageFolder() {
   static const std::string folder = [] {
     std::vector<qImgArchiveMember> members;
-    for (const char* name : {"menu_panel", "menu_button", "menu_button_over", "menu_button_down",
-                             "menu_button_off", "menu_bar", "menu_pointer", "menu_check_mark", "btn", "key"}) {
+    for (const char* name :
+         {"menu_panel", "menu_button", "menu_button_over", "menu_button_down", "menu_button_off", "menu_bar",
+          "menu_pointer", "menu_check_mark", "btn", "key", "menu_field", "menu_check_box", "menu_check_box_off",
+          "menu_check_mark_off", "menu_list", "menu_cycle", "menu_bar_empty", "menu_radio", "menu_radio_over",
+          "menu_radio_on", "menu_dialog", "small_button", "small_button_over", "small_button_down"}) {
       std::vector<u16> pixels(8 * 6, 0x1234);
       std::vector<u8> alpha(8 * 6, 255);
       alpha[0] = 0;
@@ -147,14 +153,90 @@ std::vector<std::string> Names(qRdrNode* section, const char* key) {
 }
 
 std::unique_ptr<CGuiWidget> Primitive(size_t i) {
-  switch (i % 7) {
+  switch (i % 11) {
     case 0: return std::make_unique<CGuiBitmap>(static_cast<int32>(i & 1));
     case 1: return std::make_unique<CGuiText>("text", 0, 0);
     case 2: return std::make_unique<CGuiLabel>();
     case 3: return std::make_unique<CGuiLine>();
     case 4: return std::make_unique<CGuiTextLines>(3);
     case 5: return std::make_unique<CGuiCaptureBitmap>("menu_pointer", 1);
+    case 6: {
+      auto line = std::make_unique<CGuiPolyline>();
+      for (int32 p = 0; p < 24; p += 3) line->SetPoint(p - 1, p * 7, p * 5);
+      return line;
+    }
+    case 7: {
+      auto polygon = std::make_unique<CGuiPolygon>();
+      for (int32 p = 0; p < 5; ++p) polygon->SetPoint(p, 10.0f + p * 9, 20.0f + (p % 2) * 15);
+      return polygon;
+    }
+    case 8: return std::make_unique<CGuiCircle>(50, 60, static_cast<int32>(i % 40), 0xFFFF);
+    case 9: {
+      auto video = std::make_unique<CGuiVideo>();
+      video->Open("no_such_movie.avi");
+      return video;
+    }
     default: return std::make_unique<CGuiString>("string", 0, 0, 0);
+  }
+}
+
+// A button of the class its entry's keys call for, as a panel would choose it; the others are
+// edit fields and plain buttons in turn.
+std::unique_ptr<CGuiButton> Button(qRdrNode* section, const std::string& name, size_t i) {
+  qRdrNode* const entry = qRdrFindKey(qRdrFindKey(section, "BUTTONS"), name.c_str());
+  auto has = [entry](const char* key) { return qRdrFindKey(entry, key) != nullptr; };
+  if (has("RADIO")) return std::make_unique<CGuiRadioGroup>();
+  if (has("CYCLE")) return std::make_unique<CGuiCycleButton>();
+  if (has("FILLBITMAP")) return std::make_unique<CGuiFillBar>();
+  if (has("LISTSIZE")) return std::make_unique<CGuiListBox>();
+  if (has("CHECKED") || has("DISABLE_SEL") || has("DISABLE_UNSEL")) return std::make_unique<CGuiCheckBox>();
+  if (i % 2 == 1) return std::make_unique<CGuiEditField>();
+  return std::make_unique<CGuiButton>();
+}
+
+// What a panel does with an input widget once it is bound.
+void Work(CGuiButton* b, int32 seed) {
+  if (auto* edit = dynamic_cast<CGuiEditField*>(b)) {
+    edit->SetMaxLength(seed % 12);
+    edit->SetText("Falcon");
+    edit->SetFocus(1);
+    for (int32 ch : {97, 8, 2, 2, 127, 6, 13, 27, 200, 55}) edit->OnChar(ch);
+  } else if (auto* list = dynamic_cast<CGuiListBox*>(b)) {
+    for (const char* item : {"one", "two", "three"}) list->AddItem(item, 0);
+    list->Select(seed % 5 - 1);
+    if (CGuiListLine* line = list->Line(seed % 3)) line->OnClick();
+  } else if (auto* check = dynamic_cast<CGuiCheckBox*>(b)) {
+    check->SetChecked(seed & 1);
+    check->enabled = (seed >> 1) & 1;
+    check->ApplyEnabled();
+  } else if (auto* cycle = dynamic_cast<CGuiCycleButton*>(b)) {
+    cycle->SetRange(seed % 4, seed % 7);
+    cycle->SetIndex(seed % 9 - 3);
+    cycle->SetItemText(seed % 25, "extra", 0, 0);
+  } else if (auto* bar = dynamic_cast<CGuiFillBar*>(b)) {
+    bar->SetFraction(static_cast<float>(seed % 13) / 10.0f);
+    bar->SetFractionFromMouse();
+    KFUZZ_CHECK(bar->fraction >= 0.0f && bar->fraction <= 1.0f);
+  } else if (auto* group = dynamic_cast<CGuiRadioGroup*>(b)) {
+    KFUZZ_CHECK(group->optionCount <= CGuiRadioGroup::MAX_OPTIONS);
+    group->Select(seed % 12);
+    group->EnableOption(seed % 11);
+    if (CGuiRadioButton* option = group->Option(seed % 10)) option->OnClick();
+  }
+}
+
+// Over each widget in turn: enter, press, release, then away with a right click.
+void ClickOver(CGuiInputList* list, const std::vector<CGuiWidget*>& widgets) {
+  const int32 states[] = {QGUI_BUTTON_UP, QGUI_BUTTON_PRESSED, QGUI_BUTTON_RELEASED, QGUI_BUTTON_UP};
+  for (CGuiWidget* w : widgets) {
+    for (int32 s = 0; s < 4; ++s) {
+      g_mouse = qGuiMouseState{};
+      g_mouse.x = s == 3 ? 319 : w->GetX() + 1;
+      g_mouse.y = s == 3 ? 239 : w->GetY() + 1;
+      g_mouse.left = states[s];
+      g_mouse.right = s == 3 ? QGUI_BUTTON_RELEASED : QGUI_BUTTON_UP;
+      list->Update(0.05f);
+    }
   }
 }
 
@@ -165,7 +247,7 @@ void Run(const std::string& sectionName, int32 keepScreen) {
   std::vector<std::unique_ptr<CGuiButton>> buttons;
   std::vector<std::unique_ptr<CGuiWidget>> primitives;
   for (const std::string& name : Names(screen->Section(), "BUTTONS")) {
-    buttons.push_back(std::make_unique<CGuiButton>());
+    buttons.push_back(Button(screen->Section(), name, buttons.size()));
     screen->BindButton(root, buttons.back().get(), name.c_str());
   }
   for (const std::string& name : Names(screen->Section(), "PRIMITIVES")) {
@@ -182,17 +264,13 @@ void Run(const std::string& sectionName, int32 keepScreen) {
   KFUZZ_CHECK(listed <= 1000);
 
   screen->SetActive(1);
-  // Over each button in turn: enter, press, release, then away with a right click.
-  const int32 states[] = {QGUI_BUTTON_UP, QGUI_BUTTON_PRESSED, QGUI_BUTTON_RELEASED, QGUI_BUTTON_UP};
+  std::vector<CGuiWidget*> targets;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Work(buttons[i].get(), static_cast<int32>(sectionName.size() + i));
+    targets.push_back(buttons[i].get());
+  }
+  ClickOver(screen.get(), targets);
   for (const auto& b : buttons) {
-    for (int32 s = 0; s < 4; ++s) {
-      g_mouse = qGuiMouseState{};
-      g_mouse.x = s == 3 ? 319 : b->GetX() + 1;
-      g_mouse.y = s == 3 ? 239 : b->GetY() + 1;
-      g_mouse.left = states[s];
-      g_mouse.right = s == 3 ? QGUI_BUTTON_RELEASED : QGUI_BUTTON_UP;
-      screen->Update(0.05f);
-    }
     b->enabled = !b->enabled;
     b->ApplyEnabled();
   }
@@ -204,6 +282,20 @@ void Run(const std::string& sectionName, int32 keepScreen) {
   buttons.clear();
 }
 
+// The section as a message box: what it answers is an answer, and it puts back what it found.
+void RunMessageBox(const std::string& sectionName) {
+  FillBack(kUnder);
+  CGuiMessageBox box("dialog.qrd", sectionName.c_str());
+  box.SetActive(1);
+  box.messageText.SetText("A question of some length that may wrap");
+  box.titleText.SetText("Title");
+  ClickOver(&box, {&box.okButton, &box.cancelButton});
+  KFUZZ_CHECK(box.result >= CGuiMessageBox::RESULT_NONE && box.result <= CGuiMessageBox::RESULT_CANCEL);
+  box.SetActive(0);
+  box.DrawSavedBackground();
+  KFUZZ_CHECK(BackIs(kUnder));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -212,7 +304,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!display) kfuzz::Fail("the display cannot be opened");
   if (!kfuzz::OpenDataArchive("bin/qbd/qrdr.qbd", {{"dialog.qrd", file}})) kfuzz::Fail("no data archive");
   Start();
-  Run(FirstSection(), static_cast<int32>(size & 1));
+  const std::string section = FirstSection();
+  Run(section, static_cast<int32>(size & 1));
+  RunMessageBox(section);
   End();
   return 0;
 }
@@ -220,13 +314,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 // The toolkit's sample screen, and a screen with every button state, sounds, flashing labels, a
 // centred pointer, background sounds and a primitive of each class.
 extern "C" int KFuzzWriteSeeds(const char* folder) {
-  std::string sample;
-  if (!plat::ReadWholeFile(std::string(KFUZZ_SOURCE_DIR) + "/tests/fixtures/gui/sample.qrd.txt", &sample)) return 1;
+  std::string sample, inputs, dialog;
+  const std::string source = KFUZZ_SOURCE_DIR;
+  if (!plat::ReadWholeFile(source + "/tests/fixtures/gui/sample.qrd.txt", &sample) ||
+      !plat::ReadWholeFile(source + "/tests/fixtures/gui/inputs.qrd.txt", &inputs) ||
+      !plat::ReadWholeFile(source + "/data/common/qrdr/dialog.qrd.txt", &dialog)) {
+    return 1;
+  }
   const struct {
     const char* name;
     std::string text;
   } seeds[] = {
       {"sample.qrd", sample},
+      {"inputs.qrd", inputs},
+      {"dialog.qrd", dialog},
       {"states.qrd", R"({ STATES {
   FONTS { { 0 Arial 13 { 255 255 255 } 1 600 CENTER } { 1 Verdana 11 { { 1 2 3 } { 4 5 6 } } 0 400 RIGHT } }
   BACKGROUND_IMAGES { { menu_panel 10 10 } { key } }
@@ -244,6 +345,38 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
     P0 { BITMAP { key } POSITION { 5 5 } } P1 { POSITION { 50 60 } WORDWRAP { 100 40 } FONT 1 }
     P2 { POSITION { 70 80 } FONT 0 } P3 { POSITION { 10 10 } COLOR { 9 8 7 } ENDP_REL { 30 40 } }
     P4 { POSITION { 5 9 } FONT 0 } P5 { POSITION { 300 230 } } P6 { POSITION { 1 1 } ENDP_ABS { 3 4 } } } } })"},
+      {"edges.qrd", R"({ EDGES {
+  FONTS { { 1 Arial 16 { 255 220 80 } 1 700 } { 2 Verdana 12 { 220 230 255 } } }
+  BACKGROUND_IMAGES { { menu_dialog 170 140 } }
+  BUTTONS {
+    MB_OK { POSITION { 200 290 } BITMAP { small_button } LABEL { "OK" 45 4 1 }
+            ROLLOVER { BITMAP { small_button_over } } ACTIVATE { BITMAP { small_button_down } } }
+    MB_CANCEL { POSITION { 350 290 } LABEL { "Cancel" 0 0 2 } }
+    NAME { POSITION { 10 10 } BITMAP { menu_field } LABEL { Name 4 4 2 } }
+    TICK { POSITION { 10 40 } BITMAP { menu_check_box } CHECKED { BITMAP { menu_check_mark } TEXT { On 20 0 1 } }
+           DISABLE_UNSEL { BITMAP { menu_check_box_off } TEXT { Off 20 0 1 } } DISABLE_SEL { TEXT { No 20 0 1 } } }
+    ITEMS { POSITION { 400 100 } BITMAP { menu_list } SPACING 14 LIST_OFFSET { { 4 2 } { 4.5 2 } } SELECTED_FONT 1
+            LIST_FONT 2 LISTSIZE { 7 3 } }
+    STEPS { POSITION { 10 80 } BITMAP { menu_cycle } FONT 1 TEXTOFFSET { 2 3 }
+            CYCLE { { TEXT { A 0 0 1 } BITMAP { key 3 3 } } { TEXT { B 0 0 2 } } { BITMAP { tile } } } }
+    LEVEL { POSITION { 10 120 } BITMAP { menu_bar_empty } FILLBITMAP { menu_bar 1 1 } }
+    CHOICE { RADIO { { POSITION { 10 150 } BITMAP { menu_radio } MOUSERECT { -2 -2 22 80 }
+                       ROLLOVER { BITMAP { menu_radio_over } } ACTIVATE { BITMAP { menu_radio_on } } }
+                     { POSITION { 100 150 } LABEL { Two 0 0 1 } } } }
+  }
+  PRIMITIVES {
+    TITLE { POSITION { 186 152 } FONT 1 }
+    MESSAGE { POSITION { 186 184 } WORDWRAP { 268 90 } FONT 2 }
+    P2 { POSITION { 1 2 } }
+    P3 { POSITION { 3 4 } }
+    P4 { POSITION { 5 6 } }
+    P5 { POSITION { 7 8 } }
+    P6 { POSITION { 9 10 } }
+    P7 { POSITION { 11 12 } }
+    P8 { POSITION { 13 14 } }
+    P9 { POSITION { 15 16 } }
+  }
+} })"},
   };
   for (const auto& s : seeds) {
     std::string error;

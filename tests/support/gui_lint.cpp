@@ -125,7 +125,10 @@ class Linter {
       if (vk != Kind::kValue) nestedSeen = true;
       Nested(value, vk, path + "/" + name);
     }
-    for (const std::string& key : LookedUp(kind)) {
+    // A radio group reads only its options; each option is a definition of its own.
+    static const std::vector<std::string> radioGroup = {"RADIO"};
+    const bool group = kind == Kind::kDefinition && own.count("RADIO") != 0;
+    for (const std::string& key : group ? radioGroup : LookedUp(kind)) {
       qRdrNode* found = qRdrFindKey(entry, key.c_str());
       if (found == nullptr) continue;
       const auto mine = own.find(key);

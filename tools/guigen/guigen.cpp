@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "tools/common/word_lines.h"
@@ -106,16 +107,62 @@ std::vector<Picture> Check(const Item& it) {
     const double ex = ax + t * dx - px, ey = ay + t * dy - py;
     return ex * ex + ey * ey <= thick * thick / 4;
   };
-  std::vector<Picture> out;
-  out.push_back(Paint(it.name + "_box", w, h, box));
-  out.push_back(Paint(it.name + "_mark", w, h, [&](int32_t x, int32_t y) {
+  auto marked = [&](int32_t x, int32_t y) {
     const double px = x + 0.5, py = y + 0.5;
     if (onStroke(w * 0.22, h * 0.52, w * 0.42, h * 0.74, px, py) || onStroke(w * 0.42, h * 0.74, w * 0.80, h * 0.26, px, py)) {
       return Solid(it.mark);
     }
     return box(x, y);
-  }));
-  return out;
+  };
+  // The disabled pair: the same pictures in grey.
+  auto grey = [](const std::function<Rgba(int32_t, int32_t)>& at) {
+    return [at](int32_t x, int32_t y) {
+      Rgba c = at(x, y);
+      const Rgb g = Grey(Shade(Rgb{c.r, c.g, c.b}, -30));
+      return Rgba{g.r, g.g, g.b, c.a};
+    };
+  };
+  return {Paint(it.name + "_box", w, h, box), Paint(it.name + "_mark", w, h, marked),
+          Paint(it.name + "_box_off", w, h, grey(box)), Paint(it.name + "_mark_off", w, h, grey(marked))};
+}
+
+std::vector<Picture> Radio(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0;
+  // A round button: a rim, a sunken face, and for the selected one a dot.
+  auto round = [&](const Rgb& face, bool dot) {
+    return [=, &it](int32_t x, int32_t y) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+      if (d > r) return kClear;
+      if (d > r - 1.5) return Solid(dy < 0 ? it.edge : Shade(it.fill, -60));
+      if (dot && d < r * 0.45) return Solid(it.mark);
+      return Solid(face);
+    };
+  };
+  return {Paint(it.name, w, h, round(Shade(it.fill, -30), false)),
+          Paint(it.name + "_over", w, h, round(Shade(it.fill, 20), false)),
+          Paint(it.name + "_on", w, h, round(Shade(it.fill, -30), true))};
+}
+
+std::vector<Picture> Cycle(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  // A button with an arrow at each end: left points left, right points right.
+  auto arrows = [&](const Rgb& fill, const Rgb& edge) {
+    return [=, &it](int32_t x, int32_t y) {
+      if (OutsideCorner(x, y, w, h, 4)) return kClear;
+      const double half = h * 0.25, mid = h / 2.0, py = y + 0.5;
+      const double across = std::abs(py - mid);
+      const double tip = h * 0.3, length = h * 0.35;
+      const double lx = x + 0.5 - tip, rx = (w - tip) - (x + 0.5);
+      if (across <= half && ((lx >= 0 && lx <= length && across <= lx * half / length) ||
+                             (rx >= 0 && rx <= length && across <= rx * half / length))) {
+        return Solid(it.mark);
+      }
+      return Bevel(x, y, w, h, fill, edge, 2, false);
+    };
+  };
+  return {Paint(it.name, w, h, arrows(it.fill, it.edge)),
+          Paint(it.name + "_over", w, h, arrows(Shade(it.fill, 40), Shade(it.edge, 20)))};
 }
 
 std::vector<Picture> Bar(const Item& it) {
@@ -161,7 +208,8 @@ bool ParseColour(const std::string& text, Rgb* out) {
 
 size_t LongestSuffix(const std::string& kind) {
   if (kind == "button") return 5;  // "_over", "_down"
-  if (kind == "check") return 5;   // "_mark"
+  if (kind == "check") return 9;   // "_mark_off"
+  if (kind == "radio" || kind == "cycle") return 5;  // "_over"
   return 0;
 }
 
@@ -177,8 +225,8 @@ bool ParseDescription(const std::string& text, std::vector<Item>* items, std::st
     Item item;
     item.name = w[0];
     item.kind = w[1];
-    if (item.kind != "panel" && item.kind != "button" && item.kind != "check" && item.kind != "bar" &&
-        item.kind != "pointer") {
+    static const char* const kinds[] = {"panel", "field", "button", "check", "radio", "cycle", "bar", "pointer"};
+    if (std::find(std::begin(kinds), std::end(kinds), item.kind) == std::end(kinds)) {
       return fail("unknown kind '" + item.kind + "'");
     }
     if (item.name.empty() || item.name.size() + LongestSuffix(item.kind) > kMaxName) {
@@ -210,10 +258,14 @@ bool ParseDescription(const std::string& text, std::vector<Item>* items, std::st
 std::vector<Picture> Draw(const Item& item) {
   if (item.kind == "button") return Button(item);
   if (item.kind == "check") return Check(item);
+  if (item.kind == "radio") return Radio(item);
+  if (item.kind == "cycle") return Cycle(item);
   if (item.kind == "bar") return Bar(item);
   if (item.kind == "pointer") return Pointer(item);
+  // A panel is raised; an entry field is sunken, with a thinner rim.
+  const bool field = item.kind == "field";
   return {Paint(item.name, item.width, item.height, [&](int32_t x, int32_t y) {
-    return Bevel(x, y, item.width, item.height, item.fill, item.edge, 3, false);
+    return Bevel(x, y, item.width, item.height, item.fill, item.edge, field ? 2 : 3, field);
   })};
 }
 

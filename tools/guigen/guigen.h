@@ -4,8 +4,12 @@
 //
 // A description names one picture (or one set) a line:   name kind width height [key=r,g,b ...]
 //   panel    a bevelled panel                            fill= edge=
+//   field    a sunken entry box                          fill= edge=
 //   button   name, name_over, name_down and name_off     fill= edge=
-//   check    name_box (empty) and name_mark (checked)    fill= edge= mark=
+//   check    name_box (empty), name_mark (checked) and   fill= edge= mark=
+//            their disabled greys name_box_off, name_mark_off
+//   radio    name (free), name_over and name_on (chosen) fill= edge= mark=
+//   cycle    name and name_over: a button with arrows    fill= edge= mark=
 //   bar      a horizontal gradient with a dark rim       from= to=
 //   pointer  an arrow, transparent around it             fill= edge=
 // '#' starts a comment. Sizes are 2..512 pixels; names with their suffix at most 19 characters.
@@ -38,7 +42,7 @@ struct Picture {
 
 // The items of a description; false with "line N: ..." in *error.
 bool ParseDescription(const std::string& text, std::vector<Item>* items, std::string* error);
-// The pictures of one item (four for a button, two for a check box).
+// The pictures of one item (four for a button or a check box, three for a radio button).
 std::vector<Picture> Draw(const Item& item);
 // Every item's pictures, in order.
 std::vector<Picture> DrawAll(const std::vector<Item>& items);

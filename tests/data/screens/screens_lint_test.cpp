@@ -48,6 +48,11 @@ TEST(ScreenLint, FindsTheLookupsThatBindAnotherValue) {
        {"S/BUTTONS/OK/BITMAP: the value \"SOUND\" is a key word",
         "S/BUTTONS/OK/LABEL: the value \"POSITION\" is a key word",
         "S/BUTTONS/OK/POSITION: the look-up finds a nested entry's value"}},
+      {"a radio group looks up only its options, each a definition",
+       "{ S { BUTTONS { G { RADIO { { BITMAP { b } MOUSERECT { 1 2 3 4 } } { BITMAP { c } } } } } } }", {}},
+      {"a cycle without a picture of its own would take an item's",
+       "{ S { BUTTONS { C { CYCLE { { TEXT { On 0 0 1 } BITMAP { on } } } } } } }",
+       {"S/BUTTONS/C/BITMAP: the look-up finds a nested entry's value"}},
       {"a section's own list after its buttons",
        "{ S { BUTTONS { OK { BITMAP { b } } } FONTS { } } }", {"S/FONTS: an own key after a nested entry"}},
   };

@@ -1,8 +1,10 @@
-// Golden pictures: the text looks, and the sample screen with the shipped menu pictures in both
-// pixel formats (KORVEL_UPDATE_GOLDEN=1 writes them again).
+// Golden pictures: the text looks, the sample screen with the shipped menu pictures in both pixel
+// formats, every input widget, and the shipped message box over the sample screen
+// (KORVEL_UPDATE_GOLDEN=1 writes them again).
 #include <memory>
 #include <string>
 
+#include "platform/events/events.h"
 #include "platform/fs/fs.h"
 #include "tests/engine/gui/gui_env.h"
 #include "tests/support/golden.h"
@@ -125,6 +127,88 @@ TEST_F(Golden, SampleScreenIn565) {
 TEST_F(Golden, SampleScreenIn555) {
   Start(5, false);
   DrawSampleScreen(false);
+  Stop();
+}
+
+// Packs a definition file of the source tree as dialog.qrd and opens it.
+void OpenDefinition(const std::string& source, const std::string& archive) {
+  std::string text;
+  ASSERT_TRUE(plat::ReadWholeFile(source, &text)) << source;
+  ASSERT_TRUE(ktest::WriteScreenArchive(archive, text));
+  qRdrCloseArchives(1);  // the sample's dialog.qrd would be found first
+  ASSERT_EQ(qRdrOpenArchive(archive.c_str(), 0), 1);
+}
+
+TEST_F(Golden, EveryInputWidget) {
+  Start(5, true);
+  ASSERT_NO_FATAL_FAILURE(WriteMenuPictures(dir.str() + "/image.qbd"));
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition(Fixture("inputs.qrd.txt"), dir.str() + "/inputs.qbd"));
+  display.FillBack(qVidPackRGB(10, 14, 20));
+  {
+    CGuiScreen screen;
+    ASSERT_NE(screen.LoadDefinition("dialog.qrd", "INPUTS", 0), nullptr);
+    CGuiEditField callsign;
+    CGuiCheckBox radar, flares, autopilot;
+    CGuiListBox hangar;
+    CGuiCycleButton level;
+    CGuiFillBar volume;
+    CGuiRadioGroup detail;
+    screen.BindButton(nullptr, &callsign, "CALLSIGN");
+    screen.BindButton(nullptr, &radar, "RADAR");
+    screen.BindButton(nullptr, &flares, "FLARES");
+    screen.BindButton(nullptr, &autopilot, "AUTOPILOT");
+    screen.BindButton(nullptr, &hangar, "HANGAR");
+    screen.BindButton(nullptr, &level, "LEVEL");
+    screen.BindButton(nullptr, &volume, "VOLUME");
+    screen.BindButton(nullptr, &detail, "DETAIL");
+    screen.FreeDefinition(nullptr);
+    callsign.SetText("Falcon 7");
+    callsign.SetFocus(1);
+    radar.SetChecked(1);
+    flares.enabled = 0;
+    flares.ApplyEnabled();
+    autopilot.SetChecked(1);
+    autopilot.enabled = 0;
+    autopilot.ApplyEnabled();
+    for (const char* name : {"Dune Runner", "Harrier", "Marsh Crawler", "Scout", "Tortoise"}) hangar.AddItem(name, 0);
+    hangar.Select(2);
+    level.SetIndex(1);
+    volume.SetFraction(0.5f);
+    detail.Select(1);
+    screen.SetActive(1);
+    for (int i = 0; i < 3; ++i) Frame(&screen, 600, 20);
+    ktest::ExpectGolden(display.Back(), 640, 480, true, Fixture("inputs_565.png"), "inputs");
+    callsign.SetFocus(0);
+    screen.SetActive(0);
+  }
+  Stop();
+}
+
+// The shipped message box over the sample screen, answered from the scripted pointer.
+TEST_F(Golden, MessageBoxOverAScreen) {
+  Start(5, true);
+  DrawSampleScreen(true);
+  ASSERT_NO_FATAL_FAILURE(
+      OpenDefinition((ktest::SourceDir() / "data/common/qrdr/dialog.qrd.txt").string(), dir.str() + "/box.qbd"));
+  const std::vector<u16> under = display.Back();
+  struct Box : CGuiMessageBox {
+    using CGuiMessageBox::CGuiMessageBox;
+    int frames = 0;
+    std::vector<u16> shown;
+    const ktest::GuiDisplay* display = nullptr;
+    void Update(float dt) override {
+      CGuiMessageBox::Update(dt);
+      if (++frames == 3) shown = display->Back();
+      // Over OK from the second frame, released in the fourth.
+      ktest::GuiHostMouse(240, 300, frames == 3 ? QGUI_BUTTON_RELEASED : QGUI_BUTTON_UP);
+    }
+  } box("dialog.qrd", "MESSAGEBOX");
+  box.display = &display;
+  EXPECT_EQ(box.RunModal("The saved game \"Ridge Run\" exists already. Write over it?", "Save game"), 1);
+  EXPECT_EQ(box.frames, 4);
+  ktest::ExpectGolden(box.shown, 640, 480, true, Fixture("msgbox_565.png"), "message box");
+  EXPECT_EQ(display.Back(), under);
+  plat::EvShutdown();
   Stop();
 }
 

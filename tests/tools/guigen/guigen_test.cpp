@@ -53,11 +53,12 @@ TEST(GuigenDescription, ErrorsNameTheLine) {
 TEST(GuigenPictures, EachKindDrawsItsSet) {
   const auto items = Parse(
       "p panel 20 10 fill=10,20,30\nb button 30 12\nc check 16 16\nbar bar 40 6 from=0,0,255 to=255,0,0\n"
-      "ptr pointer 12 18");
+      "ptr pointer 12 18\nr radio 12 12\ncy cycle 40 16 mark=1,2,3\nf field 30 10");
   const std::vector<guigen::Picture> all = guigen::DrawAll(items);
   std::vector<std::string> names;
   for (const auto& p : all) names.push_back(p.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"p", "b", "b_over", "b_down", "b_off", "c_box", "c_mark", "bar", "ptr"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"p", "b", "b_over", "b_down", "b_off", "c_box", "c_mark", "c_box_off",
+                                             "c_mark_off", "bar", "ptr", "r", "r_over", "r_on", "cy", "cy_over", "f"}));
   EXPECT_EQ(all[0].width, 20);
   EXPECT_EQ(all[0].height, 10);
   EXPECT_FALSE(all[0].keyed);
@@ -74,10 +75,17 @@ TEST(GuigenPictures, EachKindDrawsItsSet) {
   EXPECT_EQ(states.size(), 4u);
   EXPECT_EQ(guigen::ManifestLine(all[1]), "b b.png 16a");
   EXPECT_NE(all[5].rgba, all[6].rgba);  // the mark is drawn on the box
-  EXPECT_NE(Pixel(all[7], 1, 4), Pixel(all[7], 38, 4));  // the bar runs from one colour to the other
-  EXPECT_EQ(Pixel(all[8], 0, 0) >> 24, 255u);  // the pointer's tip
-  EXPECT_EQ(Pixel(all[8], 11, 0), 0u);
-  EXPECT_EQ(guigen::DrawAll(items)[8].rgba, all[8].rgba);  // the same pictures every run
+  EXPECT_NE(Pixel(all[5], 8, 8), Pixel(all[7], 8, 8));  // the disabled box is another picture
+  EXPECT_NE(Pixel(all[9], 1, 4), Pixel(all[9], 38, 4));  // the bar runs from one colour to the other
+  EXPECT_EQ(Pixel(all[10], 0, 0) >> 24, 255u);  // the pointer's tip
+  EXPECT_EQ(Pixel(all[10], 11, 0), 0u);
+  EXPECT_EQ(guigen::DrawAll(items)[10].rgba, all[10].rgba);  // the same pictures every run
+  // Round radio buttons, transparent in the corners; only the chosen one has the dot.
+  EXPECT_EQ(Pixel(all[11], 0, 0), 0u);
+  EXPECT_NE(Pixel(all[11], 6, 6), Pixel(all[13], 6, 6));
+  EXPECT_EQ(Pixel(all[11], 2, 6), Pixel(all[13], 2, 6));
+  EXPECT_EQ(Pixel(all[14], 6, 8), 0xFF030201u);  // the left arrow in the mark colour
+  EXPECT_NE(Pixel(all[14], 20, 8), 0xFF030201u);
 }
 
 TEST(GuigenData, TheImageArchiveHoldsEveryMenuPicture) {
