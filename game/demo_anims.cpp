@@ -1,14 +1,18 @@
 // The demo scene's effects and animations.
 #include "game/demo_anims.h"
 
+#include <cstdarg>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/engine_modules.h"
+#include "game/demo_features.h"
 #include "game/demo_scene.h"
 #include "platform/userdirs/userdirs.h"
 #include "platform/video/video.h"
 #include "qClass/cls_di.h"
+#include "qClass/cls_light.h"
 #include "qClass/qclass.h"
 #include "qEffect/qeffect.h"
 #include "qReader/qreader.h"
@@ -202,6 +206,127 @@ int KorvelAnimTest() {
   qVidClose();
   qEngineStopModules();
   std::printf("anim test: %s\n", ok ? "PASSED" : "FAILED");
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}
+
+namespace {
+
+void Append(std::string* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Append(std::string* out, const char* format, ...) {
+  char line[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  *out += line;
+}
+
+void AppendInstance(std::string* out, const qEffAnim* a) {
+  Append(out, "%s at %s: %s", a->name, a->root != nullptr ? a->root->description : "-", StateName(a->state));
+  if (a->state == ANIM_STATE_RUNNING || a->state == ANIM_STATE_INVALID_RUNNING) {
+    Append(out, " %.9g s", double(a->elapsed));
+    for (int32 i = 0; i < a->sequenceCount; ++i) {
+      const qEffSequence& q = a->sequences[i];
+      Append(out, " [%d @%d %.9g %.9g]", int(q.state), int(q.current), double(q.time), double(q.sincePrev));
+    }
+  }
+  *out += '\n';
+  for (int32 i = 0; i < a->restoreCount; ++i) {
+    vwNode* n = a->restoreList[i].node;
+    if (n == nullptr || n->classType != vwCLASS_OBJECT3D) continue;
+    float t[3], r[3];
+    vwObject3DGetTranslate(n, &t[0], &t[1], &t[2]);
+    vwObject3DGetRotate(n, &r[0], &r[1], &r[2]);
+    Append(out, "  node %s %s (%.9g %.9g %.9g) (%.9g %.9g %.9g)\n", n->description,
+           (n->flags & vwNF_ACTIVE) ? "on" : "off", double(t[0]), double(t[1]), double(t[2]), double(r[0]),
+           double(r[1]), double(r[2]));
+  }
+  for (int32 i = 1; i < a->lightCount; ++i) {
+    const qEffOwnedNode& e = a->lights[i];
+    if (e.node == nullptr) continue;
+    const Vec3& p = static_cast<const vwLightData*>(e.node->classData)->translate;
+    // Out of the world a light shows nothing, on or off.
+    Append(out, "  light %s %s (%.9g %.9g %.9g)\n", e.node->description,
+           !e.inWorld ? "out" : (e.node->flags & vwNF_ACTIVE) ? "on" : "off", double(p.x), double(p.y), double(p.z));
+  }
+  for (int32 i = 1; i < a->soundNodeCount; ++i) {
+    const qEffOwnedNode& e = a->soundNodes[i];
+    if (e.node != nullptr) Append(out, "  sound %s %s\n", e.node->description, e.inWorld ? "in the world" : "out");
+  }
+}
+
+// The first line of a that differs from b, for the report.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t start = 0;
+  while (start < a.size() && start < b.size()) {
+    const size_t end = a.find('\n', start);
+    if (end == std::string::npos || a.compare(start, end - start + 1, b, start, end - start + 1) != 0) {
+      return "saved: " + a.substr(start, a.find('\n', start) - start) + "  loaded: " +
+             b.substr(start, b.find('\n', start) - start);
+    }
+    start = end + 1;
+  }
+  return "(lengths differ)";
+}
+
+}  // namespace
+
+std::string DemoAnimsFingerprint() {
+  std::string out;
+  for (int32 i = 1; i < qEffAnimCount(); ++i) {
+    for (const qEffAnim* a = qEffAnimAt(i); a != nullptr; a = a->next) AppendInstance(&out, a);
+  }
+  return out;
+}
+
+int KorvelAnimSaveTest() {
+  static const char kSave[] = "anim-save-test";
+  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
+  qVidInitState();
+  qEngineStartModules(nullptr);
+  bool ok = qVidOpen(nullptr, 0, 1, QVID_640x480x16) == 0;
+  DemoScene scene;
+  ok = Step("video mode opened", ok) &&
+       Step("demo scene read from its world database",
+            DemoSceneBuildFromScript(&scene, kDemoDatabaseScript, DemoBinDir(), DemoTextureDirFromProgramDir()));
+  const bool built = ok;
+  ok = ok && Step("effects and animations loaded", DemoAnimsStart(&scene) && qEffAnimCount() > 1);
+  ok = ok && Step("saved games ready", DemoFeaturesStart(&scene));
+  int frame = 0;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n && ok; ++i, ++frame) {
+      DemoAnimsFrame();
+      DemoScenePlace(&scene, frame);
+      ok = DemoSceneDraw(&scene) && qVidPresent(nullptr, nullptr, 0, 1) == 0;
+    }
+  };
+  frames(90);
+  int32 running = 0;
+  for (int32 i = 1; ok && i < qEffAnimCount(); ++i) {
+    const qEffAnim* a = qEffAnimAt(i);
+    running += a->state == ANIM_STATE_RUNNING && vClsNodeToFileIndex(a->root) >= 0;
+  }
+  ok = ok && Step("animations run at nodes of the world file", running > 0);
+  // F5's save and F9's load, under a name of their own: the player's saved game stays.
+  const std::string saved = DemoAnimsFingerprint();
+  ok = ok && Step("game saved", DemoFeaturesSave(kSave));
+  frames(45);
+  ok = ok && Step("the animations went on", DemoAnimsFingerprint() != saved);
+  ok = ok && Step("game loaded", DemoFeaturesLoad(kSave));
+  const std::string loaded = DemoAnimsFingerprint();
+  ok = ok && Step("every animation, its nodes and lights as saved", loaded == saved);
+  if (!loaded.empty() && loaded != saved) std::printf("anim test: %s\n", FirstDifference(saved, loaded).c_str());
+  frames(30);
+  ok = ok && Step("and they run on", DemoAnimsFingerprint() != saved);
+  std::error_code ec;
+  std::filesystem::remove(DemoFeaturesSavePath(kSave), ec);
+  DemoFeaturesStop();
+  DemoAnimsStop();
+  if (built) DemoSceneFree(&scene);
+  qVidClose();
+  qEngineStopModules();
+  std::printf("anim save test: %s\n", ok ? "PASSED" : "FAILED");
   std::fflush(stdout);
   return ok ? 0 : 1;
 }

@@ -147,11 +147,11 @@ bool DemoFeaturesStart(DemoScene* scene) {
       std::fprintf(stderr, "features: %s cannot be opened; built-in crater shape\n", archive.c_str());
     }
   }
+  // The program's registry, made before the modules start; a run without one gets one here.
   qSaveInit();
   PrepareTerrain(scene->world);
   if (qDecInit(scene->world) != 0) {
     std::fprintf(stderr, "features: the terrain features cannot be started\n");
-    qSaveShutdown();
     return false;
   }
   if (qImgLoadFonts("fonts.qrd") != 0) std::fprintf(stderr, "features: no fonts; the overlay stays empty\n");
@@ -167,7 +167,6 @@ void DemoFeaturesStop() {
   if (g_features.started) {
     qImgFreeFonts();
     qDecShutdown();
-    qSaveShutdown();
   }
   g_features = Features{};
 }

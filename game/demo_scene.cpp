@@ -18,6 +18,7 @@
 #include "qVideo/qvideo.h"
 
 const char* const kDemoSceneScript = "..\\data\\scenes\\demo.vs";
+const char* const kDemoDatabaseScript = "..\\data\\scenes\\demo_db.vs";
 
 namespace {
 

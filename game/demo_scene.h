@@ -23,6 +23,9 @@ struct DemoScene {
 
 // The demo scene script, as the scripts name it from the bin folder.
 extern const char* const kDemoSceneScript;
+// The script that reads the demo scene from its world database, as a mission loads its world
+// (its nodes have file indexes, which saved animations name).
+extern const char* const kDemoDatabaseScript;
 
 // Builds the demo scene for the back buffer's size; textureDir (when not empty) is searched for
 // the texture archive besides the folder the script names. False (with a message on stderr)

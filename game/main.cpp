@@ -24,6 +24,10 @@
 //                          and undone, and text drawn; status 1 when a step did not hold
 //   korvel --anim-test     headless: the demo's effects and animations loaded and listed, a
 //                          second and a half run, a blast set off; status 1 when a step did not hold
+//   korvel --anim-save-test
+//                          headless: the demo scene from its world database, its animations
+//                          saved while they run, run on and loaded back as they were; status 1
+//                          when a step did not hold
 //   --sound-api 0|1        the sound interface: 0 our mixer (the default), 1 the 3D API
 //   korvel --frames N --sound-out FILE [--capture DIR]
 //                          headless: N frames of the demo with its sound mixed on the null
@@ -52,6 +56,7 @@
 #include "qError/qerr_old.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
+#include "save/qsave.h"
 #include "settings/qcfg.h"
 
 namespace {
@@ -238,13 +243,24 @@ int Usage(std::FILE* out) {
                "              [--capture DIR [--mode 640|1024] [--driver 0|1]]\n"
                "       korvel --run-script FILE\n"
                "       korvel --crater-test\n"
-               "       korvel --anim-test\n");
+               "       korvel --anim-test\n"
+               "       korvel --anim-save-test\n");
   return out == stdout ? 0 : 2;
 }
+
+// The saved-game registry lives as long as the program and exists before the engine modules
+// start, so that each module's start registers its save handlers.
+struct SaveRegistry {
+  SaveRegistry() { qSaveInit(); }
+  ~SaveRegistry() { qSaveShutdown(); }
+  SaveRegistry(const SaveRegistry&) = delete;
+  SaveRegistry& operator=(const SaveRegistry&) = delete;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const SaveRegistry registry;
   int frames = 0;
   const char* capture = nullptr;
   int mode = QVID_640x480x16;
@@ -290,6 +306,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--anim-test") == 0) {
       plat::EnterProgramDir();
       return KorvelAnimTest();
+    } else if (std::strcmp(argv[i], "--anim-save-test") == 0) {
+      plat::EnterProgramDir();
+      return KorvelAnimSaveTest();
     } else if (std::strcmp(argv[i], "--video-test") == 0) {
       return KorvelVideoTestPattern(frames > 0 ? frames : 30);
     } else if (std::strcmp(argv[i], "--help") == 0) {

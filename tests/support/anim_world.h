@@ -16,14 +16,16 @@
 namespace ktest {
 
 inline constexpr const char* kAnimWorldText = R"({ ANIMATIONS {
-  { NAME idle ROOT stand ACTIVATION on_load SEQUENCES { { EVENTS { { CALLBACK VALUE 1 } } } } }
+  { NAME idle ROOT stand ACTIVATION on_load SEQUENCES { { EVENTS { { NOP AT 1000 START anim } } } } }
   { NAME slide ROOT door RESTORE { door } NODES { door } LIGHTS { lamp } SOUND_NODES { hum }
     SEQUENCES {
-      { NAME move EVENTS { { INTERPOLATE NODE door TRANSLATE_END { 10 0 0 } DURATION 2.0 } } }
+      { NAME move EVENTS { { INTERPOLATE FLAGS 1 NODE door TRANSLATE_END { 10 0 0 } TRANSLATE_RATE { 5 0 0 }
+        DURATION 2.0 } } }
       { NAME lights EVENTS { { LIGHT LIGHT lamp ON 1 FLAGS 1 POSITION { 1 2 3 } } { LIGHT LIGHT spark ON 1 }
-        { SOUND_NODE SOUND_NODE hum ON 1 } { CALLBACK AT 0.5 VALUE 1 } } } } }
+        { SOUND_NODE SOUND_NODE hum ON 1 } { NOP AT 1000 } } } } }
   { NAME beacon ROOT post RESTORE { post } NODES { post }
-    SEQUENCES { { EVENTS { { NOP } { INTERPOLATE NODE post TRANSLATE_END { 0 8 0 } DURATION 4.0 } } } } }
+    SEQUENCES { { EVENTS { { NOP } { INTERPOLATE FLAGS 2 NODE post ROTATE_END { 0 2 0 } ROTATE_RATE { 0 0.5 0 }
+      DURATION 4.0 } } } } }
   { NAME blast ROOT anchor NODES { anchor } SEQUENCES { { EVENTS { { NOP AT 0.3 } } } } }
   { NAME bang ROOT gate RESET_DELAY -99 SEQUENCES { { EVENTS { { NOP } } } } }
   { NAME quiet ROOT gate FLAGS { DECIDES_LOG DECIDES_SEND SEND } RESET_DELAY 0.5

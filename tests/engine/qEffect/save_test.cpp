@@ -14,19 +14,23 @@
 namespace efftest {
 namespace {
 
-// Stand-ins for the scene events the fixture uses, with the payload layout of the field table.
-// SEQ_INTERPOLATE moves its node by (end - start) / duration a second, from where it stands.
+// Stand-ins for the scene events the fixture uses where the dispatch table has none, with the
+// payload layout of the field table. SEQ_INTERPOLATE adds its rates over the time it uses to the
+// flagged translation (1) and rotation (2), then sets the end values.
 int32 Slide(qEffAnim* anim, qEffSequence* seq, u8* ev) {
   vwNode* node = qEffAnimNodeAt(anim, qEffEvI32(ev, 16));
-  const float duration = qEffEvF32(ev, 140);
-  const Vec3 a = qEffEvVec3(ev, 32), b = qEffEvVec3(ev, 44);
+  const u8 flags = qEffEvU8(ev, 12);
   int32 done = 0;
-  const float used = qEffDurationUsedTime(seq, duration, 0, &done);
-  float x = 0, y = 0, z = 0;
-  vwObject3DGetTranslate(node, &x, &y, &z);
-  const float k = used / duration;
-  vwObject3DSetTranslate(node, x + (b.x - a.x) * k, y + (b.y - a.y) * k, z + (b.z - a.z) * k);
+  const float used = qEffDurationUsedTime(seq, qEffEvF32(ev, 140), 0, &done);
   qEffGetBlock()->timeLeft -= used;
+  Vec3 t{}, r{};
+  vwObject3DGetTranslate(node, &t.x, &t.y, &t.z);
+  vwObject3DGetRotate(node, &r.x, &r.y, &r.z);
+  const Vec3 tr = qEffEvVec3(ev, 56), rr = qEffEvVec3(ev, 92);
+  if (flags & 1) t = done ? qEffEvVec3(ev, 44) : Vec3{t.x + tr.x * used, t.y + tr.y * used, t.z + tr.z * used};
+  if (flags & 2) r = done ? qEffEvVec3(ev, 80) : Vec3{r.x + rr.x * used, r.y + rr.y * used, r.z + rr.z * used};
+  vwObject3DSetTranslate(node, t.x, t.y, t.z);
+  vwObject3DSetRotate(node, r.x, r.y, r.z);
   return done ? QEFF_SEQ_DONE : QEFF_SEQ_IN_PROGRESS;
 }
 
@@ -88,11 +92,12 @@ std::string Snapshot() {
   for (const char* name : {"door", "post", "gate"}) {
     for (vwListEntry* e = vwListGetHead(vwLIST_ALL); e != nullptr; e = e->next) {
       if (std::strcmp(e->node->description, name) != 0 || vClsNodeToFileIndex(e->node) < 0) continue;
-      float x = 0, y = 0, z = 0;
-      vwObject3DGetTranslate(e->node, &x, &y, &z);
+      Vec3 t{}, r{};
+      vwObject3DGetTranslate(e->node, &t.x, &t.y, &t.z);
+      vwObject3DGetRotate(e->node, &r.x, &r.y, &r.z);
       std::ostringstream out;
-      out << name << " " << vClsNodeToFileIndex(e->node) << " (" << x << " " << y << " " << z << ")"
-          << ((e->node->flags & vwNF_ACTIVE) ? " on" : " off");
+      out << name << " " << vClsNodeToFileIndex(e->node) << " (" << t.x << " " << t.y << " " << t.z << ")"
+          << ((e->node->flags & vwNF_ACTIVE) ? " on" : " off") << " turned " << r.y;
       if (const Model3D* m = e->node->graphics) {
         out << " fade " << ((m->flags & VMOD_FLAG_MORPH) ? "on " : "off ") << m->morphWeight;
       }
@@ -142,10 +147,14 @@ class SaveTest : public WorldFileTest {
   // A fresh load of the world and its animations, as a mission starts.
   void StartMission() {
     LoadWorldFile();
-    RecordAll();
-    qEffSetEventHandler(SEQ_INTERPOLATE, Slide);
-    qEffSetEventHandler(SEQ_LIGHT, Owned<true>);
-    qEffSetEventHandler(SEQ_SOUND_NODE, Owned<false>);
+    const qEffEventHandler standIns[] = {Slide, Owned<true>, Owned<false>};
+    const int32 types[] = {SEQ_INTERPOLATE, SEQ_LIGHT, SEQ_SOUND_NODE};
+    for (int32 t = 1; t <= QEFF_EVENT_TYPES; ++t) {
+      if (qEffGetEventHandler(t) == nullptr) qEffSetEventHandler(t, Recorder);
+    }
+    for (int32 i = 0; i < 3; ++i) {
+      if (qEffGetEventHandler(types[i]) == Recorder) qEffSetEventHandler(types[i], standIns[i]);
+    }
     Load(ktest::kAnimWorldText);
   }
   qEffAnim* Anim(const char* name) { return qEffAnimFind(name); }
@@ -184,7 +193,7 @@ class SaveTest : public WorldFileTest {
 TEST_F(SaveTest, LoadedGameIsAsSavedAndGoesOnAsItWould) {
   PlayAndSave();
   const std::string saved = Snapshot();
-  ASSERT_NE(saved.find("door 2 (5 0 0) on fade on 0.25"), std::string::npos) << saved;
+  ASSERT_NE(saved.find("door 2 (5 0 0) on turned 0 fade on 0.25"), std::string::npos) << saved;
   ASSERT_NE(saved.find("light lamp 1+ (1 2 3) light spark 1+ (0 0 0) sound hum 1"), std::string::npos) << saved;
   Frames(5);
   const std::string later = Snapshot();
@@ -225,12 +234,12 @@ TEST_F(SaveTest, FirstActivationChunkResetsWhatTheLogHeldBefore) {
   ASSERT_NE(qEffAnimActivate(Anim("beacon"), Post(0), 0, 0, 0), nullptr);
   Frames(10);
   float x = 0, y = 0, z = 0;
-  vwObject3DGetTranslate(Post(0), &x, &y, &z);
+  vwObject3DGetRotate(Post(0), &x, &y, &z);
   ASSERT_GT(y, 0.0f);
   ASSERT_EQ(qSaveRead(savePath_.c_str()), 1);
   EXPECT_EQ(Anim("beacon")->state, ANIM_STATE_READY);
-  vwObject3DGetTranslate(Post(0), &x, &y, &z);
-  EXPECT_EQ(y, 0.0f) << "its reset put the post back";
+  vwObject3DGetRotate(Post(0), &x, &y, &z);
+  EXPECT_EQ(y, 0.0f) << "its reset turned the post back";
   EXPECT_EQ(Anim("slide")->state, ANIM_STATE_RUNNING);
   EXPECT_EQ(qEffGetActivationRecordCount(), 2) << "idle and slide, as saved";
   for (int32 i = 0; i < qEffGetActivationRecordCount(); ++i) EXPECT_STRNE(qEffGetActivationRecord(i)->anim, "beacon");

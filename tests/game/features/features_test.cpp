@@ -21,6 +21,7 @@
 #include "qClass/qclass.h"
 #include "qDEClient/qdeclient.h"
 #include "qVideo/qvideo.h"
+#include "save/qsave.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -44,6 +45,7 @@ class FeaturesTest : public ::testing::Test {
     plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
     qVidInitState();
     testing::internal::CaptureStdout();
+    qSaveInit();  // before the modules, as the program makes it
     qEngineStartModules(nullptr);
     ASSERT_EQ(qVidOpen(nullptr, 0, 1, QVID_640x480x16), 0);
     const bool built = DemoSceneBuild(&scene_, TextureDir());
@@ -56,6 +58,7 @@ class FeaturesTest : public ::testing::Test {
     DemoSceneFree(&scene_);
     qVidClose();
     qEngineStopModules();
+    qSaveShutdown();
     std::filesystem::current_path(oldDir_);
   }
   static float Ground(float x, float z) {
