@@ -1,19 +1,41 @@
 // Menu toolkit: rendering a text with warm and cold glyph caches (a 10-character timer, a
 // 60-character shadowed line, a 250-character wrapped gradient), one frame of a still 40-widget
-// screen (pump and update), and loading that screen's definition without decoding its images.
-// Items are characters, frames and loads.
+// screen (pump and update), loading that screen's definition without decoding its images, the
+// snow update of 2000 particles without drawing its streaks (with the allocations it makes a
+// frame, which must be none), and a frame of the overlay list with five rings and a flash over
+// two 640 x 480 viewports. Items are characters, frames, loads and particles.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "gui/gui.h"
 #include "platform/gdi/gdi.h"
+#include "platform/random/random.h"
+#include "qClass/qclass.h"
 #include "qImage/qimg_texture.h"
+#include "qMath/qmath.h"
 #include "qReader/qreader.h"
+#include "qVideo/qvideo.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/support.h"
+
+// Allocations are counted, so that a benchmark can show it makes none in its loop. The
+// replacements pair malloc with free, which the compiler cannot see across them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+std::atomic<int64_t> g_allocations{0};
+
+void* operator new(size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size != 0 ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -152,5 +174,69 @@ void BM_LoadDefinition(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LoadDefinition)->Unit(benchmark::kMillisecond);
+
+// Snow whose streaks are not drawn: the update alone.
+struct UndrawnSnow : CGuiSnowFX {
+  using CGuiSnowFX::CGuiSnowFX;
+  void DrawEffect() override {}
+};
+
+void BM_SnowUpdate(benchmark::State& state) {
+  Env env(false);
+  vwNodeArraySetSize(16);
+  if (!env.ready || vwNodeArrayInit() != 0) {
+    state.SkipWithError("no display or scene");
+    return;
+  }
+  vwNode* const camera = vwCameraNew();
+  vwCameraSetRotate(camera, 0.1f, 0.7f, 0.0f);
+  plat::RandomSeed(7);
+  qGuiWeatherForgetCameras();
+  constexpr int32 kParticles = 2000;
+  UndrawnSnow snow(kParticles);
+  snow.camera = camera;
+  snow.gravity = 0.2f;
+  snow.windSpeed = 0.05f;
+  float x = 0.0f;
+  snow.Update(0.016f);
+  const int64_t before = g_allocations.load();
+  for (auto _ : state) {
+    // The camera creeps forward, so some flakes leave the volume and are made again.
+    x += 0.02f;
+    vwCameraSetTranslate(camera, x, 0.0f, 0.0f);
+    snow.Update(0.016f);
+    benchmark::DoNotOptimize(snow.streaks.data());
+  }
+  state.counters["allocations per frame"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.SetLabel("2000 particles, streaks not drawn");
+  state.SetItemsProcessed(state.iterations() * kParticles);
+  vClsShutdown();
+  qMthShutdown();
+  qGuiWeatherForgetCameras();
+}
+BENCHMARK(BM_SnowUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_OverlayFrame(benchmark::State& state) {
+  Env env(false);
+  if (!env.ready || qGuiOverlayInit() != 0) {
+    state.SkipWithError("no display");
+    return;
+  }
+  // Two views over one 640 x 480 surface.
+  qGuiOverlaySetViewport(0, qVidGetBackRect());
+  qGuiOverlaySetViewport(1, qVidGetBackRect());
+  int32 phase = 0;
+  for (auto _ : state) {
+    for (int32 r = 0; r < 5; ++r) qGuiOverlayAddRing(100 + r * 100, 240, 20, 90, 4, 24, phase + r);
+    qGuiOverlayFlash(qVidPackRGB(255, 40, 20), 0.3);
+    qGuiOverlayUpdate(0.016f);
+    ++phase;
+  }
+  state.SetLabel("five rings and a flash, two 640 x 480 viewports");
+  state.SetItemsProcessed(state.iterations());
+  qGuiOverlayShutdown();
+}
+BENCHMARK(BM_OverlayFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

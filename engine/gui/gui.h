@@ -14,4 +14,5 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_text.h"
 #include "gui/gui_video.h"
+#include "gui/gui_weather.h"
 #include "gui/gui_widget.h"
