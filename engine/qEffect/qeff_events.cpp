@@ -1,11 +1,55 @@
 // The dispatch table of the sequence events: one handler per type, 1..40 (29 is no event).
 // A type without a handler is an invalid event: running it reports its animation corrupt.
-#include "qEffect/qeff_internal.h"
+#include "qEffect/qeff_events_int.h"
 
 namespace {
 
-// The built-in handlers, by type (none yet).
-constexpr qEffEventHandler kBuiltIn[QEFF_EVENT_TYPES + 1] = {};
+using namespace qeff;
+
+// The built-in handlers, by type.
+constexpr qEffEventHandler kBuiltIn[QEFF_EVENT_TYPES + 1] = {
+    nullptr,
+    EvPlaySound,          // 1
+    EvSoundNode,          // 2
+    EvSpawnEffect,        // 3
+    EvLight,              // 4
+    EvFadeLight,          // 5
+    EvNodeActive,         // 6
+    EvPosition,           // 7
+    EvScale,              // 8
+    EvOrientation,        // 9
+    EvBallistic,          // 10
+    EvInterpolate,        // 11
+    EvKeyframes,          // 12
+    EvOpacity,            // 13
+    EvFadeOpacity,        // 14
+    EvAddChild,           // 15
+    EvRemoveChild,        // 16
+    EvCycleTexture,       // 17
+    EvBeam,               // 18
+    EvActivateBetween,    // 19
+    EvCamera,             // 20
+    EvInterpolateCamera,  // 21
+    EvStartSequence,      // 22
+    EvEndSequence,        // 23
+    EvActivate,           // 24
+    EvStopAnim,           // 25
+    EvResetAnim,          // 26
+    EvDisableAnim,        // 27
+    EvFog,                // 28
+    nullptr,              // 29: no such event
+    EvLoop,               // 30
+    EvIf,                 // 31
+    EvSkipToEndIf,        // 32 SEQ_ELSE
+    EvSkipToEndIf,        // 33 SEQ_ELSE_IF, reached by running through a true branch
+    EvNop,                // 34 SEQ_END_IF
+    EvCallback,           // 35
+    EvScreenTint,         // 36
+    EvScreenRing,         // 37
+    EvMessage,            // 38
+    EvNop,                // 39
+    EvNop,                // 40
+};
 
 qEffEventHandler g_handlers[QEFF_EVENT_TYPES + 1] = {};
 bool g_handlersSet = false;

@@ -243,6 +243,20 @@ qEffEventHandler qEffSetEventHandler(int32 type, qEffEventHandler handler);
 // Puts the built-in handlers back.
 void qEffResetEventHandlers();
 
+// Where the screen events draw: the overlay's one-frame flash (a display pixel and an amount
+// 0..1), its ripple ring (position, inner and outer radius, amplitude, wavelength, phase) and the
+// game's message lines (text, seconds). The defaults are the menu toolkit's; a null member draws
+// nothing.
+struct qEffScreenOps {
+  void (*flash)(u16 colour, double amount);
+  void (*ring)(int32 x, int32 y, int32 innerRadius, int32 outerRadius, int32 amplitude, int32 wavelength,
+               int32 phase);
+  void (*message)(const char* text, float seconds);
+};
+// Replaces the operations (null: the defaults again).
+void qEffSetScreenOps(const qEffScreenOps* ops);
+qEffScreenOps qEffGetScreenOps();
+
 // ---- Activation records and the activation log (qeff_anim_log) ----
 
 enum : int32 {
