@@ -313,6 +313,32 @@ int32 vwListRemove(int32 list, vwNode* node) {
   return 0;
 }
 
+int32 vwListRearm(int32 list, vwNode* node) {
+  if (g_changesAllowed || !ValidList(list) || node == nullptr) return 0;
+  vwNodeList& L = g_lists[list];
+  vwListEntry* found = nullptr;
+  if (vwNodeSide* side = vwNodeSideOf(node)) {
+    for (vwListEntry* e = side->entries[list]; e && !found; e = e->nodeNext) {
+      if (e->removed) found = e;
+    }
+  } else {
+    for (vwListEntry* e = L.head; e && !found; e = e->next) {
+      if (e->node == node && e->removed) found = e;
+    }
+  }
+  if (found == nullptr) return 0;
+  // Off the chain of marked entries, so the sweep keeps it and a later removal marks it anew.
+  for (vwListEntry** link = &L.marked; *link != nullptr; link = &(*link)->sweepNext) {
+    if (*link != found) continue;
+    *link = found->sweepNext;
+    break;
+  }
+  found->sweepNext = nullptr;
+  found->removed = 0;
+  L.unmarked++;
+  return 1;
+}
+
 int32 vwNodeRemoveFromLists(vwNode* node) {
   if (!node) return vwClsNullNode();
   if (node->classType > vwCLASS_SWITCH || node->classType < 0) {

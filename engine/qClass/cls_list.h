@@ -58,6 +58,9 @@ int32 vwListAppend(int32 list, vwNode* node);
 // Marks the node's first unmarked entry removed. 0, also when the node is not on the list;
 // 1 for an empty list.
 int32 vwListRemove(int32 list, vwNode* node);
+// While a walk defers changes: gives back the entry the node lost during it (its place kept),
+// 1; 0 when it has none or changes are not deferred.
+int32 vwListRearm(int32 list, vwNode* node);
 // Marks the node removed on every list it is on. 0.
 int32 vwNodeRemoveFromLists(vwNode* node);
 // Unlinks the list's marked entries (dirty entries whose node needs an update again are kept).

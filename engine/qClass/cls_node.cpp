@@ -495,10 +495,14 @@ static vwNodeStatus SetCallback(vwNode* node, vwActionCallback callback, int32 a
     return vwSTATUS_FAILED;
   }
   if (!node->action && callback) {
-    if (atTail) {
-      vwListAppend(p, node);
-    } else {
-      vwListAdd(p, node);
+    // A node that lost its callback earlier in the walk under way keeps its place: it runs once
+    // a frame however often it leaves and rejoins, so a walk always ends.
+    if (!vwListRearm(p, node)) {
+      if (atTail) {
+        vwListAppend(p, node);
+      } else {
+        vwListAdd(p, node);
+      }
     }
   } else if (node->action && !callback) {
     vwListRemove(p, node);

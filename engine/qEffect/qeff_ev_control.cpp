@@ -13,6 +13,24 @@ namespace {
 
 constexpr float kElapsedCap = 86400.0f;  // a day: an endless loop keeps the clock's precision
 
+// Starts, stops and resets run reset sequences at once, and their events may start, stop and
+// reset animations again: an animation whose reset resets itself would never return. Nested
+// this deep, such an event does nothing.
+constexpr int32 kMaxNesting = 8;
+int32 g_nesting = 0;
+
+class Nested {
+ public:
+  Nested() : allowed_(g_nesting < kMaxNesting) { ++g_nesting; }
+  ~Nested() { --g_nesting; }
+  Nested(const Nested&) = delete;
+  Nested& operator=(const Nested&) = delete;
+  bool allowed() const { return allowed_; }
+
+ private:
+  bool allowed_;
+};
+
 bool Running(const qEffAnim* a) { return a->state == ANIM_STATE_RUNNING || a->state == ANIM_STATE_INVALID_RUNNING; }
 
 // A line from the point straight up by `height` hits something (first hit only, nodes with the
@@ -67,8 +85,9 @@ void ForgetEnded(qEffChainSlot* slot) {
 namespace qeff {
 
 int32 EvActivateBetween(qEffAnim* anim, qEffSequence*, u8* ev) {
+  const Nested nested;
   qEffAnim* target = CachedAnimI16(ev, 16, 48);
-  if (target == nullptr) return QEFF_SEQ_DONE;
+  if (target == nullptr || !nested.allowed()) return QEFF_SEQ_DONE;
   const uint32 flags = qEffEvU32(ev, 12);
   // One end: its offset (the payload's, the running animation's, or zero) relative to a node of
   // the table or the running animation's activation node, or turned into world space through it.
@@ -115,8 +134,9 @@ int32 EvActivate(qEffAnim* anim, qEffSequence* seq, u8* ev) {
   const int32 flags = qEffEvI16(ev, 46);
   if (FirstFrame(seq)) {
     if (slot != nullptr) slot->instance = nullptr;
+    const Nested nested;
     qEffAnim* target = CachedAnimI16(ev, 12, 48);
-    if (target == nullptr) return QEFF_SEQ_DONE;
+    if (target == nullptr || !nested.allowed()) return QEFF_SEQ_DONE;
     const int32 rootIndex = qEffEvI16(ev, 44);
     vwNode* root = rootIndex >= 1 ? qEffAnimNodeAt(anim, rootIndex) : nullptr;
     const int32 refIndex = qEffEvI16(ev, 52);
@@ -153,12 +173,16 @@ int32 EvActivate(qEffAnim* anim, qEffSequence* seq, u8* ev) {
 }
 
 int32 EvStopAnim(qEffAnim*, qEffSequence*, u8* ev) {
-  if (qEffAnim* a = CachedAnimI32(ev, 12, 44)) qEffAnimStop(a);
+  const Nested nested;
+  qEffAnim* a = CachedAnimI32(ev, 12, 44);
+  if (a != nullptr && nested.allowed()) qEffAnimStop(a);
   return QEFF_SEQ_DONE;
 }
 
 int32 EvResetAnim(qEffAnim*, qEffSequence*, u8* ev) {
-  if (qEffAnim* a = CachedAnimI32(ev, 12, 44)) qEffAnimReset(a, nullptr);
+  const Nested nested;
+  qEffAnim* a = CachedAnimI32(ev, 12, 44);
+  if (a != nullptr && nested.allowed()) qEffAnimReset(a, nullptr);
   return QEFF_SEQ_DONE;
 }
 

@@ -109,6 +109,30 @@ TEST_F(ListTest, ACallbackThatClearsItselfIsSkippedAndRemovedAtTheNextFlaggedSwe
   EXPECT_EQ(g_calls.size(), 2u);
 }
 
+// Each run of "ping" ends its own callback and gives "pong" one, and the other way round: every
+// callback still runs once a frame, so the walk ends (the count only bounds a failing run).
+vwNode* g_partner[2];
+void HandOver(vwNode* node) {
+  g_calls.push_back(node->description);
+  vwNodeSetActionCallback(node, nullptr);
+  if (g_calls.size() < 20) vwNodeAppendActionCallback(g_partner[node == g_partner[0] ? 1 : 0], HandOver);
+}
+
+TEST_F(ListTest, ANodeThatLeavesAndRejoinsInOneWalkRunsOnceAFrame) {
+  g_partner[0] = Named("ping");
+  g_partner[1] = Named("pong");
+  vwNodeAppendActionCallback(g_partner[0], HandOver);
+  vwNodeAppendActionCallback(g_partner[1], HandOver);
+  vwListProcessActions();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"ping", "pong"}));
+  EXPECT_EQ(vwListCount(1), 1) << "ping kept its place; pong's callback is gone";
+  g_calls.clear();
+  vwListProcessActions();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"ping", "pong"}));
+  vwNodeSetActionCallback(g_partner[0], nullptr);
+  vwNodeSetActionCallback(g_partner[1], nullptr);
+}
+
 TEST_F(ListTest, ANodeMarkedDirtyAgainBeforeTheSweepStaysOnTheDirtyList) {
   vwNode* n = Named("n");
   vwListUpdateDirty();

@@ -185,6 +185,16 @@ TEST_F(ControlEventTest, StopResetAndDisableAnotherAnimation) {
   }
 }
 
+// Its reset sequence resets it again while the reset is under way: the nesting stops.
+TEST_F(ControlEventTest, AnAnimationWhoseResetResetsItselfReturns) {
+  Node("box");
+  qEffAnim* a = LoadOne(R"({ ANIMATIONS { { NAME a ROOT box ACTIVATION on_load
+    RESET_SEQUENCE { EVENTS { { RESET_ANIM ANIM a } { ACTIVATE ANIM a } } }
+    SEQUENCES { { EVENTS { { RESET_ANIM ANIM a } { NOP AT 1.0 } } } } } } })");
+  Frame();
+  EXPECT_EQ(a->state, ANIM_STATE_READY);
+}
+
 TEST_F(ControlEventTest, DisableOnARunningAnimationLetsItFinishIntoDisabled) {
   Node("box");
   Node("post");
