@@ -70,25 +70,23 @@ void Spend(float u) {
 bool IsObject3D(const vwNode* node) { return node != nullptr && node->classType == vwCLASS_OBJECT3D; }
 bool IsCamera(const vwNode* node) { return node != nullptr && node->classType == vwCLASS_CAMERA; }
 
-void SetTranslate(vwNode* node, const Vec3& v) {
-  if (IsCamera(node)) vwCameraSetTranslate(node, v.x, v.y, v.z);
-  if (IsObject3D(node)) vwObject3DSetTranslate(node, v.x, v.y, v.z);
+namespace {
+
+using Setter = vwNodeStatus (*)(vwNode*, float, float, float);
+
+// The camera's operation for a camera node, the object3d's for an object3d node.
+template <Setter kCamera, Setter kObject>
+void ByClass(vwNode* node, const Vec3& v) {
+  if (IsCamera(node)) kCamera(node, v.x, v.y, v.z);
+  if (IsObject3D(node)) kObject(node, v.x, v.y, v.z);
 }
 
-void AddTranslate(vwNode* node, const Vec3& v) {
-  if (IsCamera(node)) vwCameraAddTranslate(node, v.x, v.y, v.z);
-  if (IsObject3D(node)) vwObject3DAddTranslate(node, v.x, v.y, v.z);
-}
+}  // namespace
 
-void SetRotate(vwNode* node, const Vec3& v) {
-  if (IsCamera(node)) vwCameraSetRotate(node, v.x, v.y, v.z);
-  if (IsObject3D(node)) vwObject3DSetRotate(node, v.x, v.y, v.z);
-}
-
-void AddRotate(vwNode* node, const Vec3& v) {
-  if (IsCamera(node)) vwCameraAddRotate(node, v.x, v.y, v.z);
-  if (IsObject3D(node)) vwObject3DAddRotate(node, v.x, v.y, v.z);
-}
+void SetTranslate(vwNode* node, const Vec3& v) { ByClass<vwCameraSetTranslate, vwObject3DSetTranslate>(node, v); }
+void AddTranslate(vwNode* node, const Vec3& v) { ByClass<vwCameraAddTranslate, vwObject3DAddTranslate>(node, v); }
+void SetRotate(vwNode* node, const Vec3& v) { ByClass<vwCameraSetRotate, vwObject3DSetRotate>(node, v); }
+void AddRotate(vwNode* node, const Vec3& v) { ByClass<vwCameraAddRotate, vwObject3DAddRotate>(node, v); }
 
 bool GetRotate(vwNode* node, Vec3* out) {
   *out = Vec3{0.0f, 0.0f, 0.0f};
