@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gui/gui_overlay.h"
 #include "gui/gui_text.h"
 #include "qClass/qclass.h"
 #include "qEffect/qeff_events_int.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr float kFadeOff = 0.00001f;
 
-qEffScreenOps DefaultScreenOps() { return qEffScreenOps{nullptr, nullptr, qGuiShowMessage}; }
+qEffScreenOps DefaultScreenOps() { return qEffScreenOps{qGuiOverlayFlash, qGuiOverlayAddRing, qGuiShowMessage}; }
 
 qEffScreenOps g_screen = DefaultScreenOps();
 

@@ -1,4 +1,6 @@
 // The screen events: the overlay's tint and ring over time, and message lines.
+#include "gui/gui_effects.h"
+#include "gui/gui_overlay.h"
 #include "gui/gui_text.h"
 #include "qVideo/qvideo.h"
 #include "tests/engine/qEffect/event_fixture.h"
@@ -106,6 +108,28 @@ TEST_F(ScreenEventTest, MessageWithoutTheMessageLibraryShowsItsKeyForThreeSecond
   ASSERT_EQ(lines.size(), 1u) << "index -1 shows nothing";
   EXPECT_EQ(lines[0].text, "ANIM_OTHER");
   EXPECT_EQ(lines[0].v[0], 3000);
+}
+
+// The real overlay list of the menu toolkit: the flash and the rings of the next update.
+TEST_F(ScreenEventTest, TintAndRingReachTheOverlayList) {
+  qEffSetScreenOps(nullptr);
+  ASSERT_EQ(qGuiOverlayInit(), 0);
+  LoadOne(R"({ ANIMATIONS { { NAME a ROOT box ACTIVATION on_load SEQUENCES {
+    { EVENTS { { SCREEN_TINT RED { 1 1 0 } AMOUNT { 0.5 0.5 0 } DURATION 1.0 } } }
+    { EVENTS { { SCREEN_RING FLAGS 1 X { 30 30 0 } Y { 40 40 0 } RING1 { 50 50 0 } RING2 { 6 6 0 } RING3 { 12 12 0 }
+                 RING4 { 3 3 0 } DURATION 1.0 } } } } } } })");
+  Frame(0.5f);
+  CGuiOverlayList* list = qGuiOverlayGetList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->flash.tintColour, qVidPackRGB(255, 0, 0));
+  EXPECT_DOUBLE_EQ(list->flash.tintAmount, 0.5);
+  EXPECT_EQ(list->ringIndex, 1);
+  const CGuiRing& r = list->rings[0];
+  EXPECT_EQ(r.outerRadius, 50);
+  EXPECT_EQ(r.amplitude, 6);
+  EXPECT_EQ(r.wavelength, 12);
+  EXPECT_EQ(r.phase, 3);
+  qGuiOverlayShutdown();
 }
 
 // The real message lines of the menu toolkit.
