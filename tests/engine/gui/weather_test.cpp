@@ -12,6 +12,7 @@
 #include "qMath/qmath.h"
 #include "qRender/qrender.h"
 #include "tests/engine/gui/gui_env.h"
+#include "tests/support/scripted_card.h"
 
 namespace {
 
@@ -196,18 +197,7 @@ class WeatherOn3D : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::vid3DSelectBackEnd(plat::Vid3DBackEnd::kRecording);
-    plat::VidDeviceInfo d;
-    d.name = "card";
-    d.description = "scripted card";
-    plat::VidDriverInfo driver;
-    driver.name = "hal";
-    driver.hardware.flags = plat::kVidDescHasColorModel;
-    driver.hardware.colorModel = plat::kVidColorModelRgb;
-    driver.hardware.depthBitDepths = plat::kVidDepth16;
-    driver.hardware.textureCaps = plat::kVidTexCapsPow2;
-    driver.hardware.maxTextureWidth = driver.hardware.maxTextureHeight = 256;
-    d.drivers.push_back(driver);
-    devices.list.push_back(d);
+    devices.list.push_back(ktest::ScriptedCard());
     plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
     plat::vidSetDeviceProvider(&devices);
     qVidInitState();

@@ -1,12 +1,13 @@
 // The demo scene through the real engine modules and the software path on the memory display:
-// a chosen frame against the checked-in golden picture, the camera moving along its path, and
-// the headless capture writing one PNG per frame.
+// a chosen frame against the checked-in golden picture, the camera moving along its path, snow
+// falling over it, and the headless capture writing one PNG per frame.
 //
 // Regenerate the golden picture only on purpose:
-//   KORVEL_UPDATE_GOLDEN=1 build-x/tests/test_game_demo --gtest_filter='*Golden*'
+//   KORVEL_UPDATE_GOLDEN=1 build-x/tests/test_game_demo --gtest_filter='*Golden*:*Snow*'
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,9 +16,12 @@
 #include "app/engine_modules.h"
 #include "game/demo_capture.h"
 #include "game/demo_scene.h"
+#include "gui/gui.h"
 #include "platform/pngio/pngio.h"
+#include "platform/random/random.h"
 #include "platform/video/video.h"
 #include "qVideo/qvideo.h"
+#include "tests/support/golden.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -25,6 +29,22 @@ namespace {
 std::string TextureDir() { return (ktest::BuildDir() / "data" / "common" / "textures").string(); }
 std::string GoldenPath() {
   return (ktest::SourceDir() / "tests" / "fixtures" / "game" / "demo_640x480_frame90.png").string();
+}
+
+// The back buffer row by row: read whole, and put back.
+u16* Row(int32 y) {
+  return reinterpret_cast<u16*>(reinterpret_cast<u8*>(qVidGetBackPixels()) + static_cast<ptrdiff_t>(y) * qVidGetBackPitch());
+}
+
+std::vector<u16> Back() {
+  std::vector<u16> frame;
+  for (int32 y = 0; y < qVidGetBackHeight(); ++y) frame.insert(frame.end(), Row(y), Row(y) + qVidGetBackWidth());
+  return frame;
+}
+
+void PutBack(const std::vector<u16>& frame) {
+  const int32 w = qVidGetBackWidth();
+  for (int32 y = 0; y < qVidGetBackHeight(); ++y) std::copy_n(frame.begin() + static_cast<ptrdiff_t>(y) * w, w, Row(y));
 }
 
 class DemoTest : public ::testing::Test {
@@ -98,6 +118,42 @@ TEST_F(DemoTest, TheSceneIsDrawnAndTheCameraMoves) {
   const size_t pixels = first.size() / 4;
   EXPECT_LT(clear, pixels * 3 / 4);
   EXPECT_GT(changed, pixels / 4);
+}
+
+// Snow over frame 90 on the software path: a fixed seed gives the same flakes every run.
+TEST_F(DemoTest, SnowFallsWithAFixedSeed) {
+  ASSERT_NE(scene_.camera, nullptr);
+  ASSERT_EQ(qGuiOverlayInit(), 0);
+  struct Overlay {
+    ~Overlay() { qGuiOverlayShutdown(); }
+  } overlay;
+
+  plat::RandomSeed(20240);
+  qGuiWeatherForgetCameras();
+  {
+    CGuiSnowFX snow(400);
+    snow.colour = qVidPackRGB(235, 240, 255);
+    snow.camera = scene_.camera;
+    snow.fullResolution = 1;
+    snow.gravity = 0.15f;  // slow flakes: short streaks
+    snow.windDirection = 0.6f;
+    snow.windSpeed = 0.05f;
+    qGuiOverlayGetList()->Add(&snow);
+    // The scene of frame 90, drawn once (its animations follow the real clock), under a few
+    // frames of falling flakes.
+    DemoScenePlace(&scene_, 90);
+    ASSERT_TRUE(DemoSceneDraw(&scene_));
+    ASSERT_EQ(qVidLock(), 0);
+    const std::vector<u16> still = Back();
+    qGuiOverlaySetViewport(0, qVidGetBackRect());
+    for (int frame = 0; frame < 6; ++frame) {
+      PutBack(still);
+      qGuiOverlayUpdate(1.0f / 60.0f);
+    }
+    ktest::ExpectGolden(Back(), 640, 480, true,
+                        (ktest::SourceDir() / "tests/fixtures/game/demo_snow_640x480.png").string(), "snow");
+    qVidUnlock();
+  }
 }
 
 TEST(DemoCapture, WritesOnePictureForEachFrame) {

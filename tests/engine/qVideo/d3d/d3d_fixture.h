@@ -6,25 +6,13 @@
 #include <vector>
 
 #include "tests/engine/qVideo/video_fixture.h"
+#include "tests/support/scripted_card.h"
 
 class D3DTest : public VideoTest {
  protected:
   void SetUp() override {
     plat::vid3DSelectBackEnd(plat::Vid3DBackEnd::kRecording);
-    plat::VidDeviceInfo d;
-    d.name = "card";
-    d.description = "scripted card";
-    d.videoTotal = d.videoFree = d.textureTotal = d.textureFree = 8000000;
-    plat::VidDriverInfo driver;
-    driver.name = "hal";
-    driver.description = "scripted 3D driver";
-    driver.hardware.flags = plat::kVidDescHasColorModel;
-    driver.hardware.colorModel = plat::kVidColorModelRgb;
-    driver.hardware.depthBitDepths = plat::kVidDepth16;
-    driver.hardware.textureCaps = plat::kVidTexCapsPow2;
-    driver.hardware.maxTextureWidth = driver.hardware.maxTextureHeight = 256;
-    d.drivers.push_back(driver);
-    devices.list.push_back(d);
+    devices.list.push_back(ktest::ScriptedCard());
     VideoTest::SetUp();
   }
 
