@@ -40,10 +40,13 @@ bool Number(const qRdrNode* n, float* out) {
 }
 
 int32 ToInt(const qRdrNode* n) {
-  if (n->type == QRDR_INT) return n->value.i;
+  // Positions, sizes and offsets are added to each other and to a mode's origin: held to a range
+  // no screen needs, so that no sum of a few of them can overflow.
+  const auto held = [](int32 v) { return v < -QGUI_DEFINITION_INT_MAX ? -QGUI_DEFINITION_INT_MAX : v > QGUI_DEFINITION_INT_MAX ? QGUI_DEFINITION_INT_MAX : v; };
+  if (n->type == QRDR_INT) return held(n->value.i);
   // Floats truncate; values past the int range (and NaN) are refused as 0.
   const float f = n->value.f;
-  return f > -2147483520.0f && f < 2147483520.0f ? static_cast<int32>(f) : 0;
+  return f > -2147483520.0f && f < 2147483520.0f ? held(static_cast<int32>(f)) : 0;
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ void qGuiModeOrigin(int32 mode, int32* x, int32* y);
 int32 qGuiChildCount(const qRdrNode* value);
 qRdrNode* qGuiChild(const qRdrNode* value, int32 i);
 // Up to max numbers from the list value's child first on, stopping at the first child that is
-// not a number (floats truncated); a single number counts as a list of one. How many were read.
+// not a number (floats truncated, every number held to +-QGUI_DEFINITION_INT_MAX); a single
+// number counts as a list of one. How many were read.
+constexpr int32 QGUI_DEFINITION_INT_MAX = 1 << 24;
 int32 qGuiReadInts(const qRdrNode* value, int32 first, int32* out, int32 max);
 // A number value, or the list value's child i when it is a number; fallback otherwise.
 float qGuiReadFloat(const qRdrNode* value, int32 i, float fallback);

@@ -4,6 +4,8 @@
 // Seeds: archives made here with the engine's archive writer (fuzz_qbdtool --write-seeds).
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,9 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < archive.Count(); ++i) {
       char name[QAR_NAME_SIZE + 1];
       qArcEntryName(archive.Entry(i), name);
-      std::string written;
-      if (archive.FindEntry(name) != archive.Entry(i) || !plat::ReadWholeFile(out + "/" + name, &written)) continue;
-      if (std::filesystem::is_directory(out + "/" + name, ec)) continue;
+      // The file of exactly that name, not the file layer's reading of it ('\' and letter case).
+      const std::filesystem::path file = out + "/" + name;
+      if (archive.FindEntry(name) != archive.Entry(i) || !std::filesystem::is_regular_file(file, ec)) continue;
+      std::ifstream in(file, std::ios::binary);
+      const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       std::string member(archive.Entry(i)->size, '\0');
       unsigned n = archive.Entry(i)->size;
       KFUZZ_CHECK(archive.ReadEntryAt(i, member.data(), &n) == 0 && written == member);

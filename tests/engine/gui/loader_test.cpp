@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "settings/qcfg.h"
 #include "tests/engine/gui/gui_env.h"
+#include "tools/qrdc/qrd_text.h"
 
 namespace {
 
@@ -114,6 +115,20 @@ TEST_F(Loader, ListsAreReadUpToTheirLimits) {
   screen.SetActive(0);
   EXPECT_EQ(ktest::GuiHostSounds().size(), 18u);
   EXPECT_EQ(ktest::GuiHostSounds()[9].op, "stop");
+}
+
+// Definition numbers are added to each other and to the mode's origin (a right-aligned text at
+// x - width): each is held to a range where no such sum overflows.
+TEST(LoaderNumbers, AreHeldToARangeNoSumOverflows) {
+  std::string error;
+  qRdrNode* tree = QrdParseText("{ -2147483648 2147483647 -16777217 16777216 5 -3.7 1e9 2.5e9 }", "n", &error);
+  ASSERT_NE(tree, nullptr) << error;
+  int32 v[8] = {};
+  ASSERT_EQ(qGuiReadInts(tree, 0, v, 8), 8);
+  const int32 m = QGUI_DEFINITION_INT_MAX;
+  const int32 expected[8] = {-m, m, -m, m, 5, -3, m, 0};  // a float past the int range is 0
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(v[i], expected[i]) << i;
+  qRdrFree(tree);
 }
 
 TEST_F(Loader, OnlyButtonsInTheSectionAreBoundAndOffered) {
