@@ -136,6 +136,7 @@ class FfmpegMovieDevice final : public MovieDevice {
     int32_t loops = 0;
     while (!done) {
       Rewind();
+      const int32_t shownBefore = stats.pictures;
       uint32_t startMs = ClockMilliseconds();
       int64_t lastAtMs = -frameMs;
       bool ended = false;
@@ -189,7 +190,9 @@ class FfmpegMovieDevice final : public MovieDevice {
           av_frame_unref(frame_);
         }
       }
-      if (!done && repeat && stats.pictures > 0 && (g_pictureLimit == 0 || stats.pictures < g_pictureLimit)) {
+      // A pass that showed no picture would show none the next time round either: a damaged
+      // stream would be decoded again and again for nothing.
+      if (!done && repeat && stats.pictures > shownBefore && (g_pictureLimit == 0 || stats.pictures < g_pictureLimit)) {
         ++loops;
         continue;
       }

@@ -130,6 +130,23 @@ TEST_F(MpegDevice, RepeatStartsOverAtTheEnd) {
   EXPECT_EQ(plat::MovieLastPlayStats().loops, 1);
 }
 
+// A damaged stream whose passes after the first show no picture (the fuzz finding) ends its
+// repeating play instead of being decoded again and again.
+TEST_F(MpegDevice, RepeatEndsWhenAPassShowsNoPicture) {
+  plat::EventScript events;
+  plat::MovieSetPictureLimit(24);
+  std::string bytes;
+  ASSERT_TRUE(plat::ReadWholeFile((ktest::SourceDir() / "fuzz/corpus/mpeg/repeat-without-pictures").string(), &bytes));
+  ASSERT_TRUE(plat::WriteFileAtomic(path_, bytes.data(), bytes.size()));
+  auto device = plat::MovieOpenMpegDevice(&host_);
+  ASSERT_EQ(device->open(path_), plat::kMciOk);
+  EXPECT_EQ(device->play(0, -1, true), plat::kMciOk);
+  const plat::MoviePlayStats stats = plat::MovieLastPlayStats();
+  EXPECT_GT(stats.pictures, 0);
+  EXPECT_LT(stats.pictures, 24);
+  EXPECT_LE(stats.loops, 1);
+}
+
 TEST_F(MpegDevice, CommandsNeedAnOpenMovie) {
   auto device = plat::MovieOpenMpegDevice(&host_);
   EXPECT_NE(device->play(0, -1, false), plat::kMciOk);
