@@ -272,7 +272,11 @@ int32 qEffResetActivationRecord(const qEffActivationRecord* r) {
   qEffAnim* anim = FindBound(r->anim);
   vwNode* node = nullptr;
   if (anim == nullptr || !NodeOfIndex(r->node, &node) || (node != nullptr && !qeff::RootFits(anim, node))) return -1;
-  return qEffAnimReset(anim, node);
+  // The instance running there, when one does: a reset of the animation itself at that node
+  // would leave it running and take another instance there.
+  qEffAnim* at = anim;
+  while (node != nullptr && at->root != node && at->next != nullptr) at = at->next;
+  return qEffAnimReset(at->root == node ? at : anim, node);
 }
 
 int32 qEffReceiveActivationRecord(const u8* bytes, int32 size) {

@@ -232,6 +232,7 @@ TEST_F(SaveTest, FirstActivationChunkResetsWhatTheLogHeldBefore) {
 
   StartMission();
   ASSERT_NE(qEffAnimActivate(Anim("beacon"), Post(0), 0, 0, 0), nullptr);
+  ASSERT_NE(qEffAnimActivate(Anim("beacon"), Post(1), 0, 0, 0), nullptr);
   Frames(10);
   float x = 0, y = 0, z = 0;
   vwObject3DGetRotate(Post(0), &x, &y, &z);
@@ -240,6 +241,11 @@ TEST_F(SaveTest, FirstActivationChunkResetsWhatTheLogHeldBefore) {
   EXPECT_EQ(Anim("beacon")->state, ANIM_STATE_READY);
   vwObject3DGetRotate(Post(0), &x, &y, &z);
   EXPECT_EQ(y, 0.0f) << "its reset turned the post back";
+  EXPECT_EQ(Anim("beacon")->root, Post(0)) << "each reset is the instance's at its own post";
+  ASSERT_NE(Anim("beacon")->next, nullptr);
+  EXPECT_EQ(Anim("beacon")->next->state, ANIM_STATE_READY) << "the instance at the second post too";
+  vwObject3DGetRotate(Post(1), &x, &y, &z);
+  EXPECT_EQ(y, 0.0f);
   EXPECT_EQ(Anim("slide")->state, ANIM_STATE_RUNNING);
   EXPECT_EQ(qEffGetActivationRecordCount(), 2) << "idle and slide, as saved";
   for (int32 i = 0; i < qEffGetActivationRecordCount(); ++i) EXPECT_STRNE(qEffGetActivationRecord(i)->anim, "beacon");
