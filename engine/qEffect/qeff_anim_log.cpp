@@ -172,8 +172,7 @@ void qEffLogActivation(qEffAnim* anim, int32 type, vwNode* node, const qEffActiv
   qEffActivationRecord r{};
   r.type = type;
   r.id = (uint32(g_log.owner) << 24) | (uint32(g_log.count) & kIdPositionMask);
-  std::memcpy(r.anim, anim->name, QEFF_NAME_SIZE);
-  r.anim[QEFF_NAME_SIZE - 1] = '\0';
+  std::memcpy(r.anim, anim->name, strnlen(anim->name, QEFF_NAME_SIZE - 1));
   r.node = vClsNodeToFileIndex(node);
   r.nodeA = r.nodeB = -1;
   switch (type) {
@@ -339,8 +338,8 @@ int32 qEffDecodeActivationRecord(const u8* bytes, int32 size, qEffActivationReco
   }
   if (reason == nullptr) {
     r.id = plat::LoadU32LE(bytes + 4);
-    std::memcpy(r.anim, bytes + 8, QEFF_NAME_SIZE);
-    r.anim[QEFF_NAME_SIZE - 1] = '\0';
+    // What follows the name in its field is not kept: equal names are equal records.
+    std::memcpy(r.anim, bytes + 8, strnlen(reinterpret_cast<const char*>(bytes + 8), QEFF_NAME_SIZE - 1));
     r.node = plat::LoadS32LE(bytes + 40);
     switch (r.type) {
       case 1:

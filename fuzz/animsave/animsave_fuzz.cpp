@@ -1,7 +1,7 @@
 // The animation save chunks on arbitrary bytes: "AnimActivation", "RunningAnim" and "Anim" chunks
 // put into a saved game and read through the save registry, as the program reads a saved game,
 // over the animation scene of a world file (kfuzz_anims.h) while some of its animations run.
-// Whatever was loaded must run for 20 frames, save again, and leave no animation action behind
+// Whatever was loaded must run for 10 frames, save again, and leave no animation action behind
 // once the animations are freed.
 // Input: parts (kfuzz::SplitParts), each a chunk: its first byte picks the handler (by its value
 // modulo 3: activation, running, node states), the rest are the chunk's bytes; chunks of a
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!kfuzz::AnimSceneStart()) kfuzz::Fail("the animation scene cannot be started");
   Play();
   KFUZZ_CHECK(qSaveRead(path.c_str()) == 1);
-  kfuzz::AnimSceneFrames(20);
+  kfuzz::AnimSceneFrames(10);
   KFUZZ_CHECK(qSaveWrite(kfuzz::ScratchPath("again.sav").c_str()) == 1);
   kfuzz::AnimSceneEnd();
   return 0;

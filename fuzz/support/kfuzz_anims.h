@@ -31,6 +31,16 @@ inline int32 AnimStandIn(qEffAnim*, qEffSequence*, u8* event) {
   return QEFF_SEQ_DONE;
 }
 
+// Small model, material and node arrays (a run stays cheap): room for the scene, its callback
+// nodes, owned lights and sound nodes, and some hundred instances.
+inline bool AnimSceneArrays() {
+  if (vModInit() != 0) return false;
+  SetModel3DArraySize(16);
+  SetMaterialArraySize(16);
+  vwNodeArraySetSize(256);
+  return vModAllocateBuffers() == 0 && vwNodeArrayInit() == 0;
+}
+
 // The world file and the animation file, made once per process; false when they cannot be.
 inline bool AnimSceneFiles(std::string* world, std::string* anims) {
   static std::string worldPath, animPath;
@@ -41,8 +51,7 @@ inline bool AnimSceneFiles(std::string* world, std::string* anims) {
     std::string error;
     ok = AnimcCompile(ktest::kAnimWorldText, "scene.anim.txt", {}, &bytes, &error);
     if (ok) animPath = WriteFile("data/scene.anim", bytes.data(), bytes.size());
-    ok = ok && !animPath.empty() && qSaveInit() == 0 && vModInit() == 0 && vModAllocateBuffers() == 0 &&
-         vwNodeArrayInit() == 0;
+    ok = ok && !animPath.empty() && qSaveInit() == 0 && AnimSceneArrays();
     if (ok) {
       ok = ktest::BuildAnimWorld() != nullptr;
       worldPath = WriteFile("data/world.qbd", "", 0);
@@ -65,7 +74,7 @@ inline bool AnimSceneFiles(std::string* world, std::string* anims) {
 inline bool AnimSceneStart() {
   std::string world, anims;
   if (!AnimSceneFiles(&world, &anims)) return false;
-  if (qSaveInit() != 0 || vModInit() != 0 || vModAllocateBuffers() != 0 || vwNodeArrayInit() != 0) return false;
+  if (qSaveInit() != 0 || !AnimSceneArrays()) return false;
   qRdrInit(nullptr);
   qImgInit(nullptr);
   if (vClsReadFile(world.c_str()) != 0) return false;

@@ -269,6 +269,14 @@ TEST_F(LogTest, StoredFormRoundTripsEveryTypeAndCutsTheName) {
   qEffActivationRecord r{};
   ASSERT_EQ(qEffDecodeActivationRecord(bytes, 56, &r, nullptr), 0);
   EXPECT_EQ(std::strlen(r.anim), size_t(QEFF_NAME_SIZE - 1));
+  // Bytes after the name's end are not kept: the record stores again as the same bytes.
+  std::memcpy(bytes + 8, "plain\0junk", 10);
+  ASSERT_EQ(qEffDecodeActivationRecord(bytes, 56, &r, nullptr), 0);
+  u8 again[QEFF_RECORD_SLOT_SIZE];
+  ASSERT_EQ(qEffEncodeActivationRecord(&r, again), 56);
+  qEffActivationRecord back{};
+  ASSERT_EQ(qEffDecodeActivationRecord(again, 56, &back, nullptr), 0);
+  EXPECT_EQ(std::memcmp(&back, &r, sizeof r), 0);
 }
 
 }  // namespace
