@@ -1,8 +1,7 @@
 // kfuzz animation scene, for the targets of saved animations and activation records (header
 // only): the scene of tests/support/anim_world.h stored once as a world file and read back for
 // each input, so that its nodes have the file indexes that records and chunks name, with its
-// animation file bound to it. Event types without a handler (the dispatch table may not have
-// them all) get a stand-in that steps the sequence on.
+// animation file bound to it, run by the built-in event handlers.
 #pragma once
 
 #include <string>
@@ -24,12 +23,6 @@
 #include "tools/animc/animc.h"
 
 namespace kfuzz {
-
-// Done for every event but SEQ_CALLBACK, whose value 1 keeps its sequence in progress.
-inline int32 AnimStandIn(qEffAnim*, qEffSequence*, u8* event) {
-  if (qEffEvType(event) == SEQ_CALLBACK && qEffEvI32(event, 12) == 1) return QEFF_SEQ_IN_PROGRESS;
-  return QEFF_SEQ_DONE;
-}
 
 // Small model, material and node arrays (a run stays cheap): room for the scene, its callback
 // nodes, owned lights and sound nodes, and some hundred instances.
@@ -80,9 +73,6 @@ inline bool AnimSceneStart() {
   if (vClsReadFile(world.c_str()) != 0) return false;
   qEffSetSavingEnabled(TRUE);
   qEffInit();
-  for (int32 t = 1; t <= QEFF_EVENT_TYPES; ++t) {
-    if (qEffGetEventHandler(t) == nullptr) qEffSetEventHandler(t, AnimStandIn);
-  }
   qEffSetWorld(vwListFindNode(vwLIST_WORLDS, "world"));
   qIntPathSetBase(Scratch().c_str());
   qIntPathSetRoots(QINT_PATH_READ, (Scratch() + "/data").c_str());

@@ -14,54 +14,6 @@
 namespace efftest {
 namespace {
 
-// Stand-ins for the scene events the fixture uses where the dispatch table has none, with the
-// payload layout of the field table. SEQ_INTERPOLATE adds its rates over the time it uses to the
-// flagged translation (1) and rotation (2), then sets the end values.
-int32 Slide(qEffAnim* anim, qEffSequence* seq, u8* ev) {
-  vwNode* node = qEffAnimNodeAt(anim, qEffEvI32(ev, 16));
-  const u8 flags = qEffEvU8(ev, 12);
-  int32 done = 0;
-  const float used = qEffDurationUsedTime(seq, qEffEvF32(ev, 140), 0, &done);
-  qEffGetBlock()->timeLeft -= used;
-  Vec3 t{}, r{};
-  vwObject3DGetTranslate(node, &t.x, &t.y, &t.z);
-  vwObject3DGetRotate(node, &r.x, &r.y, &r.z);
-  const Vec3 tr = qEffEvVec3(ev, 56), rr = qEffEvVec3(ev, 92);
-  if (flags & 1) t = done ? qEffEvVec3(ev, 44) : Vec3{t.x + tr.x * used, t.y + tr.y * used, t.z + tr.z * used};
-  if (flags & 2) r = done ? qEffEvVec3(ev, 80) : Vec3{r.x + rr.x * used, r.y + rr.y * used, r.z + rr.z * used};
-  vwObject3DSetTranslate(node, t.x, t.y, t.z);
-  vwObject3DSetRotate(node, r.x, r.y, r.z);
-  return done ? QEFF_SEQ_DONE : QEFF_SEQ_IN_PROGRESS;
-}
-
-// SEQ_LIGHT and SEQ_SOUND_NODE: the owned node of that name (cached), switched on into the world
-// or off out of it; a light takes its position with flag 1.
-template <bool kLight>
-int32 Owned(qEffAnim* anim, qEffSequence*, u8* ev) {
-  int32 index = qEffEvI32(ev, 44);
-  if (index <= 0) {
-    index = kLight ? qEffGetLight(anim, qEffEvName(ev, 12)) : qEffGetSoundNode(anim, qEffEvName(ev, 12));
-    qEffEvSetI32(ev, 44, index);
-  }
-  if (index <= 0) return QEFF_SEQ_DONE;
-  qEffOwnedNode& e = kLight ? anim->lights[index] : anim->soundNodes[index];
-  vwNode* world = qEffGetBlock()->world;
-  const bool on = qEffEvI32(ev, 52) != 0;
-  vwNodeSetActive(e.node, on ? 1 : 0);
-  if (kLight && (qEffEvU32(ev, 48) & 1)) {
-    const Vec3 p = qEffEvVec3(ev, 72);
-    vwLightSetTranslate(e.node, p.x, p.y, p.z);
-  }
-  if (on && !e.inWorld) {
-    kLight ? vwWorldAddLight(world, e.node) : vwWorldAddSound(world, e.node);
-    e.inWorld = 1;
-  } else if (!on && e.inWorld) {
-    kLight ? vwWorldDeleteLight(world, e.node) : vwWorldDeleteSound(world, e.node);
-    e.inWorld = 0;
-  }
-  return QEFF_SEQ_DONE;
-}
-
 // Everything of the animations that a load must bring back, one sorted line per instance and
 // per node, so that two sessions compare as text.
 std::string Snapshot() {
@@ -147,14 +99,6 @@ class SaveTest : public WorldFileTest {
   // A fresh load of the world and its animations, as a mission starts.
   void StartMission() {
     LoadWorldFile();
-    const qEffEventHandler standIns[] = {Slide, Owned<true>, Owned<false>};
-    const int32 types[] = {SEQ_INTERPOLATE, SEQ_LIGHT, SEQ_SOUND_NODE};
-    for (int32 t = 1; t <= QEFF_EVENT_TYPES; ++t) {
-      if (qEffGetEventHandler(t) == nullptr) qEffSetEventHandler(t, Recorder);
-    }
-    for (int32 i = 0; i < 3; ++i) {
-      if (qEffGetEventHandler(types[i]) == Recorder) qEffSetEventHandler(types[i], standIns[i]);
-    }
     Load(ktest::kAnimWorldText);
   }
   qEffAnim* Anim(const char* name) { return qEffAnimFind(name); }
