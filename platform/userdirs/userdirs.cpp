@@ -1,11 +1,13 @@
 // XDG user folders and the executable's location.
 #include "platform/userdirs/userdirs.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace plat {
 
@@ -48,5 +50,17 @@ std::string ProgramDir() {
 std::string InstallRoot() { return std::filesystem::path(ProgramDir()).parent_path().string(); }
 
 bool EnterProgramDir() { return ::chdir(ProgramDir().c_str()) == 0; }
+
+std::string UserLoginName() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_name != nullptr && found->pw_name[0] != '\0') {
+    return found->pw_name;
+  }
+  const char* user = std::getenv("USER");
+  return user != nullptr && user[0] != '\0' ? user : "Player";
+}
 
 }  // namespace plat

@@ -25,4 +25,8 @@ std::string InstallRoot();
 // Makes the executable's folder the working folder, as the data's relative paths expect.
 bool EnterProgramDir();
 
+// The user's login name (the password database's entry for the real user), else $USER, else
+// "Player".
+std::string UserLoginName();
+
 }  // namespace plat
