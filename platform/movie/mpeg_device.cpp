@@ -307,15 +307,24 @@ class FfmpegMovieDevice final : public MovieDevice {
     return true;
   }
 
-  bool StartSound() {
+  // The converter from what the decoder gives to our stereo; false (none) when it cannot be made.
+  bool MakeConverter(AVChannelLayout* layout, int format, int rate) {
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     swr_free(&swr_);
-    if (swr_alloc_set_opts2(&swr_, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, &actx_->ch_layout, actx_->sample_fmt,
-                            actx_->sample_rate, 0, nullptr) < 0 ||
-        swr_init(swr_) < 0) {
+    av_channel_layout_uninit(&swrLayout_);
+    if (swr_alloc_set_opts2(&swr_, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, layout, AVSampleFormat(format), rate, 0,
+                            nullptr) < 0 ||
+        swr_init(swr_) < 0 || av_channel_layout_copy(&swrLayout_, layout) < 0) {
       swr_free(&swr_);
       return false;
     }
+    swrFormat_ = format;
+    swrRate_ = rate;
+    return true;
+  }
+
+  bool StartSound() {
+    if (!MakeConverter(&actx_->ch_layout, actx_->sample_fmt, actx_->sample_rate)) return false;
     std::lock_guard<std::mutex> lock(ringLock_);
     ring_.assign(kSoundAhead, 0);
     head_ = count_ = 0;
@@ -327,6 +336,7 @@ class FfmpegMovieDevice final : public MovieDevice {
     if (soundOpen_) host_->closeSound();  // no pull runs after this
     soundOpen_ = false;
     swr_free(&swr_);
+    av_channel_layout_uninit(&swrLayout_);
     std::lock_guard<std::mutex> lock(ringLock_);
     ring_.clear();
     head_ = count_ = 0;
@@ -340,6 +350,14 @@ class FfmpegMovieDevice final : public MovieDevice {
   void Sound(const AVPacket* packet) {
     if (avcodec_send_packet(actx_, packet) < 0) return;
     while (avcodec_receive_frame(actx_, frame_) >= 0) {
+      // A damaged stream may change its channels, format or rate on the way: the converter must
+      // read the frame as it is, or it reads planes the frame does not have.
+      if ((frame_->format != swrFormat_ || frame_->sample_rate != swrRate_ ||
+           av_channel_layout_compare(&frame_->ch_layout, &swrLayout_) != 0 || swr_ == nullptr) &&
+          !MakeConverter(&frame_->ch_layout, frame_->format, frame_->sample_rate)) {
+        av_frame_unref(frame_);
+        continue;
+      }
       const int outMax = swr_get_out_samples(swr_, frame_->nb_samples);
       if (outMax > 0) {
         converted_.resize(size_t(outMax) * 2);
@@ -407,6 +425,8 @@ class FfmpegMovieDevice final : public MovieDevice {
   AVPacket* packet_ = nullptr;
   SwsContext* sws_ = nullptr;
   SwrContext* swr_ = nullptr;
+  AVChannelLayout swrLayout_ = {};  // what swr_ converts from
+  int swrFormat_ = -1, swrRate_ = 0;
   int vstream_ = -1, astream_ = -1;
   HWND window_ = nullptr;
   MovieRect dest_, source_;
