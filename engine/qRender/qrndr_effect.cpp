@@ -580,9 +580,9 @@ void qRndrBlitImageSoftware(qImgImage* image, int32 x, int32 y, int32 key, const
   if (palette && image->palette == nullptr) return;
   if (!palette && !(image->flags & QIMG_FLAG_16BIT)) return;
   BlitSource src = {};
-  // Only a surface's pixels may lie further apart than the width; an image's own buffer holds
-  // exactly width x height.
-  src.pitch = image->surface != nullptr && image->pitch > image->width ? image->pitch : image->width;
+  // Rows may lie further apart than the width: a surface's, or a decoder's rows of 4-byte
+  // alignment (an odd-width movie frame). The alpha map is always packed.
+  src.pitch = image->pitch > image->width ? image->pitch : image->width;
   src.alphaPitch = image->width;
   if (palette) {
     src.indexes = static_cast<const u8*>(image->pixels);

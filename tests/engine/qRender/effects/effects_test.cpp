@@ -366,6 +366,17 @@ TEST_F(BlitTest, CopiesKeysBlendsAndLooksUpPalettes) {
   EXPECT_EQ(etest::Green(true, half), 8 + (63 - 8) / 2);
 }
 
+TEST_F(BlitTest, RowsFollowThePitchOfAPaddedImage) {
+  // A 3-pixel-wide picture in rows of 4, as a decoder of 4-byte rows leaves an odd width.
+  auto img = ktest::MakeTexture16(4, 2, [](int x, int y) { return static_cast<u16>(x == 3 ? 0xDEAD : 0x3000 + y * 4 + x); });
+  img->image.width = 3;
+  img->image.pitch = 4;
+  qRndrBlitImageSoftware(&img->image, 0, 0, 0, nullptr);
+  EXPECT_EQ(env.At(0, 1), 0x3000 + 4) << "the second row starts one pitch on";
+  EXPECT_EQ(env.At(2, 1), 0x3000 + 4 + 2);
+  EXPECT_EQ(ChangedOutside(0, 0, 3, 2), 0) << "the padding is never drawn";
+}
+
 TEST_F(BlitTest, SourceAndTargetClipping) {
   auto img = ktest::MakeTexture16(6, 6, [](int x, int y) { return static_cast<u16>(0x2000 + y * 8 + x); });
   // A source rectangle larger than the image: only the image is read, placed where it lies.
