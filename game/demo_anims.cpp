@@ -1,13 +1,17 @@
 // The demo scene's effects and animations.
 #include "game/demo_anims.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/engine_modules.h"
 #include "game/demo_features.h"
+#include "gui/gui_overlay.h"
 #include "game/demo_scene.h"
 #include "platform/userdirs/userdirs.h"
 #include "platform/video/video.h"
@@ -15,14 +19,19 @@
 #include "qClass/cls_light.h"
 #include "qClass/qclass.h"
 #include "qEffect/qeffect.h"
+#include "qImage/qimg_fonts.h"
 #include "qReader/qreader.h"
+#include "qRender/qrndr_scene.h"
 #include "qUtil/qutil.h"
+#include "qVideo/qvid_text.h"
 #include "qVideo/qvideo.h"
 
 namespace {
 
-constexpr uint32_t kKeyBlast = 'X';
+constexpr uint32_t kKeyBlast = 'X', kKeyStorm = 'F';
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Where the animations' message line goes, below the title of the features' overlay.
+constexpr int32 kMessageX = 10, kMessageY = 44;
 // The view line ends past the fog's far end; with nothing on it the blast goes off this far ahead.
 constexpr float kViewReach = 400.0f;
 constexpr float kOpenAhead = 45.0f;
@@ -30,10 +39,33 @@ constexpr float kOpenAhead = 45.0f;
 struct Anims {
   bool started = false;
   bool blastPending = false;
+  bool stormPending = false;
+  bool overlay = false;  // the overlay list is ours to free
+  bool texts = false;    // and the message catalogue
   vwNode* world = nullptr;
   vwNode* camera = nullptr;
+  DemoAnimsCounts counts;
+  std::string message;  // the last message line, shown until messageUntil (game time)
+  float messageUntil = 0.0f;
 };
 Anims g_anims;
+
+// The values of the demo's CALLBACK events: the door open (1) and shut (2), debris down (7).
+void Called(qEffAnim*, void*, int32 value) {
+  DemoAnimsCounts& c = g_anims.counts;
+  if (value == 1) ++c.doorOpened;
+  if (value == 2) ++c.doorShut;
+  if (value == 7) ++c.debrisDown;
+}
+
+void ShowMessage(const char* text, float seconds) {
+  g_anims.message = text != nullptr ? text : "";
+  // Texts from the message table end in a line break.
+  while (!g_anims.message.empty() && (g_anims.message.back() == '\n' || g_anims.message.back() == '\r')) {
+    g_anims.message.pop_back();
+  }
+  g_anims.messageUntil = qFrameClock.gameTime + seconds;
+}
 
 const char* StateName(int32 state) {
   static const char* const kNames[] = {"resetting", "ready",   "running",         "executed",
@@ -77,6 +109,119 @@ const qEffEffect* LiveBlast(vwNode** node) {
   return nullptr;
 }
 
+Vec3 WorldOf(vwNode* node, Vec3 local = Vec3{0, 0, 0}) {
+  vwNodeLocalToWorld(node, &local);
+  return local;
+}
+
+float Distance(const Vec3& a, const Vec3& b) { return qMthDistance(&a, &b); }
+
+// The running instance of an animation (the record itself or one of its extra instances).
+qEffAnim* Running(const char* name) {
+  for (qEffAnim* a = qEffAnimFind(name); a != nullptr; a = a->next) {
+    if (a->state == ANIM_STATE_RUNNING) return a;
+  }
+  return nullptr;
+}
+
+using Frames = std::function<void(int)>;
+
+// Six seconds of the door, the lamp and the beam.
+bool WatchProps(const Frames& frames) {
+  vwNode* door = vwListFindNode(vwLIST_ALL, "door");
+  vwNode* beam = vwListFindNode(vwLIST_ALL, "beam");
+  vwNode* from = vwListFindNode(vwLIST_ALL, "beam_a");
+  vwNode* to = vwListFindNode(vwLIST_ALL, "beam_b");
+  qEffAnim* lamp = qEffAnimFind("lamp_pulse");
+  if (door == nullptr || beam == nullptr || from == nullptr || to == nullptr || lamp == nullptr) {
+    return Step("the props and their animations are in the scene", false);
+  }
+  float doorMin = 1e9f, doorMax = -1e9f, rangeMin = 1e9f, rangeMax = -1e9f;
+  int32 followed = 0;
+  Vec3 firstFrom{};
+  float spread = 0.0f;  // how far the beam's start moved while it was seen
+  for (int f = 0; f < 360; ++f) {
+    frames(1);
+    doorMin = std::min(doorMin, WorldOf(door).x);
+    doorMax = std::max(doorMax, WorldOf(door).x);
+    if (lamp->lightCount > 1) {
+      float r1 = 0, r2 = 0;
+      vwLightGetRanges(lamp->lights[1].node, &r1, &r2);
+      rangeMin = std::min(rangeMin, r2);
+      rangeMax = std::max(rangeMax, r2);
+    }
+    // While the beam shows at full length it starts at one box and ends at the other.
+    const Vec3 a = WorldOf(from), b = WorldOf(to), start = WorldOf(beam), tip = WorldOf(beam, Vec3{0, 0, -1});
+    if ((beam->flags & vwNF_ACTIVE) && Distance(start, a) < 0.05f && Distance(tip, b) < 0.1f * Distance(a, b)) {
+      if (followed++ == 0) firstFrom = a;
+      spread = std::max(spread, Distance(firstFrom, a));
+    }
+  }
+  const DemoAnimsCounts& c = DemoAnimsGetCounts();
+  bool ok = Step("the door slides open and shut", doorMax - doorMin > 6.5f && c.doorOpened > 0 && c.doorShut > 0);
+  ok = Step("the lamp pulses", rangeMax - rangeMin > 8.0f) && ok;
+  ok = Step("the beam follows its nodes", followed > 60 && spread > 5.0f) && ok;
+  return ok;
+}
+
+// A crater in the middle of a cell near the centre: its debris flies out, lands and bounces.
+bool WatchCrater(const Frames& frames) {
+  const float x = 112.0f, z = -112.0f;
+  if (!Step("crater cut", DemoFeaturesCutAt(x, z))) return false;
+  frames(1);
+  qEffAnim* debris = Running("crater_debris");
+  if (!Step("its debris flies", debris != nullptr && debris->nodeCount > 2)) return false;
+  vwNode* piece = debris->nodeTable[2].node;  // debris_1
+  const Vec3 start = WorldOf(piece);
+  int32 turns = 0;  // from falling to rising: the launch counts none, each bounce one
+  float previous = start.y, peak = start.y;
+  bool falling = false;
+  Vec3 rest = start;
+  // Thrown, landed and hopped within two and a half seconds (when it calls back).
+  for (int f = 0; f < 140; ++f) {
+    frames(1);
+    const float y = WorldOf(piece).y;
+    if (falling && y > previous + 1e-4f) ++turns;
+    falling = y < previous - 1e-4f;
+    peak = std::max(peak, y);
+    previous = y;
+    rest = WorldOf(piece);
+  }
+  float ground = 0.0f;
+  const bool found = DemoFeaturesGroundHeight(rest.x, rest.z, &ground);
+  bool ok = Step("a piece rises, lands away from the centre and bounces",
+                 peak > start.y + 3.0f && Distance(rest, start) > 3.0f && turns >= 1);
+  ok = Step("and lies on the ground", found && std::fabs(rest.y - ground) < 1.5f) && ok;
+  frames(60);
+  ok = Step("the debris calls back once down", DemoAnimsGetCounts().debrisDown > 0) && ok;
+  return ok;
+}
+
+// F's storm: the fog closes in and the view zooms, then both go back.
+bool WatchStorm(const Frames& frames) {
+  if (!Step("the storm starts", DemoAnimsStorm())) return false;
+  vwNode* world = g_anims.world;
+  const auto* w = static_cast<const vwWorldData*>(world->classData);
+  float zoomMax = 0.0f, fogFarMin = 1e9f;
+  for (int f = 0; f < 330; ++f) {
+    frames(1);
+    float zx = 0, zy = 0;
+    vwCameraGetZoom(g_anims.camera, &zx, &zy);
+    zoomMax = std::max(zoomMax, zx);
+    fogFarMin = std::min(fogFarMin, w->fogFar);
+  }
+  float zx = 0, zy = 0;
+  vwCameraGetZoom(g_anims.camera, &zx, &zy);
+  const qEffAnim* hint = qEffAnimFind("hint");
+  bool ok = Step("the fog closes in and the view zooms", fogFarMin < 100.0f && zoomMax > 1.5f);
+  ok = Step("and both go back", w->fogFar > 200.0f && std::fabs(zx - 1.0f) < 1e-4f) && ok;
+  ok = Step("the hint is disabled, the smoke runs again",
+            (hint->state == ANIM_STATE_INVALID || hint->state == ANIM_STATE_INVALID_RUNNING) &&
+                qEffAnimFind("tower_smoke")->state == ANIM_STATE_RUNNING) &&
+       ok;
+  return ok;
+}
+
 }  // namespace
 
 bool DemoAnimsStart(DemoScene* scene) {
@@ -93,9 +238,22 @@ bool DemoAnimsStart(DemoScene* scene) {
     DemoReportError("anims: the effects cannot be read\n");
     return false;
   }
+  // The message texts the animations show, looked up by key when they load (until the game's
+  // start-up loads the catalogue).
+  const bool texts = qLocLookupID("KORVEL_TITLE") == 0 &&
+                     qLocLoadLibrary((plat::InstallRoot() + "/data/common/messages.txt").c_str()) == 1;
   qEffSetWorld(scene->world);
   qEffLoadAnims("anim.qrd");
-  g_anims = Anims{true, false, scene->world, scene->camera};
+  g_anims = Anims{};
+  g_anims.texts = texts;
+  g_anims.started = true;
+  g_anims.world = scene->world;
+  g_anims.camera = scene->camera;
+  // The screen events draw on the overlay list over the view; message lines go to our overlay.
+  g_anims.overlay = qGuiOverlayInit() == 0;
+  const qEffScreenOps ops{qGuiOverlayFlash, qGuiOverlayAddRing, ShowMessage};
+  qEffSetScreenOps(&ops);
+  for (const char* name : {"door_slide", "crater_debris"}) qEffAnimSetCallback(qEffAnimFind(name), Called, nullptr);
   return true;
 }
 
@@ -103,14 +261,36 @@ void DemoAnimsStop() {
   if (g_anims.started) {
     qEffFreeAnims();
     qEffFreeEffects();
+    qEffSetScreenOps(nullptr);
+    if (g_anims.overlay) qGuiOverlayShutdown();
+    if (g_anims.texts) qLocFreeLibrary();
   }
   g_anims = Anims{};
 }
 
 bool DemoAnimsKey(uint32_t key) {
-  if (key != kKeyBlast || !g_anims.started) return false;
-  g_anims.blastPending = true;
+  if ((key != kKeyBlast && key != kKeyStorm) || !g_anims.started) return false;
+  (key == kKeyBlast ? g_anims.blastPending : g_anims.stormPending) = true;
   return true;
+}
+
+bool DemoAnimsStorm() {
+  return g_anims.started && qEffAnimActivate(qEffAnimFind("storm"), nullptr, 0.0f, 0.0f, 0.0f) != nullptr;
+}
+
+const DemoAnimsCounts& DemoAnimsGetCounts() { return g_anims.counts; }
+
+void DemoAnimsDrawOverlay() {
+  if (!g_anims.started || qVidLock() != 0) return;
+  if (qGuiOverlayGetList() != nullptr) {
+    qGuiOverlaySetViewport(0, qVidGetBackRect());
+    qGuiOverlayUpdate(kFrameSeconds);
+    qRndrApplyScreenTint();
+  }
+  if (!g_anims.message.empty() && qFrameClock.gameTime < g_anims.messageUntil && qImgGetFont(0) != nullptr) {
+    qVidDrawText(g_anims.message.c_str(), kMessageX, kMessageY, 0);
+  }
+  qVidUnlock();
 }
 
 bool DemoAnimsBlastAtView() {
@@ -135,6 +315,10 @@ void DemoAnimsFrame() {
   if (g_anims.camera != nullptr) {
     const Vec3 eye = static_cast<const vwCameraData*>(g_anims.camera->classData)->worldPosition;
     qEffSetReferencePosition(&eye);
+  }
+  if (g_anims.stormPending) {
+    g_anims.stormPending = false;
+    DemoAnimsStorm();
   }
   if (g_anims.blastPending) {
     g_anims.blastPending = false;
@@ -174,11 +358,14 @@ int KorvelAnimTest() {
   ok = ok && Step("every animation that starts when loaded runs", onLoad > 0 && runningAtLoad == onLoad);
   if (ok) DemoAnimsReport(stdout);
   int frame = 0;
-  auto frames = [&](int n) {
+  const Frames frames = [&](int n) {
     for (int i = 0; i < n; ++i, ++frame) {
       DemoAnimsFrame();
       DemoScenePlace(&scene, frame);
-      ok = ok && DemoSceneDraw(&scene) && qVidPresent(nullptr, nullptr, 0, 1) == 0;
+      DemoFeaturesUpdate();
+      ok = ok && DemoSceneDraw(&scene);
+      DemoAnimsDrawOverlay();
+      ok = ok && qVidPresent(nullptr, nullptr, 0, 1) == 0;
     }
   };
   if (ok) {
@@ -201,6 +388,10 @@ int KorvelAnimTest() {
   ok = ok && Step("then shrinks", late > 0.0f && late < peak);
   if (ok) frames(8);
   ok = ok && Step("and goes back to its pool after a second", LiveBlast(&node) == nullptr && qEffPooledCount() > pooled);
+  ok = ok && WatchProps(frames);
+  ok = ok && Step("terrain features started", DemoFeaturesStart(&scene)) && WatchCrater(frames) && WatchStorm(frames);
+  if (ok) DemoAnimsReport(stdout);
+  DemoFeaturesStop();
   DemoAnimsStop();
   if (built) DemoSceneFree(&scene);
   qVidClose();

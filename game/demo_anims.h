@@ -1,12 +1,14 @@
 // The demo scene's effects and animations: the effects table (effects.qrd, templates in the
 // scene) and the animation file the scene script names (AnimSetQBDFile), loaded after the scene
 // is built, as a mission loads them after its scene scripts. X spawns a blast where the camera
-// looks. The demo's frames are 1/60 s of game time each; the camera is the reference position of
-// the animations' distance gates.
+// looks, F starts the storm animation. The demo's frames are 1/60 s of game time each; the
+// camera is the reference position of the animations' distance gates. The screen events draw on
+// the menu toolkit's overlay list, their message lines on the demo's overlay.
 //
-// Start after the scene is built and before the terrain features (a crater starts one of the
-// animations); stop before the scene is freed. Owns, while started, the loaded effects and
-// animations. Main thread only.
+// Start after the sounds are loaded (sound events bind their sounds when the file is read) and
+// the scene is built, and before the terrain features (a crater starts one of the animations);
+// stop before the scene is freed. Owns, while started, the loaded effects and animations and
+// the overlay list (when it made it). Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,19 @@ struct DemoScene;
 // without an animation file loads no animations.
 bool DemoAnimsStart(DemoScene* scene);
 void DemoAnimsStop();
-// True when the key is the demo's effect key; the blast goes off at the next DemoAnimsFrame.
+// True when the key is one of the demo's (X a blast, F the storm); it acts at the next
+// DemoAnimsFrame.
 bool DemoAnimsKey(uint32_t key);
+// Starts the storm now; false when it cannot start (it runs already, or nothing is loaded).
+bool DemoAnimsStorm();
+// After the frame is drawn: the overlay list's effects of this frame and the message line.
+void DemoAnimsDrawOverlay();
+// What the demo's CALLBACK events reported since the start.
+struct DemoAnimsCounts {
+  int32_t doorOpened = 0, doorShut = 0;  // the door's slide
+  int32_t debrisDown = 0;                // a crater's debris has landed
+};
+const DemoAnimsCounts& DemoAnimsGetCounts();
 // Before the scene update of a frame: the game's frame time, the reference position and a
 // queued blast.
 void DemoAnimsFrame();

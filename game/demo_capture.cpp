@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/engine_modules.h"
+#include "game/demo_anims.h"
+#include "game/demo_features.h"
 #include "game/demo_scene.h"
 #include "game/demo_sound.h"
 #include "platform/video/video.h"
@@ -37,7 +39,7 @@ int KorvelDemoDriverSetting() {
 }
 
 int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir,
-                      const std::string& script, int driver) {
+                      const std::string& script, int driver, int craterFrame) {
   if (driver < 0) driver = KorvelDemoDriverSetting();
   if (driver != 0 && driver != 1) {
     DemoReportError("demo: driver type %d is not drawn headless\n", driver);
@@ -56,11 +58,23 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
                                     : DemoSceneBuildFromScript(&scene, script, DemoBinDir(), textureDir);
   if (!built) return 1;
   const bool sound = script.empty() && DemoSoundMixes() && DemoSoundStart(&scene);
-  int failed = 0;
+  // With a crater, the demo as it plays: its animations, and the features that cut the crater.
+  const bool play = script.empty() && craterFrame >= 0 && DemoAnimsStart(&scene) && DemoFeaturesStart(&scene);
+  int failed = script.empty() && craterFrame >= 0 && !play ? 1 : 0;
   auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
   for (int frame = 0; frame < frames && !failed; ++frame) {
+    if (play) DemoAnimsFrame();
     DemoScenePlace(&scene, frame);
-    if (!DemoSceneDraw(&scene) || qVidPresent(nullptr, nullptr, 0, 1) != 0) {
+    if (play && frame == craterFrame && !DemoFeaturesCutAtView()) {
+      DemoReportError("demo: no crater at the view centre at frame %d\n", frame);
+      failed = 1;
+    }
+    if (!DemoSceneDraw(&scene)) failed = 1;
+    if (play) {
+      DemoFeaturesDrawOverlay();
+      DemoAnimsDrawOverlay();
+    }
+    if (failed || qVidPresent(nullptr, nullptr, 0, 1) != 0) {
       failed = 1;
       break;
     }
@@ -74,6 +88,8 @@ int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::s
       failed = 1;
     }
   }
+  DemoFeaturesStop();
+  DemoAnimsStop();
   if (sound && !DemoSoundStop()) failed = 1;
   DemoSceneFree(&scene);
   return failed;

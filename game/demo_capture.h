@@ -23,9 +23,11 @@ class DemoHeadlessEngine {
 // presented frame to dir/frame_NNNN.png (dir is created; none when empty). With a mix file
 // configured (game/demo_sound.h), the demo scene plays its sound and the mix is written. driver is the video driver type: 0
 // software, 1 the 3D device (the first one), -1 the one the HWAPI setting holds (software when it
-// is not declared). 0 on success, 1 on any failure.
+// is not declared). With craterFrame 0 or more the demo plays as in its window (its animations
+// and terrain features with their overlays) and a crater is cut at the view centre in that
+// frame, as C does. 0 on success, 1 on any failure.
 int KorvelDemoCapture(int frames, const std::string& dir, int mode, const std::string& textureDir,
-                      const std::string& script = "", int driver = -1);
+                      const std::string& script = "", int driver = -1, int craterFrame = -1);
 
 // The driver type the HWAPI setting selects for the headless runs: 1 (3D device) or 0.
 int KorvelDemoDriverSetting();

@@ -8,11 +8,12 @@
 //   korvel [--frames N] [--script FILE]
 //                          --frames N: end by itself after N frames (scripts, headless runs);
 //                          --script FILE: show that scene script instead of the demo
-//   korvel --frames N --capture DIR [--mode W] [--script FILE] [--driver D]
+//   korvel --frames N --capture DIR [--mode W] [--script FILE] [--driver D] [--crater F]
 //                          headless: N frames of the scene written to DIR as PNG, in the
 //                          video mode 640 (640 x 480, the default) or 1024 (1024 x 768), on
 //                          driver type D (0 software, 1 the 3D device; default: the HWAPI
-//                          setting, software without it)
+//                          setting, software without it); --crater F: the demo with its
+//                          animations, a crater cut at the view centre in frame F
 //   korvel --movie TAG [--frames N] [--capture DIR]
 //                          plays that tag of fmv.qrd first (a key skips it); with --capture
 //                          headless: the tag's frames at 1/30 s steps written to DIR as PNG
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -106,9 +108,10 @@ class DemoState final : public CQGameState {
         Close();
         return TRUE;
       }
+      // The animations bind their sounds when they load, and a crater starts one of them.
+      sound_ = DemoSoundStart(&scene_);
       DemoAnimsStart(&scene_);
       DemoFeaturesStart(&scene_);
-      sound_ = DemoSoundStart(&scene_);
       DemoInputStart(&scene_);
     }
     if (built_) {
@@ -118,6 +121,7 @@ class DemoState final : public CQGameState {
       DemoFeaturesUpdate();
       if (DemoSceneDraw(&scene_)) {
         DemoFeaturesDrawOverlay();
+        DemoAnimsDrawOverlay();
         qVidPresent(nullptr, nullptr, 0, 1);
       }
       if (sound_) DemoSoundFrame(frames_);
@@ -240,7 +244,7 @@ void KorvelFrame::OnTimer(uint32_t id) {
 int Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: korvel [--frames N] [--script FILE] [--movie TAG] [--sound-api 0|1] [--sound-out FILE]\n"
-               "              [--capture DIR [--mode 640|1024] [--driver 0|1]]\n"
+               "              [--capture DIR [--mode 640|1024] [--driver 0|1] [--crater FRAME]]\n"
                "       korvel --run-script FILE\n"
                "       korvel --crater-test\n"
                "       korvel --anim-test\n"
@@ -265,6 +269,7 @@ int main(int argc, char** argv) {
   const char* capture = nullptr;
   int mode = QVID_640x480x16;
   int driver = -1;
+  int crater = -1;
   std::string script;
   const char* runScript = nullptr;
   int soundApi = 0;
@@ -288,6 +293,11 @@ int main(int argc, char** argv) {
       const std::string d = argv[++i];
       if (d != "0" && d != "1") return Usage(stderr);
       driver = d == "1" ? 1 : 0;
+    } else if (std::strcmp(argv[i], "--crater") == 0 && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (end == argv[i] || *end != '\0' || n < 0 || n > 1000000000L) return Usage(stderr);
+      crater = static_cast<int>(n);
     } else if (std::strcmp(argv[i], "--sound-api") == 0 && i + 1 < argc) {
       const std::string a = argv[++i];
       if (a != "0" && a != "1") return Usage(stderr);
@@ -331,9 +341,16 @@ int main(int argc, char** argv) {
     return KorvelMovieCapture(movie, frames > 0 ? frames : 100000, capture ? capture : "");
   }
   if (capture != nullptr || !soundOut.empty()) {
-    return KorvelDemoCapture(frames > 0 ? frames : 1, capture ? capture : "", mode, DemoTextureDirFromProgramDir(),
-                             script, driver);
+    std::string dir = capture ? capture : "";
+    if (crater >= 0) {
+      // The animations and features read their data as the window does, from the bin folder.
+      if (!dir.empty()) dir = std::filesystem::absolute(dir).string();
+      plat::EnterProgramDir();
+    }
+    return KorvelDemoCapture(frames > 0 ? frames : 1, dir, mode, DemoTextureDirFromProgramDir(), script, driver,
+                             crater);
   }
+  if (crater >= 0) return Usage(stderr);
   plat::EnterProgramDir();
   // The settings' registry path, until the game's own start-up names it from its texts.
   qCfgInit("Hollin", "Korvel", "1.0");

@@ -1,7 +1,8 @@
 // The effects module's hot paths: one frame of many animations (most idle, some held by their
-// gates, some stepping), reading and binding a large animation file into a full scene, effects
-// spawned and ticked at a steady hundred a second, the activation log's lookup among 10,000
-// records, and a burst of 2,000 activation records received in one poll.
+// gates, some interpolating, playing key frames and stretching beams), 200 pieces of debris in
+// ballistic flight over a world of 64 x 64 cells, reading and binding a large animation file into
+// a full scene, effects spawned and ticked at a steady hundred a second, the activation log's
+// lookup among 10,000 records, and a burst of 2,000 activation records received in one poll.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -99,26 +100,35 @@ class Scene {
 };
 
 // 1000 animations: 650 idle, 300 held back by a distance gate (the reference is far off), and 50
-// running four sequences each of an event in progress.
+// running four sequences each: an interpolation of the root, key frames and a scale
+// interpolation of its first child, and a beam stretching its second child from the root to the
+// first, all far from their ends.
 void BM_AnimFrame1000(benchmark::State& state) {
   Scene scene(2000);
   std::string text = "{ ANIMATIONS {\n";
   for (int32 i = 0; i < 1000; ++i) {
     const std::string root = "r" + std::to_string(i);
-    scene.Node(root, scene.world());
+    vwNode* r = scene.Node(root, scene.world());
     text += "{ NAME a" + std::to_string(i) + " ROOT " + root + " PRIORITY " + std::to_string(i % 6);
     if (i < 300) {
       text += " ACTIVATION on_load FLAGS { DISTANCE_GATE } DIST_MAX 100.0 SEQUENCES { { EVENTS { { CALLBACK } } } }";
     } else if (i < 350) {
-      text += " ACTIVATION on_load SEQUENCES {";
-      for (int32 s = 0; s < 4; ++s) text += " { EVENTS { { CALLBACK } { NOP } } }";
-      text += " }";
+      scene.Node(root + "_a", r);
+      scene.Node(root + "_b", r);
+      text += " ACTIVATION on_load NODES { " + root + " " + root + "_a " + root + "_b } SEQUENCES {"
+              " { EVENTS { { INTERPOLATE FLAGS 3 NODE " + root + " TRANSLATE_RATE { 1 0 0 } ROTATE_RATE { 0 0.5 0 }"
+              " DURATION 1e6 } } }"
+              " { EVENTS { { KEYFRAMES NODE " + root + "_a KEYS { { START 0 END 1e6 TRANSLATE { 0 1 0 0 0.1 0 }"
+              " ROTATE { 0 0 0 1 0 1 0 } } } } } }"
+              " { EVENTS { { INTERPOLATE FLAGS 4 NODE " + root + "_a SCALE_START { 1 1 1 } SCALE_RATE { 0.01 0 0 }"
+              " DURATION 1e6 } } }"
+              " { EVENTS { { BEAM FLAGS 0x21 NODE " + root + "_b FROM " + root + " TO " + root + "_a DURATION 1e6 } } } }";
     }
     text += " }\n";
   }
   text += "} }";
   if (!scene.WriteAnims(text)) return state.SkipWithError("no animation file");
-  qEffSetEventHandler(SEQ_CALLBACK, InProgress);
+  qEffResetEventHandlers();
   qEffLoadAnims(nullptr);
   int32 running = 0;
   for (int32 i = 1; i < qEffAnimCount(); ++i) running += qEffAnimAt(i)->state == ANIM_STATE_RUNNING;
@@ -133,6 +143,59 @@ void BM_AnimFrame1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);  // animations per frame
 }
 BENCHMARK(BM_AnimFrame1000)->Unit(benchmark::kMicrosecond);
+
+// 200 pieces of debris falling slowly over a world of 64 x 64 cells of flat ground (32 units a
+// side, a terrain node each) while they drift across it, spread over 200 cells: one animation, a
+// ballistic event with ground contact for each piece, each probing the ground every frame.
+void BM_Ballistic200(benchmark::State& state) {
+  constexpr int32 kCells = 64, kPieces = 200;
+  constexpr float kCell = 32.0f;
+  Scene scene(kCells * kCells + kPieces + 100);
+  vwNode* world = scene.world();
+  vwWorldSetOrigin(world, 0.0f, 0.0f);
+  vwWorldSetExtents(world, kCells * kCell, -kCells * kCell);
+  if (vwWorldSetPartition(world, kCell, -kCell) != 0) return state.SkipWithError("no partition");
+  Model3D* ground = vModNewModel();
+  const Vec3 quad[4] = {{0, 0, 0}, {kCell, 0, 0}, {kCell, 0, -kCell}, {0, 0, -kCell}};
+  vModAddPolygon(ground, 4, quad, nullptr, nullptr, 1, 0, vModZoneSet{0, {255, 255, 255}});
+  for (int32 row = 0; row < kCells; ++row) {
+    for (int32 column = 0; column < kCells; ++column) {
+      vwNode* cell = vwObject3DNew();
+      vwNodeSetGraphicsData(cell, ground);
+      vwObject3DSetTranslate(cell, column * kCell, 0.0f, -row * kCell);
+      vwNodeComputeBBox(cell);
+      vwWorldAddChild(world, cell);
+    }
+  }
+  vwNode* root = scene.Node("debris", nullptr);
+  std::string nodes, sequences;
+  for (int32 p = 0; p < kPieces; ++p) {
+    const std::string piece = "piece" + std::to_string(p);
+    vwNode* n = scene.Node(piece, root);
+    vwObject3DSetTranslate(n, 40.0f + float(p % 20) * 96.0f, 50.0f, -40.0f - float(p / 20) * 190.0f);
+    nodes += " " + piece;
+    sequences += " { EVENTS { { BALLISTIC FLAGS 0x5 NODE " + piece + " VELOCITY { 0." + std::to_string(2 + p % 5) +
+                 " -0.01 -0." + std::to_string(1 + p % 3) + " } } } }";
+  }
+  if (!scene.WriteAnims("{ ANIMATIONS { { NAME debris ROOT debris ACTIVATION on_load NODES {" + nodes +
+                        " } SEQUENCES {" + sequences + " } } } }")) {
+    return state.SkipWithError("no animation file");
+  }
+  qEffResetEventHandlers();
+  qEffLoadAnims(nullptr);
+  vwListUpdateDirty();
+  if (qEffAnimAt(1) == nullptr || qEffAnimAt(1)->state != ANIM_STATE_RUNNING) return state.SkipWithError("not running");
+  qFrameClock.frameTime = 1.0f / 60.0f;
+  for (auto _ : state) {
+    vwListProcessActions();
+    benchmark::ClobberMemory();
+  }
+  int32 flying = 0;
+  for (int32 s = 0; s < qEffAnimAt(1)->sequenceCount; ++s) flying += qEffAnimAt(1)->sequences[s].state == QEFF_SEQ_IN_PROGRESS;
+  if (flying != kPieces) state.SkipWithError("pieces landed");
+  state.SetItemsProcessed(state.iterations() * kPieces);  // ballistic events per frame
+}
+BENCHMARK(BM_Ballistic200)->Unit(benchmark::kMicrosecond);
 
 // 500 animations with 100 events each into a scene of 8000 nodes (6500 and each animation's root
 // with two children): each names its own root (a search of the whole scene), two nodes below it

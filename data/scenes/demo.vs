@@ -464,6 +464,741 @@ Object3DSetShowBackFace 1
 # The empty node that the crater animation copies to each crater it marks.
 NewObject3D fx_anchor
 
+# The animated props (data/anims/demo.anim.txt): a sliding door, a lamp post whose lamp pulses,
+# and two boxes with a beam stretched between them, one riding on the spinner.
+ModelNew door
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex -4 0 0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 4 0 0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 4 10 0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -4 10 0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 4 0 -0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex -4 0 -0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex -4 10 -0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex 4 10 -0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 4 0 0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 4 0 -0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 4 10 -0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex 4 10 0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -4 0 -0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex -4 0 0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex -4 10 0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -4 10 -0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -4 10 0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 4 10 0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 4 10 -0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -4 10 -0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -4 0 -0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 4 0 -0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 4 0 0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -4 0 0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+Object3DTranslate 104 -1.56 -120
+FindNode world
+AddChild door
+ModelNew lamp_post
+MatlNew
+MatlTexture checker_1
+ModelPolygonBegin
+ModelPolygonVertex -0.5 0 0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.5 0 0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.5 12 0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.5 12 0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.5 0 -0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.5 0 -0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.5 12 -0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.5 12 -0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.5 0 0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.5 0 -0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.5 12 -0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.5 12 0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.5 0 -0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.5 0 0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.5 12 0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.5 12 -0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.5 12 0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.5 12 0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.5 12 -0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.5 12 -0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.5 0 -0.5
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.5 0 -0.5
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.5 0 0.5
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.5 0 0.5
+ModelPolygonUV 0 0
+ModelPolygonEnd
+Object3DTranslate 150 2.78 -146
+FindNode world
+AddChild lamp_post
+# The lamp's glow, hung on the post while it shines: four frames of a cycling texture that the
+# animation picks, and vertices lifted by its fade.
+ModelNew lamp_glow
+MatlNew
+MatlTexture water0
+ModelPolygonBegin
+ModelPolygonVertex -1 0 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 0 1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 2 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 2 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1 0 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1 0 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 2 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 2 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1 0 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 0 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 2 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 2 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 0 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1 0 1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 2 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 2 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 2 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 2 1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 2 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 2 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 0 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 0 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 0 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 0 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+CycleTextureSetOn 4
+CycleTextureSetMap water0
+CycleTextureSetMap water1
+CycleTextureSetMap water2
+CycleTextureSetMap water3
+CycleTextureSetSpeed 0
+Object3DSetMorphVertex 1.5
+Object3DTranslate 0 12 0
+ModelNew beam_a
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex -0.75 -0.75 0.75
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.75 -0.75 0.75
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.75 0.75 0.75
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.75 0.75 0.75
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.75 -0.75 -0.75
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.75 -0.75 -0.75
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.75 0.75 -0.75
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.75 0.75 -0.75
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.75 -0.75 0.75
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.75 -0.75 -0.75
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.75 0.75 -0.75
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.75 0.75 0.75
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.75 -0.75 -0.75
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.75 -0.75 0.75
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.75 0.75 0.75
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.75 0.75 -0.75
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.75 0.75 0.75
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.75 0.75 0.75
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.75 0.75 -0.75
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.75 0.75 -0.75
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.75 -0.75 -0.75
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.75 -0.75 -0.75
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.75 -0.75 0.75
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.75 -0.75 0.75
+ModelPolygonUV 0 0
+ModelPolygonEnd
+Object3DTranslate 7 4 0
+FindNode spinner
+AddChild beam_a
+ModelNew beam_b
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex -1 -1 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 -1 1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 1 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 1 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1 -1 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1 -1 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 1 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 1 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1 -1 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 -1 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 1 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 1 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 -1 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1 -1 1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 1 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 1 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 1 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 1 1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 1 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 1 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 -1 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 -1 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 -1 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 -1 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+Object3DTranslate 128 16 -100
+FindNode world
+AddChild beam_b
+# One unit long along -z: the beam animation turns it and stretches it between its ends.
+ModelNew beam
+MatlNew
+MatlTexture lava
+ModelPolygonBegin
+ModelPolygonVertex -0.3 -0.3 0
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.3 -0.3 0
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.3 0.3 0
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.3 0.3 0
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.3 -0.3 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.3 -0.3 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.3 0.3 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.3 0.3 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.3 -0.3 0
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.3 -0.3 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.3 0.3 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.3 0.3 0
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 -0.3 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.3 -0.3 0
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.3 0.3 0
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.3 0.3 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.3 0
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.3 0.3 0
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.3 0.3 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.3 0.3 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 -0.3 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.3 -0.3 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.3 -0.3 0
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.3 -0.3 0
+ModelPolygonUV 0 0
+ModelPolygonEnd
+Object3DSetActive 0
+FindNode world
+AddChild beam
+# The debris a crater throws (outside the world until an animation puts a copy where a crater
+# is cut): five small pieces below an empty root.
+NewObject3D debris
+ModelNew debris_1
+MatlNew
+MatlTexture checker_1
+ModelPolygonBegin
+ModelPolygonVertex -1.2 -1.2 1.2
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.2 -1.2 1.2
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.2 1.2 1.2
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.2 1.2 1.2
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1.2 -1.2 -1.2
+ModelPolygonUV 0 1
+ModelPolygonVertex -1.2 -1.2 -1.2
+ModelPolygonUV 1 1
+ModelPolygonVertex -1.2 1.2 -1.2
+ModelPolygonUV 1 0
+ModelPolygonVertex 1.2 1.2 -1.2
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1.2 -1.2 1.2
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.2 -1.2 -1.2
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.2 1.2 -1.2
+ModelPolygonUV 1 0
+ModelPolygonVertex 1.2 1.2 1.2
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.2 -1.2 -1.2
+ModelPolygonUV 0 1
+ModelPolygonVertex -1.2 -1.2 1.2
+ModelPolygonUV 1 1
+ModelPolygonVertex -1.2 1.2 1.2
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.2 1.2 -1.2
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.2 1.2 1.2
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.2 1.2 1.2
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.2 1.2 -1.2
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.2 1.2 -1.2
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.2 -1.2 -1.2
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.2 -1.2 -1.2
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.2 -1.2 1.2
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.2 -1.2 1.2
+ModelPolygonUV 0 0
+ModelPolygonEnd
+FindNode debris
+AddChild debris_1
+ModelNew debris_2
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex -1 -1 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 -1 1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 1 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 1 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1 -1 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1 -1 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 1 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 1 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1 -1 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 -1 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 1 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 1 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 -1 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1 -1 1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 1 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 1 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 1 1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 1 1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 1 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 1 -1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 -1 -1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1 -1 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 -1 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 -1 1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+FindNode debris
+AddChild debris_2
+ModelNew debris_3
+MatlNew
+MatlTexture checker_1
+ModelPolygonBegin
+ModelPolygonVertex -1.4 -1.4 1.4
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.4 -1.4 1.4
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.4 1.4 1.4
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.4 1.4 1.4
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1.4 -1.4 -1.4
+ModelPolygonUV 0 1
+ModelPolygonVertex -1.4 -1.4 -1.4
+ModelPolygonUV 1 1
+ModelPolygonVertex -1.4 1.4 -1.4
+ModelPolygonUV 1 0
+ModelPolygonVertex 1.4 1.4 -1.4
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1.4 -1.4 1.4
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.4 -1.4 -1.4
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.4 1.4 -1.4
+ModelPolygonUV 1 0
+ModelPolygonVertex 1.4 1.4 1.4
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.4 -1.4 -1.4
+ModelPolygonUV 0 1
+ModelPolygonVertex -1.4 -1.4 1.4
+ModelPolygonUV 1 1
+ModelPolygonVertex -1.4 1.4 1.4
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.4 1.4 -1.4
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.4 1.4 1.4
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.4 1.4 1.4
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.4 1.4 -1.4
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.4 1.4 -1.4
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.4 -1.4 -1.4
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.4 -1.4 -1.4
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.4 -1.4 1.4
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.4 -1.4 1.4
+ModelPolygonUV 0 0
+ModelPolygonEnd
+FindNode debris
+AddChild debris_3
+ModelNew debris_4
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex -0.9 -0.9 0.9
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.9 -0.9 0.9
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.9 0.9 0.9
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.9 0.9 0.9
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.9 -0.9 -0.9
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.9 -0.9 -0.9
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.9 0.9 -0.9
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.9 0.9 -0.9
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 0.9 -0.9 0.9
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.9 -0.9 -0.9
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.9 0.9 -0.9
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.9 0.9 0.9
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.9 -0.9 -0.9
+ModelPolygonUV 0 1
+ModelPolygonVertex -0.9 -0.9 0.9
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.9 0.9 0.9
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.9 0.9 -0.9
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.9 0.9 0.9
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.9 0.9 0.9
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.9 0.9 -0.9
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.9 0.9 -0.9
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.9 -0.9 -0.9
+ModelPolygonUV 0 1
+ModelPolygonVertex 0.9 -0.9 -0.9
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.9 -0.9 0.9
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.9 -0.9 0.9
+ModelPolygonUV 0 0
+ModelPolygonEnd
+FindNode debris
+AddChild debris_4
+ModelNew debris_5
+MatlNew
+MatlTexture checker_1
+ModelPolygonBegin
+ModelPolygonVertex -1.1 -1.1 1.1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.1 -1.1 1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.1 1.1 1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.1 1.1 1.1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1.1 -1.1 -1.1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1.1 -1.1 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1.1 1.1 -1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1.1 1.1 -1.1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex 1.1 -1.1 1.1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.1 -1.1 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.1 1.1 -1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1.1 1.1 1.1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.1 -1.1 -1.1
+ModelPolygonUV 0 1
+ModelPolygonVertex -1.1 -1.1 1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1.1 1.1 1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.1 1.1 -1.1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.1 1.1 1.1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.1 1.1 1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.1 1.1 -1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.1 1.1 -1.1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1.1 -1.1 -1.1
+ModelPolygonUV 0 1
+ModelPolygonVertex 1.1 -1.1 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1.1 -1.1 1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1.1 -1.1 1.1
+ModelPolygonUV 0 0
+ModelPolygonEnd
+FindNode debris
+AddChild debris_5
+
 # The scene's animations, loaded after it is built.
 AnimSetQBDFile ..\data\scenes\demo.anim
 

@@ -71,7 +71,9 @@ int32 EvScreenRing(qEffAnim* anim, qEffSequence* seq, u8* ev) {
   if (node != nullptr) {
     Vec3 p = qEffEvVec3(ev, 16), screen{};
     vwNodeLocalToWorld(node, &p);
-    if (vModProjectPointClamped(&p, &screen) != VMOD_POINT_INSIDE) return QEFF_SEQ_IN_PROGRESS;
+    // Out of view nothing is drawn; past its duration the ring ends all the same, so a node that
+    // stays out of view cannot hold its sequence for ever.
+    if (vModProjectPointClamped(&p, &screen) != VMOD_POINT_INSIDE) return done ? QEFF_SEQ_DONE : QEFF_SEQ_IN_PROGRESS;
     x = ToInt(screen.x + 0.5f);
     y = ToInt(screen.y + 0.5f);
   } else if (flags & 1) {

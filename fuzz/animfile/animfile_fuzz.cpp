@@ -42,7 +42,7 @@ void Populate(vwNode* world) {
     if (model) vwNodeSetGraphicsData(n, Quad());
     return n;
   };
-  for (const char* name : {"block1", "block2", "block4", "spinner", "post", "post", "door", "lamp_post", "beam_a",
+  for (const char* name : {"block1", "block2", "block3", "block4", "spinner", "post", "post", "door", "lamp_post", "beam_a",
                            "beam_b"}) {
     add(name, world, true);
   }

@@ -100,6 +100,17 @@ TEST_F(ScreenEventTest, RingSizesByDistanceAreCappedAndNeverInfinite) {
   }
 }
 
+// With no camera every point is out of view: nothing is drawn, and the ring still ends.
+TEST_F(ScreenEventTest, RingAtANodeOutOfViewDrawsNothingAndEndsAtItsDuration) {
+  qEffAnim* a = LoadOne(R"({ ANIMATIONS { { NAME a ROOT box ACTIVATION on_load NODES { box } SEQUENCES { { EVENTS {
+    { SCREEN_RING FLAGS 2 NODE box RING1 { 10 10 0 } DURATION 1.0 } } } } } } })");
+  Frame(0.5f);
+  EXPECT_EQ(a->sequences[0].state, QEFF_SEQ_IN_PROGRESS);
+  Frame(1.0f);
+  EXPECT_EQ(a->state, ANIM_STATE_EXECUTED);
+  EXPECT_TRUE(Calls('r').empty());
+}
+
 TEST_F(ScreenEventTest, MessageWithoutTheMessageLibraryShowsItsKeyForThreeSeconds) {
   LoadOne(R"({ MESSAGES { ANIM_GATE_OPEN ANIM_OTHER } ANIMATIONS { { NAME a ROOT box ACTIVATION on_load SEQUENCES {
     { EVENTS { { MESSAGE MESSAGE ANIM_OTHER } { MESSAGE MESSAGE -1 } } } } } } })");
