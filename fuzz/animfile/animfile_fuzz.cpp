@@ -1,5 +1,5 @@
 // The compiled animation file on arbitrary bytes: read and bound to a small scene as a mission
-// loads it (after an effects table), then up to 200 frames of the run time with the built-in
+// loads it (after an effects table), then up to 40 frames of the run time with the built-in
 // handlers of every event type (screen events recorded, no sound device); finally torn down,
 // which must leave no animation action on any node.
 // Input: the file's bytes. Seeds: the demo's animations and small files by animc, one of them
@@ -21,7 +21,10 @@
 namespace {
 
 constexpr const char* kEffects = "{ EFFECTS { { fx_blast NAME blast } { fx_blast NAME smoke } { fx_blast NAME spark } } }";
-constexpr int32 kFrames = 200;
+// Six seconds in frames of 0.15 s: long enough for the seeds' loops and durations, few
+// enough frames for a thousand runs a second.
+constexpr int32 kFrames = 40;
+constexpr float kFrameSeconds = 0.15f;
 
 Model3D* Quad() {
   Model3D* m = vModNewModel();
@@ -33,13 +36,15 @@ Model3D* Quad() {
 }
 
 // Nodes named as the seeds name them: the demo's and a few of the tests', a camera and a light.
+// The nodes with a model share one.
 void Populate(vwNode* world) {
-  auto add = [](const char* name, vwNode* parent, bool model = false) {
+  Model3D* quad = Quad();
+  auto add = [quad](const char* name, vwNode* parent, bool model = false) {
     vwNode* n = vwObject3DNew();
     if (n == nullptr) return n;
     vwNodeSetDescription(n, name);
     if (parent != nullptr) vwNodeAddChild(parent, n);
-    if (model) vwNodeSetGraphicsData(n, Quad());
+    if (model) vwNodeSetGraphicsData(n, quad);
     return n;
   };
   for (const char* name : {"block1", "block2", "block3", "block4", "spinner", "post", "post", "door", "lamp_post", "beam_a",
@@ -90,13 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return bytes;
   }();
   kfuzz::Scene scene;
-  if (!kfuzz::SceneStart(&scene)) kfuzz::Fail("the scene cannot be started");
+  kfuzz::SceneSizes sizes;
+  sizes.terrainQuads = 1;  // a flat ground of one quad a cell is ground enough
+  if (!kfuzz::SceneStart(&scene, sizes)) kfuzz::Fail("the scene cannot be started");
   Populate(scene.world);
   qEffInit();
   qEffResetEventHandlers();
   const qEffScreenOps screen{Flash, Ring, Message};
   qEffSetScreenOps(&screen);
-  if (kfuzz::OpenDataArchive("bin/qbd/qrdr.qbd", {{"effects.qrd", effects}})) {
+  // The effects' archive is the same for every input: written once, opened for each.
+  static const bool archived = kfuzz::OpenDataArchive("bin/qbd/qrdr.qbd", {{"effects.qrd", effects}});
+  qRdrInit(nullptr);
+  if (archived && qRdrOpenArchive(kfuzz::ScratchPath("bin/qbd/qrdr.qbd").c_str(), 1)) {
     qEffLoadEffects(scene.world, nullptr, "effects.qrd");
   }
   const std::string path = kfuzz::WriteFile("data/a.anim", data, size);
@@ -110,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vModZoneSet zones{1, {0, 255, 255}};
   qEffSetCameraZones(&zones);
   for (int32 frame = 0; frame < kFrames && AnimationsAct(); ++frame) {
-    qFrameClock.frameTime = 0.05f;
+    qFrameClock.frameTime = kFrameSeconds;
     vwListProcessActions();
     vwListSweepAll();
   }
