@@ -117,6 +117,47 @@ TEST_F(MotionEventTest, BallisticLandsWithHopsAndDampingUntilItStops) {
   EXPECT_EQ(v->positioned, 1u);
 }
 
+// A rock meets the ground at speed 10 under a gravity of -10: the contact sound's level is the
+// speed over the full-volume speed, at most 1; a speed below 0 stands for ten times the gravity's
+// strength (not a negative level), 0 for full volume.
+TEST_F(MotionEventTest, ContactSoundLevelFollowsTheImpactSpeed) {
+  OpenSound();
+  Matrix3x4 listener{};
+  listener.m[0] = listener.m[4] = listener.m[8] = 1.0f;
+  qSnd3DSetListener(&listener, nullptr);
+  vwNode* rock = Node("rock");
+  const std::pair<float, float> cases[] = {{-1.0f, 0.1f}, {0.0f, 1.0f}, {20.0f, 0.5f}, {5.0f, 1.0f}};
+  for (const auto& [full, level] : cases) {
+    qEffFreeAnims();
+    qSndStop(qSndFind("beep"));
+    vwObject3DSetTranslate(rock, 0, 1, 0);
+    char text[400];
+    std::snprintf(text, sizeof text, R"({ ANIMATIONS { { NAME a ROOT rock ACTIVATION on_load NODES { rock } SOUNDS { beep }
+      SEQUENCES { { EVENTS { { BALLISTIC FLAGS 0x1005 NODE rock GRAVITY -10.0 VELOCITY { 0 -10 0 } SOUND beep
+        FULL_VOLUME_SPEED %g } } } } } } })",
+                  full);
+    LoadOne(text);
+    Frame(0.5f);
+    qsnd::VoiceRec* v = qsnd::Voice(qSndFind("beep")->primaryVoice);
+    ASSERT_NE(v, nullptr) << full;
+    EXPECT_EQ(v->levelMb, qSndVolumeToDb(level)) << full;
+  }
+}
+
+// The ground probe hides the animation's root from itself and gives it back its flag as it was.
+TEST_F(MotionEventTest, GroundProbeLeavesTheRootsAltitudeFlagAsItWas) {
+  vwNode* rock = Node("rock");
+  for (int32 surface : {0, 1}) {
+    qEffFreeAnims();
+    vwObject3DSetTranslate(rock, 0, 5, 0);
+    vwNodeSetAltitudeSurface(rock, surface);
+    LoadOne(R"({ ANIMATIONS { { NAME a ROOT rock ACTIVATION on_load NODES { rock } SEQUENCES {
+      { EVENTS { { BALLISTIC FLAGS 0x5 NODE rock VELOCITY { 0 -1 0 } } } } } } } })");
+    Frame(0.5f);
+    EXPECT_EQ((rock->flags & vwNF_ALTITUDE_SURFACE) != 0, surface == 1);
+  }
+}
+
 TEST_F(MotionEventTest, RandomLaunchMapsTheElevationLinearly) {
   vwNode* rock = Node("rock");
   const struct {
