@@ -191,6 +191,8 @@ TEST_F(SaveTest, FirstActivationChunkResetsWhatTheLogHeldBefore) {
   vwObject3DGetRotate(Post(1), &x, &y, &z);
   EXPECT_EQ(y, 0.0f);
   EXPECT_EQ(Anim("slide")->state, ANIM_STATE_RUNNING);
+  EXPECT_NE(Anim("slide")->flags & QEFF_ANIM_RESTORED, 0u);
+  EXPECT_EQ(Anim("beacon")->flags & QEFF_ANIM_RESTORED, 0u) << "no record of it in the saved log";
   EXPECT_EQ(qEffGetActivationRecordCount(), 2) << "idle and slide, as saved";
   for (int32 i = 0; i < qEffGetActivationRecordCount(); ++i) EXPECT_STRNE(qEffGetActivationRecord(i)->anim, "beacon");
 }
