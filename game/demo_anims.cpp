@@ -18,6 +18,7 @@
 #include "qClass/cls_di.h"
 #include "qClass/cls_light.h"
 #include "qClass/qclass.h"
+#include "qModel/vmod_model.h"
 #include "qEffect/qeffect.h"
 #include "qImage/qimg_fonts.h"
 #include "qReader/qreader.h"
@@ -426,20 +427,31 @@ void AppendInstance(std::string* out, const qEffAnim* a) {
   for (int32 i = 0; i < a->restoreCount; ++i) {
     vwNode* n = a->restoreList[i].node;
     if (n == nullptr || n->classType != vwCLASS_OBJECT3D) continue;
-    float t[3], r[3];
+    float t[3], r[3], k[3];
     vwObject3DGetTranslate(n, &t[0], &t[1], &t[2]);
     vwObject3DGetRotate(n, &r[0], &r[1], &r[2]);
-    Append(out, "  node %s %s (%.9g %.9g %.9g) (%.9g %.9g %.9g)\n", n->description,
+    vwObject3DGetScale(n, &k[0], &k[1], &k[2]);
+    Append(out, "  node %s %s at (%.9g %.9g %.9g) turned (%.9g %.9g %.9g) scaled (%.9g %.9g %.9g)", n->description,
            (n->flags & vwNF_ACTIVE) ? "on" : "off", double(t[0]), double(t[1]), double(t[2]), double(r[0]),
-           double(r[1]), double(r[2]));
+           double(r[1]), double(r[2]), double(k[0]), double(k[1]), double(k[2]));
+    if (const Model3D* m = n->graphics) {
+      Append(out, " fade %s %.9g", (m->flags & VMOD_FLAG_MORPH) ? "on" : "off", double(m->morphWeight));
+    }
+    *out += '\n';
   }
   for (int32 i = 1; i < a->lightCount; ++i) {
     const qEffOwnedNode& e = a->lights[i];
     if (e.node == nullptr) continue;
-    const Vec3& p = static_cast<const vwLightData*>(e.node->classData)->translate;
-    // Out of the world a light shows nothing, on or off.
-    Append(out, "  light %s %s (%.9g %.9g %.9g)\n", e.node->description,
-           !e.inWorld ? "out" : (e.node->flags & vwNF_ACTIVE) ? "on" : "off", double(p.x), double(p.y), double(p.z));
+    const auto* l = static_cast<const vwLightData*>(e.node->classData);
+    // Out of the world a light shows nothing, on or off, whatever its look.
+    if (!e.inWorld) {
+      Append(out, "  light %s out\n", e.node->description);
+      continue;
+    }
+    Append(out, "  light %s %s at (%.9g %.9g %.9g) ranges %.9g %.9g colour (%.9g %.9g %.9g)\n", e.node->description,
+           (e.node->flags & vwNF_ACTIVE) ? "on" : "off", double(l->translate.x), double(l->translate.y),
+           double(l->translate.z), double(l->range1), double(l->range2), double(l->color[0]), double(l->color[1]),
+           double(l->color[2]));
   }
   for (int32 i = 1; i < a->soundNodeCount; ++i) {
     const qEffOwnedNode& e = a->soundNodes[i];
@@ -499,12 +511,39 @@ int KorvelAnimSaveTest() {
     running += a->state == ANIM_STATE_RUNNING && vClsNodeToFileIndex(a->root) >= 0;
   }
   ok = ok && Step("animations run at nodes of the world file", running > 0);
+  // The door half-way along its slide (its interpolation in progress), the lamp's light on.
+  const qEffAnim* door = qEffAnimFind("door_slide");
+  const qEffAnim* lamp = qEffAnimFind("lamp_pulse");
+  const auto doorAt = [door](float* x) {
+    float y = 0, z = 0;
+    return door != nullptr && door->restoreCount > 1 &&
+           vwObject3DGetTranslate(door->restoreList[1].node, x, &y, &z) == vwSTATUS_OK;
+  };
+  const auto lampLook = [lamp]() {
+    std::string look;
+    if (lamp != nullptr && lamp->lightCount > 1 && lamp->lights[1].inWorld) {
+      const auto* l = static_cast<const vwLightData*>(lamp->lights[1].node->classData);
+      Append(&look, "%.9g %.9g %.9g %.9g %.9g", double(l->range1), double(l->range2), double(l->color[0]),
+             double(l->color[1]), double(l->color[2]));
+    }
+    return look;
+  };
+  float doorSaved = 0, doorLater = 0, doorLoaded = 0;
+  ok = ok && Step("the door slides", doorAt(&doorSaved) && door->sequenceCount > 0 &&
+                                         door->sequences[0].state == QEFF_SEQ_IN_PROGRESS && doorSaved > 104.5f &&
+                                         doorSaved < 110.5f);
+  const std::string lampSaved = lampLook();
+  ok = ok && Step("the lamp shines", !lampSaved.empty());
   // F5's save and F9's load, under a name of their own: the player's saved game stays.
   const std::string saved = DemoAnimsFingerprint();
   ok = ok && Step("game saved", DemoFeaturesSave(kSave));
   frames(45);
-  ok = ok && Step("the animations went on", DemoAnimsFingerprint() != saved);
+  ok = ok && Step("the animations went on", DemoAnimsFingerprint() != saved && doorAt(&doorLater) &&
+                                                doorLater != doorSaved && lampLook() != lampSaved);
   ok = ok && Step("game loaded", DemoFeaturesLoad(kSave));
+  ok = ok && Step("the door is back where it was, sliding", doorAt(&doorLoaded) && doorLoaded == doorSaved &&
+                                                                door->sequences[0].state == QEFF_SEQ_IN_PROGRESS);
+  ok = ok && Step("the lamp shines as it did", lampLook() == lampSaved);
   const std::string loaded = DemoAnimsFingerprint();
   ok = ok && Step("every animation, its nodes and lights as saved", loaded == saved);
   if (!loaded.empty() && loaded != saved) std::printf("anim test: %s\n", FirstDifference(saved, loaded).c_str());

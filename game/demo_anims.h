@@ -51,14 +51,15 @@ void DemoAnimsReport(std::FILE* out);
 int KorvelAnimTest();
 
 // What a saved game must bring back of the animations, as text: each animation and instance
-// (state; while it runs its clocks and sequence positions), the active flag and local transform
-// of every node its restore list names, and its owned lights and sound nodes (in the world or
-// not, a light's position).
+// (state; while it runs its clocks and sequence positions), the active flag, local transform and
+// model fade of every node its restore list names, and its owned lights (in the world or not; a
+// light in it with its position, ranges and colour) and sound nodes.
 std::string DemoAnimsFingerprint();
 
 // Headless run of a saved game: reads the demo scene from its world database on the memory
-// display, runs its animations a second and a half, saves the game as F5 does (under a
-// name of its own), runs on, loads it as F9 does and checks that every animation, its nodes and its
-// lights are as they were at the save. Prints one line per step; 0 when every step held. Call with the bin folder as the
+// display, runs its animations a second and a half (the door half-way along its slide, the lamp
+// shining), saves the game as F5 does (under a name of its own), runs on, loads it as F9 does and
+// checks that the door, the lamp and every other animation, its nodes and lights are as they were
+// at the save. Prints one line per step; 0 when every step held. Call with the bin folder as the
 // working folder.
 int KorvelAnimSaveTest();

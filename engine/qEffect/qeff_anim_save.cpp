@@ -1,7 +1,8 @@
 // The animation save chunks: "AnimActivation" (one per activation record, with the state of its
 // animation and the node states under its node), "RunningAnim" (one per running instance: its
-// clocks, sequences with their event buffers, owned lights and sound nodes) and "Anim" (the state
-// and node states of every logged animation).
+// clocks, sequences with their event buffers, owned lights and sound nodes, then how each owned
+// light looks: ranges, colour, ambient, diffuse, orientation and kind, 52 bytes, which its
+// events change as it runs) and "Anim" (the state and node states of every logged animation).
 //
 // Loading trusts nothing of a chunk: each is read whole and checked (its size against its
 // layout, every index against the tables and the world file, every event buffer through the
@@ -29,6 +30,7 @@ enum : int32 {
   kRunningHeadSize = 104,
   kLightSize = 56,
   kSoundNodeSize = 60,
+  kLightLookSize = 52,
   kNameStateAt = 84,  // the state byte, then the entry count
 };
 
@@ -310,12 +312,22 @@ int LoadActivation(CQSaveContext*, const char* chunk, void* data, int size, void
 
 // ---- "RunningAnim" ----
 
+// How a light looks, which its events change as it runs (a fade moves its ranges and colour).
+struct LightLook {
+  float range1, range2;
+  Vec3 color;
+  float ambient, diffuse;
+  Vec3 orientation;  // radians
+  int32 pointSource, directional, saturated;
+};
+
 struct SavedOwned {
   char name[QEFF_NODE_NAME_SIZE];
   int32 inWorld;
   int32 offsetSet;  // sound nodes: the position offset was set
   Vec3 position;    // a light's translation, a sound node's offset
   int32 parent;
+  LightLook look;   // lights
 };
 
 struct SavedSequence {
@@ -352,6 +364,25 @@ void PutOwned(Bytes* out, const qEffOwnedNode& e, bool light) {
   plat::AppendS32LE(out, n != nullptr && n->parentCount > 0 ? vClsNodeToFileIndex(n->parents[0]) : -1);
 }
 
+void PutLightLook(Bytes* out, const vwNode* n) {
+  LightLook k{};
+  if (n != nullptr && n->classType == vwCLASS_LIGHT && n->classData != nullptr) {
+    const auto* l = static_cast<const vwLightData*>(n->classData);
+    k = LightLook{l->range1,      l->range2,    Vec3{l->color[0], l->color[1], l->color[2]},
+                  l->ambient,     l->diffuse,   l->orientation,
+                  l->pointSource, l->directional, l->saturated};
+  }
+  plat::AppendF32LE(out, k.range1);
+  plat::AppendF32LE(out, k.range2);
+  PutVec3(out, k.color);
+  plat::AppendF32LE(out, k.ambient);
+  plat::AppendF32LE(out, k.diffuse);
+  PutVec3(out, k.orientation);
+  plat::AppendS32LE(out, k.pointSource);
+  plat::AppendS32LE(out, k.directional);
+  plat::AppendS32LE(out, k.saturated);
+}
+
 Bytes RunningBytes(const qEffAnim* a, int32 index, int32 base) {
   Bytes out;
   plat::AppendS32LE(&out, index);
@@ -383,6 +414,7 @@ Bytes RunningBytes(const qEffAnim* a, int32 index, int32 base) {
   }
   for (int32 i = 1; i <= lights; ++i) PutOwned(&out, a->lights[i], true);
   for (int32 i = 1; i <= soundNodes; ++i) PutOwned(&out, a->soundNodes[i], false);
+  for (int32 i = 1; i <= lights; ++i) PutLightLook(&out, a->lights[i].node);
   return out;
 }
 
@@ -496,7 +528,18 @@ const char* ReadRunning(const u8* data, int32 size, RunningChunk* c) {
   }
   if (const char* bad = ReadOwned(&in, lights, true, &c->lights)) return bad;
   if (const char* bad = ReadOwned(&in, soundNodes, false, &c->soundNodes)) return bad;
-  if (in.left() != 0) return "bytes after the sound nodes";
+  for (SavedOwned& e : c->lights) {
+    const u8* p = in.Take(kLightLookSize);
+    if (p == nullptr) return "light looks cut short";
+    LightLook& k = e.look;
+    k = LightLook{plat::LoadF32LE(p),      plat::LoadF32LE(p + 4),  GetVec3(p + 8),
+                  plat::LoadF32LE(p + 20), plat::LoadF32LE(p + 24), GetVec3(p + 28),
+                  plat::LoadS32LE(p + 40), plat::LoadS32LE(p + 44), plat::LoadS32LE(p + 48)};
+    if (!IsFinite(k.range1) || !IsFinite(k.range2) || !IsFinite(k.color) || !IsFinite(k.ambient) ||
+        !IsFinite(k.diffuse) || !IsFinite(k.orientation))
+      return "a light's look is not finite numbers";
+  }
+  if (in.left() != 0) return "bytes after the light looks";
   return nullptr;
 }
 
@@ -515,6 +558,21 @@ qEffAnim* InstanceForRoot(qEffAnim* anim, vwNode* root) {
   while (last->next != nullptr) last = last->next;
   last->next = inst;
   return inst;
+}
+
+void ApplyLook(vwNode* n, const LightLook& k) {
+  if (k.pointSource) {
+    vwLightSetPointSource(n);
+  } else {
+    vwLightSetDirectedSource(n);
+  }
+  vwLightSetDirectional(n, k.directional);
+  vwLightSetSaturated(n, k.saturated);
+  vwLightSetRanges(n, k.range1, k.range2);
+  vwLightSetColor(n, k.color.x, k.color.y, k.color.z);
+  vwLightSetAmbient(n, k.ambient);
+  vwLightSetDiffuse(n, k.diffuse);
+  vwLightSetOrientation(n, k.orientation.x, k.orientation.y, k.orientation.z);
 }
 
 // Puts the owned nodes in the world as saved (and takes out those saved out of it); map[k] is
@@ -538,6 +596,7 @@ void RestoreOwned(qEffAnim* inst, const std::vector<SavedOwned>& saved, bool lig
       }
       continue;
     }
+    if (light) ApplyLook(n, s.look);
     if (e.inWorld) continue;
     vwNodeSetActive(n, 1);
     if (s.parent >= 0 && n->parentCount == 0) vwNodeAddChild(vClsIndexToNode(s.parent), n);

@@ -3,7 +3,7 @@
 // "world" (file index 0) holding "stand", "door" (with a one-quad model, whose fade the chunks
 // carry), "gate" and two nodes "post" (at x 20 and 40), and "anchor" in no world. Its animations
 // (compiled by animc from kAnimWorldText): idle (starts when loaded), slide (moves the door,
-// switches its lamp, a light it names only in an event and its hum on), beacon (rises at a post;
+// switches its lamp, a light it names only in an event and its hum on, and fades the lamp), beacon (rises at a post;
 // run at both it has an extra instance), blast (free-standing), bang (a one-shot), quiet (logs
 // nothing itself, sends its activations) and gate (never started). Needs the node array and the
 // model buffers. Header only, so the fuzz targets can use it without the test support library.
@@ -21,8 +21,10 @@ inline constexpr const char* kAnimWorldText = R"({ ANIMATIONS {
     SEQUENCES {
       { NAME move EVENTS { { INTERPOLATE FLAGS 1 NODE door TRANSLATE_END { 10 0 0 } TRANSLATE_RATE { 5 0 0 }
         DURATION 2.0 } } }
-      { NAME lights EVENTS { { LIGHT LIGHT lamp ON 1 FLAGS 1 POSITION { 1 2 3 } } { LIGHT LIGHT spark ON 1 }
-        { SOUND_NODE SOUND_NODE hum ON 1 } { NOP AT 1000 } } } } }
+      { NAME lights EVENTS {
+        { LIGHT LIGHT lamp ON 1 FLAGS 0x19 POSITION { 1 2 3 } RANGE1 3.0 RANGE2 9.0 COLOR { 0.2 0.4 0.6 } }
+        { LIGHT LIGHT spark ON 1 } { SOUND_NODE SOUND_NODE hum ON 1 }
+        { FADE_LIGHT LIGHT lamp RANGE_RATES { 1 2 } COLOR_RATES { 0.1 0 0 } DURATION 5.0 } { NOP AT 1000 } } } } }
   { NAME beacon ROOT post RESTORE { post } NODES { post }
     SEQUENCES { { EVENTS { { NOP } { INTERPOLATE FLAGS 2 NODE post ROTATE_END { 0 2 0 } ROTATE_RATE { 0 0.5 0 }
       DURATION 4.0 } } } } }

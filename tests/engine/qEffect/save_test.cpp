@@ -31,9 +31,11 @@ std::string Snapshot() {
       }
       for (int32 k = 1; k < a->lightCount; ++k) {
         const qEffOwnedNode& e = a->lights[k];
-        const Vec3& p = static_cast<const vwLightData*>(e.node->classData)->translate;
+        const auto* l = static_cast<const vwLightData*>(e.node->classData);
+        const Vec3& p = l->translate;
         out << " light " << e.node->description << " " << e.inWorld << ((e.node->flags & vwNF_ACTIVE) ? "+" : "-")
-            << " (" << p.x << " " << p.y << " " << p.z << ")";
+            << " (" << p.x << " " << p.y << " " << p.z << ") ranges " << l->range1 << " " << l->range2 << " red "
+            << l->color[0];
       }
       for (int32 k = 1; k < a->soundNodeCount; ++k) {
         out << " sound " << a->soundNodes[k].node->description << " " << a->soundNodes[k].inWorld;
@@ -138,7 +140,7 @@ TEST_F(SaveTest, LoadedGameIsAsSavedAndGoesOnAsItWould) {
   PlayAndSave();
   const std::string saved = Snapshot();
   ASSERT_NE(saved.find("door 2 (5 0 0) on turned 0 fade on 0.25"), std::string::npos) << saved;
-  ASSERT_NE(saved.find("light lamp 1+ (1 2 3) light spark 1+ (0 0 0) sound hum 1"), std::string::npos) << saved;
+  ASSERT_NE(saved.find("light lamp 1+ (1 2 3) ranges 4 11 red 0.3 light spark 1+"), std::string::npos) << saved;
   Frames(5);
   const std::string later = Snapshot();
 
