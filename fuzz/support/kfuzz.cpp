@@ -2,7 +2,11 @@
 #include "fuzz/support/kfuzz.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,12 +33,32 @@ std::string ScratchBase() {
   return tmp;
 }
 
+// Folders of fuzz processes that ended without removing theirs (a crash or a sanitizer report
+// ends the process at once): korvel-fuzz-<target>-<pid>-XXXXXX of ours whose process is gone.
+void RemoveAbandoned(const std::string& base) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("korvel-fuzz-", 0) != 0) continue;
+    const size_t end = name.rfind('-');
+    const size_t start = end == std::string::npos || end == 0 ? std::string::npos : name.rfind('-', end - 1);
+    if (start == std::string::npos) continue;
+    const std::string digits = name.substr(start + 1, end - start - 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    struct stat st;
+    if (lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+  }
+}
+
 struct Folders {
   Folders() {
     std::error_code ec;
     const std::string base = ScratchBase();
     std::filesystem::create_directories(base, ec);
-    std::string name = base + "/korvel-fuzz-" KFUZZ_TARGET_NAME "-XXXXXX";
+    RemoveAbandoned(base);
+    std::string name = base + "/korvel-fuzz-" KFUZZ_TARGET_NAME "-" + std::to_string(getpid()) + "-XXXXXX";
     if (mkdtemp(name.data()) == nullptr) {
       std::fprintf(stderr, "kfuzz: cannot make a scratch folder under %s\n", base.c_str());
       std::abort();

@@ -1,13 +1,14 @@
 // kfuzz: what every fuzz target shares. Compiled into each target (kfuzz.cpp), whose process
 // gets, before the first input, a private scratch folder and private user folders:
 //
-//   <base>/korvel-fuzz-<target>-XXXXXX/   base: $KORVEL_FUZZ_SCRATCH, else /dev/shm (memory),
-//     work/                               else the temporary folder
-//     home/config, home/data, ...         $XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_STATE_HOME
-//     tmp/                                $TMPDIR: the engine's own temporary files
+//   <base>/korvel-fuzz-<target>-<pid>-XXXXXX/  base: $KORVEL_FUZZ_SCRATCH, else /dev/shm
+//     work/                                    (memory), else the temporary folder
+//     home/config, home/data, ...              $XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_STATE_HOME
+//     tmp/                                     $TMPDIR: the engine's own temporary files
 //
 // The folder is removed when the process ends, so targets run side by side without sharing a
-// file, and nothing is left behind. Readers that open files by path get their input through
+// file, and nothing is left behind; one that a crash left is removed by the next fuzz process
+// that starts there. Readers that open files by path get their input through
 // WriteFile into work/, which lies in memory where /dev/shm exists; readers that take an open
 // file get plat::FileOpenMemory. Either way no input touches the disk and nothing is fsynced.
 // Main thread only (libFuzzer calls targets on one thread).
