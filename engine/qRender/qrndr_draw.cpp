@@ -216,7 +216,9 @@ void qRndrDrawLitTexturedPoly(const qRndrVertex* vertices, const qRndrViewPoints
   CopyGeometry(e, vertices, plane, count);
   CopyTexture(e, view, map);
   e->texture = texture;
-  e->alphaInt = 255;
+  // A colour-keyed entry keeps its alpha as the float, which the flush reads: 1.0 draws the texels
+  // solid (the integer 255 would read back as a float near 0 and draw nothing).
+  e->alphaF = 1.0f;
   e->colour = 0;
   e->shade = shade;
 }

@@ -255,8 +255,8 @@ TEST_F(DrawTest, SceneModelsAreDrawnLitAndFogged) {
   EXPECT_EQ(env_.At(110, 110), kBlue);
 }
 
-// Textured polygons: a keyed image is lit only with palette shading on; an opaque one is lit
-// through the lit rasterizer into the frame.
+// Textured polygons: a keyed image is lit only with palette shading on, and is queued solid either
+// way; an opaque one is lit through the lit rasterizer into the frame.
 TEST_F(DrawTest, TexturedPolygonsTakeLightsByTheirImage) {
   vwNode* light = vwLightNew();
   vwLightSetColor(light, 1, 0, 0);
@@ -280,12 +280,10 @@ TEST_F(DrawTest, TexturedPolygonsTakeLightsByTheirImage) {
     NewFrame();
     Draw(m.Build());
     ASSERT_EQ(qRndrGetTransparentCount(), 1);
-    const qRndrTransparentPoly* e = qRndrGetTransparentPoly(0);
-    if (palette) {
-      EXPECT_EQ(e->alphaInt, 255);  // the lit keyed submission
-    } else {
-      EXPECT_EQ(e->alphaF, 1.0f);  // unlit: the opacity
-    }
+    EXPECT_EQ(qRndrGetTransparentPoly(0)->alphaF, 1.0f) << "palette shading " << palette;
+    EXPECT_EQ(env_.At(110, 110), 0);
+    qRndrFlushTransparent();
+    EXPECT_EQ(env_.At(110, 110), kBlue) << "palette shading " << palette;
   }
 
   vModMaterial opaqueMat = keyedMat;

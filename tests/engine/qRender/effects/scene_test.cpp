@@ -118,7 +118,8 @@ TEST_F(SceneTest, TexturedPolygonsByKeyAndAlpha) {
 
 TEST_F(SceneTest, LitPolygonsDrawAsFansOrWait) {
   auto plain = ktest::MakeTexture16(8, 8, [](int, int) { return static_cast<u16>(0x7FFF); });
-  auto keyed = ktest::MakeTexture16(8, 8, [](int, int) { return static_cast<u16>(0x7FFF); });
+  // Keyed: a hole down the left half.
+  auto keyed = ktest::MakeTexture16(8, 8, [](int x, int) { return static_cast<u16>(x < 4 ? 0 : 0x001F); });
   keyed->image.flags |= QIMG_FLAG_KEYED;
   qRndrPrepareTexture(&plain->image);
   qRndrPrepareTexture(&keyed->image);
@@ -130,13 +131,20 @@ TEST_F(SceneTest, LitPolygonsDrawAsFansOrWait) {
   qRndrDrawLitTexturedPoly(pent.data(), nullptr, &plane, &map, light, 255, 5, &plain->entry, 1, 0);
   EXPECT_EQ(env.At(4, 12), 0x7FFF) << "all three triangles of the fan are drawn at once";
   EXPECT_EQ(env.At(6, 4), 0x7FFF);
-  qRndrDrawLitTexturedPoly(pent.data(), nullptr, &plane, &map, light, 100, 5, &keyed->entry, 1, 0);
+  // The keyed one over the right half of the target, a square mapped once.
+  const std::vector<qRndrVertex> square = Square(16, 0, 32, 16, 0.5f);
+  const qRndrDepthPlane squarePlane = {{square[0], square[1], square[2]}};
+  qRndrDrawLitTexturedPoly(square.data(), nullptr, &squarePlane, &map, light, 100, 4, &keyed->entry, 1, 0);
   qRndrDrawLitTexturedPoly(pent.data(), nullptr, &plane, &map, light, 100, 5, &plain->entry, 1, 1);
   ASSERT_EQ(qRndrGetTransparentCount(), 1);
-  EXPECT_EQ(qRndrGetTransparentPoly(0)->alphaInt, 255) << "keyed lit polygons are drawn solid";
+  EXPECT_EQ(qRndrGetTransparentPoly(0)->alphaF, 1.0f);
+  EXPECT_EQ(env.At(28, 8), 0) << "queued";
   ASSERT_EQ(qRndrGetOverwriteCount(), 1);
   EXPECT_EQ(qRndrGetOverwritePoly(0)->kind, QRNDR_OVERWRITE_LIT);
   EXPECT_FLOAT_EQ(qRndrGetOverwritePoly(0)->intensities[4], 0.0f);
+  qRndrFlushTransparent();
+  EXPECT_EQ(env.At(28, 8), 0x001F) << "keyed lit polygons are drawn solid";
+  EXPECT_EQ(env.At(18, 8), 0) << "keyed texels skipped";
 }
 
 TEST_F(SceneTest, OverwriteDrawsOverNearerOpaquePolygons) {
