@@ -3,9 +3,17 @@
 # bin folder, resets the window and display to its screen and flies the camera "eye" round
 # the middle of the world.
 SetTextureDirectory ..\data\common\textures
+# MatlTexture takes only a texture already in the directory: a material named before its
+# texture is added is untextured, and its polygons keep no texture coordinates, so a cycling
+# texture given later (the lamp's glow, the effects' templates) shows nothing.
 TextureAdd terrain_1
 TextureAdd metal_1
 TextureAdd checker_1
+TextureAdd lava
+TextureAdd water0
+TextureAdd blast0
+TextureAdd smoke0
+TextureAdd spark0
 ClearScreenBuffer on
 
 NewWorld world

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -142,6 +144,56 @@ TEST_F(DemoAnimsTest, CraterDebrisLandsOnTheDemoTerrain) {
   EXPECT_EQ(debris->state, ANIM_STATE_READY) << "faded and put back";
 }
 
+// The back buffer, row by row (empty when it cannot be locked).
+std::vector<u16> BackBuffer() {
+  std::vector<u16> frame;
+  if (qVidLock() != 0) return frame;
+  const int32 pitch = qVidGetBackPitch() / 2;
+  for (int32 y = 0; y < qVidGetBackHeight(); ++y) {
+    const u16* row = qVidGetBackPixels() + y * pitch;
+    frame.insert(frame.end(), row, row + qVidGetBackWidth());
+  }
+  qVidUnlock();
+  return frame;
+}
+
+// The frame as the scene alone draws it (no overlays).
+std::vector<u16> SceneOnly(DemoScene* scene) {
+  EXPECT_TRUE(DemoSceneDraw(scene));
+  return BackBuffer();
+}
+
+// A blast where the camera looks shows on the software path: its copy of the template, lit and
+// fogged like the scene, changes the middle of the frame against the same frame without it.
+TEST_F(DemoAnimsTest, ABlastShowsOnTheSoftwarePath) {
+  for (int i = 0; i < 90; ++i) Frame();
+  ASSERT_TRUE(DemoAnimsBlastAtView());
+  for (int i = 0; i < 12; ++i) Frame();  // 0.2 s: growing
+  vwNode* blast = nullptr;
+  for (vwListEntry* e = vwListGetHead(vwLIST_ALL); e != nullptr && blast == nullptr; e = e->next) {
+    if (!e->removed && e->node->action != nullptr && std::strcmp(e->node->description, "fx_blast") == 0) {
+      blast = e->node;
+    }
+  }
+  ASSERT_NE(blast, nullptr) << "the blast is live";
+  const std::vector<u16> with = SceneOnly(&scene_);
+  vwNodeSetActive(blast, 0);
+  const std::vector<u16> without = SceneOnly(&scene_);
+  vwNodeSetActive(blast, 1);
+  ASSERT_EQ(with.size(), 640u * 480u);
+  ASSERT_EQ(without.size(), with.size());
+  int32 inside = 0, outside = 0;
+  for (int32 y = 0; y < 480; ++y) {
+    for (int32 x = 0; x < 640; ++x) {
+      const size_t i = static_cast<size_t>(y) * 640 + static_cast<size_t>(x);
+      if (with[i] == without[i]) continue;
+      (std::abs(x - 320) < 160 && std::abs(y - 240) < 120 ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 100) << "pixels of the blast around the view centre";
+  EXPECT_EQ(outside, 0);
+}
+
 // Half a second after a crater cut 40 units in front of the camera: the pieces in the air, the
 // blast and the smoke over it.
 TEST_F(DemoAnimsTest, FrameAfterAScriptedCraterMatchesTheGoldenPicture) {
@@ -150,14 +202,8 @@ TEST_F(DemoAnimsTest, FrameAfterAScriptedCraterMatchesTheGoldenPicture) {
   AheadOfTheCamera(40.0f, &x, &z);
   ASSERT_TRUE(DemoFeaturesCutAt(x, z));
   for (int i = 0; i < 30; ++i) Frame();
-  ASSERT_EQ(qVidLock(), 0);
-  std::vector<uint16_t> frame;
-  const int32 pitch = qVidGetBackPitch() / 2;
-  for (int32 y = 0; y < 480; ++y) {
-    const u16* row = qVidGetBackPixels() + y * pitch;
-    frame.insert(frame.end(), row, row + 640);
-  }
-  qVidUnlock();
+  const std::vector<u16> frame = BackBuffer();
+  ASSERT_EQ(frame.size(), 640u * 480u);
   ktest::ExpectGolden(frame, 640, 480, true,
                       (ktest::SourceDir() / "tests/fixtures/game/demo_crater_640x480.png").string(), "crater");
 }
