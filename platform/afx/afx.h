@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/afx/menu.h"
 #include "platform/events/events.h"
 #include "platform/window/window.h"
 #include "platform/types/types.h"
@@ -106,6 +107,19 @@ class FrameWnd : public WindowHandler {
 
   intptr_t OnMessage(HWND window, uint32_t id, WPARAM wparam, LPARAM lparam) override;
 
+  // ---- Menu bar (platform/afx/menu.h) ----
+  // The frame's menu; it is the window's bar while attached, drawn by the dialog service.
+  Menu& MenuModel() { return menu_; }
+  void AttachMenu(bool on);
+  bool MenuAttached() const { return menuAttached_; }
+  CommandMap& Commands() { return commands_; }
+  // The update pass over one popup of the bar, as before it is shown.
+  void UpdateMenuPopup(int32_t popup) { commands_.UpdatePopup(menu_, popup); }
+  // What a click on an item does: the update pass of its popup, then, when the item is still
+  // there and enabled, the command message to this frame. False, with the reason in *why, when
+  // the bar is not attached or the item is missing or grayed.
+  bool ChooseMenuItem(uint32_t id, std::string* why = nullptr);
+
  protected:
   // Default handling of each message; derived frames call these first where a frame would.
   virtual int OnCreate() { return 0; }
@@ -117,11 +131,16 @@ class FrameWnd : public WindowHandler {
   virtual void OnActivate(uint32_t /*state*/, bool /*minimized*/) {}
   virtual void OnKeyDown(uint32_t /*key*/) {}
   virtual void OnTimer(uint32_t /*id*/) {}
+  // A command (kMsgCommand): the command map's handler; false when it has none.
+  virtual bool OnCommand(uint32_t id) { return commands_.Dispatch(id); }
   // Every other message.
   virtual intptr_t OnOtherMessage(uint32_t /*id*/, WPARAM /*wparam*/, LPARAM /*lparam*/) { return 0; }
 
  private:
   HWND hwnd_ = nullptr;
+  Menu menu_;
+  CommandMap commands_;
+  bool menuAttached_ = false;
 };
 
 // ---- The application ----

@@ -1,5 +1,6 @@
 // The application object and frame windows.
 #include "platform/afx/afx.h"
+#include "platform/afx/dialog.h"
 #include "platform/events/events.h"
 
 namespace plat::afx {
@@ -14,6 +15,38 @@ FrameWnd::~FrameWnd() {
   if (hwnd_ != nullptr) {
     DestroyWindow();
   }
+  DlgDetachFrame(this);
+}
+
+void FrameWnd::AttachMenu(bool on) {
+  if (on == menuAttached_) {
+    return;
+  }
+  menuAttached_ = on;
+  if (on) {
+    DlgAttachFrame(this);
+  } else {
+    DlgDetachFrame(this);
+  }
+  if (hwnd_ != nullptr) {
+    WinInvalidate(hwnd_, nullptr);
+  }
+}
+
+bool FrameWnd::ChooseMenuItem(uint32_t id, std::string* why) {
+  auto refuse = [&](const std::string& reason) {
+    if (why != nullptr) *why = reason;
+    return false;
+  };
+  if (!menuAttached_) return refuse("the window has no menu bar");
+  int32_t popup = -1;
+  if (menu_.FindItem(id, &popup) == nullptr) return refuse("no menu item " + std::to_string(id));
+  UpdateMenuPopup(popup);
+  const MenuItem* item = menu_.FindItem(id);
+  if (item == nullptr) return refuse("menu item " + std::to_string(id) + " is not shown");
+  if (item->grayed) return refuse("menu item " + std::to_string(id) + " is grayed");
+  EvPost(hwnd_, kMsgCommand, id, 0);
+  return true;
 }
 
 bool FrameWnd::CreateFrame(const std::string& title, int32_t clientWidth, int32_t clientHeight) {
@@ -72,6 +105,8 @@ intptr_t FrameWnd::OnMessage(HWND window, uint32_t id, WPARAM wparam, LPARAM lpa
     case kMsgTimer:
       OnTimer(static_cast<uint32_t>(wparam));
       return 0;
+    case kMsgCommand:
+      return OnCommand(static_cast<uint32_t>(wparam)) ? 0 : 1;
     default:
       return OnOtherMessage(id, wparam, lparam);
   }

@@ -30,6 +30,7 @@ enum : uint32_t {
   kMsgQuit = 0x0012,     // wparam: the exit code
   kMsgKeyDown = 0x0100,  // wparam: kKey* (or the character's upper-case code)
   kMsgKeyUp = 0x0101,
+  kMsgCommand = 0x0111,  // wparam: the command id of a chosen menu item
   kMsgSysKeyDown = 0x0104,  // a key with Alt held, or F10; wparam as kMsgKeyDown
   kMsgSysKeyUp = 0x0105,
   kMsgTimer = 0x0113,  // wparam: the timer id

@@ -88,6 +88,9 @@ class SdlBackend final : public EvBackend {
 
  private:
   static void Translate(const SDL_Event& e) {
+    if (WinOverlay* overlay = WinGetOverlay()) {
+      overlay->OnSdlEvent(e);
+    }
     InSdlFeed(e);
     switch (e.type) {
       case SDL_QUIT:

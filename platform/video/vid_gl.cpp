@@ -15,22 +15,6 @@
 namespace plat {
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 corner;
-out vec2 uv;
-void main() {
-  uv = vec2(corner.x, 1.0 - corner.y);
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kFragmentShader = R"(#version 330 core
-in vec2 uv;
-out vec4 colour;
-uniform sampler2D frame;
-void main() { colour = vec4(texture(frame, uv).rgb, 1.0); }
-)";
-
 class GlDisplay final : public VidDisplay {
  public:
   explicit GlDisplay(const VidDisplayConfig& config) : VidDisplay(config), table_(65536) {
@@ -66,7 +50,7 @@ class GlDisplay final : public VidDisplay {
     }
     if (!context_ && !createContext()) return kVidErrNoDisplay;
     SDL_GL_MakeCurrent(sdl_, context_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, quad_.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     SDL_GL_MakeCurrent(sdl_, nullptr);
     frameW_ = width;
@@ -96,7 +80,7 @@ class GlDisplay final : public VidDisplay {
       for (int32_t x = 0; x < d.width; ++x) out[x] = table_[in[x]];
     }
     SDL_GL_MakeCurrent(sdl_, context_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, quad_.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, d.width, d.height, GL_BGRA, GL_UNSIGNED_BYTE, rgb_.data());
     int w = 0, h = 0;
@@ -112,9 +96,7 @@ class GlDisplay final : public VidDisplay {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport((w - vw) / 2, (h - vh) / 2, vw, vh);
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    GlTextureQuadDraw(quad_);
     if (captureFrames) readBackFrame((w - vw) / 2, (h - vh) / 2, vw, vh);
     SDL_GL_SwapWindow(sdl_);
     SDL_GL_MakeCurrent(sdl_, nullptr);  // free for whichever thread presents next
@@ -134,40 +116,17 @@ class GlDisplay final : public VidDisplay {
     if (!context_) return false;
     SDL_GL_MakeCurrent(sdl_, context_);
     SDL_GL_SetSwapInterval(0);
-    program_ = GlBuildProgram(kVertexShader, kFragmentShader);
-    if (!program_) {
+    if (!GlTextureQuadCreate(&quad_)) {
       destroyContext();
       return false;
     }
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "frame"), 0);
-    static const float kCorners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenTextures(1, &texture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    // Nearest: pixel-exact frames when the window is a whole multiple of the mode.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
   }
 
   void destroyContext() {
     if (!context_) return;
     SDL_GL_MakeCurrent(sdl_, context_);
-    if (texture_) glDeleteTextures(1, &texture_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
-    texture_ = vbo_ = vao_ = program_ = 0;
+    GlTextureQuadDestroy(&quad_);
     SDL_GL_MakeCurrent(sdl_, nullptr);
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -194,7 +153,7 @@ class GlDisplay final : public VidDisplay {
   SDL_Window* sdl_ = nullptr;
   SDL_Window* ownWindow_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  GLuint texture_ = 0, vao_ = 0, vbo_ = 0, program_ = 0;
+  GlTextureQuad quad_;
   int32_t frameW_ = 0, frameH_ = 0;
   int32_t readW_ = 0, readH_ = 0;
 };

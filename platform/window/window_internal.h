@@ -10,6 +10,7 @@
 #include "platform/types/types.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 struct plat_Window {
   plat::WindowHandler* handler = nullptr;
@@ -55,5 +56,23 @@ void SdlWindowSetPosition(HWND window);
 void SdlWindowMinimize(HWND window, bool minimize);
 void SdlWindowFullScreenStyle(HWND window);
 void SdlShowCursor(bool show);
+
+// Something drawn over a window's canvas on the desktop (the dialog service's menu bar and
+// dialogs, platform/afx). While it presents a window, the canvas reaches the screen through it.
+class WinOverlay {
+ public:
+  virtual ~WinOverlay() = default;
+  // Shows the canvas with the overlay over it; false lets the window show its canvas itself.
+  virtual bool Present(HWND window) = 0;
+  // The display takes the window: the overlay lets go of it for good.
+  virtual void Release(HWND window) = 0;
+  // The window is being destroyed.
+  virtual void Forget(HWND window) = 0;
+  // Every SDL event, before it becomes a message.
+  virtual void OnSdlEvent(const SDL_Event& event) = 0;
+};
+// One overlay for all windows (null: none).
+void WinSetOverlay(WinOverlay* overlay);
+WinOverlay* WinGetOverlay();
 
 }  // namespace plat

@@ -10,6 +10,13 @@
 
 namespace plat {
 
+namespace {
+WinOverlay* g_overlay = nullptr;
+}  // namespace
+
+void WinSetOverlay(WinOverlay* overlay) { g_overlay = overlay; }
+WinOverlay* WinGetOverlay() { return g_overlay; }
+
 SDL_Window* SdlWindowOf(HWND window) { return WinIsWindow(window) ? window->sdl : nullptr; }
 
 bool SdlWindowCreate(HWND window) {
@@ -44,6 +51,9 @@ void SdlWindowDestroy(HWND window) {
   if (window->sdl == nullptr) {
     return;
   }
+  if (g_overlay != nullptr) {
+    g_overlay->Forget(window);
+  }
   SDL_DestroyWindow(window->sdl);
   window->sdl = nullptr;
   SdlVideoRelease();
@@ -58,6 +68,9 @@ void SdlWindowShow(HWND window) {
 
 void SdlWindowPresent(HWND window) {
   if (window->sdl == nullptr) {
+    return;
+  }
+  if (g_overlay != nullptr && g_overlay->Present(window)) {
     return;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(window->sdl);

@@ -1,6 +1,7 @@
 // What the display needs of windows, answered by the window service.
 #include "platform/video/video.h"
 #include "platform/window/window.h"
+#include "platform/window/window_internal.h"
 #include "platform/window/window_sdl.h"
 
 namespace plat {
@@ -21,7 +22,13 @@ class WindowHost final : public VidWindowHost {
   void restore(HWND window) override { WinRestore(window); }
   void setFullScreenStyle(HWND window) override { WinSetFullScreenStyle(window); }
   void showCursor(bool show) override { WinShowCursor(show); }
-  void* sdlWindow(HWND window) override { return SdlWindowOf(window); }
+  void* sdlWindow(HWND window) override {
+    // The display draws into the window from now on: whatever was drawn over it lets go.
+    if (WinOverlay* overlay = WinGetOverlay()) {
+      overlay->Release(window);
+    }
+    return SdlWindowOf(window);
+  }
 };
 
 WindowHost g_host;
