@@ -288,10 +288,14 @@ void DemoAnimsDrawOverlay() {
     qGuiOverlayUpdate(kFrameSeconds);
     qRndrApplyScreenTint();
   }
+  DemoAnimsDrawMessage();
+  qVidUnlock();
+}
+
+void DemoAnimsDrawMessage() {
   if (!g_anims.message.empty() && qFrameClock.gameTime < g_anims.messageUntil && qImgGetFont(0) != nullptr) {
     qVidDrawText(g_anims.message.c_str(), kMessageX, kMessageY, 0);
   }
-  qVidUnlock();
 }
 
 bool DemoAnimsBlastAtView() {
@@ -313,6 +317,15 @@ void DemoAnimsFrame() {
   if (!g_anims.started) return;
   qFrameClock.frameTime = kFrameSeconds;
   qFrameClock.gameTime += kFrameSeconds;
+  DemoAnimsUpdate();
+}
+
+void DemoAnimsRequestBlast() {
+  if (g_anims.started) g_anims.blastPending = true;
+}
+
+void DemoAnimsUpdate() {
+  if (!g_anims.started) return;
   if (g_anims.camera != nullptr) {
     const Vec3 eye = static_cast<const vwCameraData*>(g_anims.camera->classData)->worldPosition;
     qEffSetReferencePosition(&eye);
@@ -534,7 +547,7 @@ int KorvelAnimSaveTest() {
                                          doorSaved < 110.5f);
   const std::string lampSaved = lampLook();
   ok = ok && Step("the lamp shines", !lampSaved.empty());
-  // F5's save and F9's load, under a name of their own: the player's saved game stays.
+  // F11's save and F12's load, under a name of their own: the player's saved game stays.
   const std::string saved = DemoAnimsFingerprint();
   ok = ok && Step("game saved", DemoFeaturesSave(kSave));
   frames(45);

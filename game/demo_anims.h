@@ -29,6 +29,8 @@ bool DemoAnimsKey(uint32_t key);
 bool DemoAnimsStorm();
 // After the frame is drawn: the overlay list's effects of this frame and the message line.
 void DemoAnimsDrawOverlay();
+// The message line alone, into the locked target (the play state draws the overlay list itself).
+void DemoAnimsDrawMessage();
 // What the demo's CALLBACK events reported since the start.
 struct DemoAnimsCounts {
   int32_t doorOpened = 0, doorShut = 0;  // the door's slide
@@ -38,6 +40,10 @@ const DemoAnimsCounts& DemoAnimsGetCounts();
 // Before the scene update of a frame: the game's frame time, the reference position and a
 // queued blast.
 void DemoAnimsFrame();
+// The reference position and a queued blast, on whatever clock the frames run.
+void DemoAnimsUpdate();
+// Queues a blast where the camera looks, for the next update.
+void DemoAnimsRequestBlast();
 // A blast where the view line from the camera meets the scene (45 units ahead when it meets
 // nothing). False when effects are not loaded.
 bool DemoAnimsBlastAtView();
@@ -58,7 +64,7 @@ std::string DemoAnimsFingerprint();
 
 // Headless run of a saved game: reads the demo scene from its world database on the memory
 // display, runs its animations a second and a half (the door half-way along its slide, the lamp
-// shining), saves the game as F5 does (under a name of its own), runs on, loads it as F9 does and
+// shining), saves the game as F11 does (under a name of its own), runs on, loads it as F12 does and
 // checks that the door, the lamp and every other animation, its nodes and lights are as they were
 // at the save. Prints one line per step; 0 when every step held. Call with the bin folder as the
 // working folder.

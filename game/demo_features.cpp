@@ -29,7 +29,7 @@ enum Action { kNone, kCut, kUndo, kSave, kLoad };
 
 enum : int32 { kFontSmall = 0, kFontLarge = 1, kFontMono = 2 };
 
-constexpr uint32_t kKeyCut = 'C', kKeyUndo = 'U';
+constexpr uint32_t kKeyCut = 'C', kKeyUndo = 'U', kKeySave = plat::kKeyF1 + 10;
 // The view line ends this far from the eye: past the fog's far end, so whatever is seen is hit.
 constexpr float kViewReach = 400.0f;
 // Craters take this share of a cell at most, so that the keep-inside rule has room.
@@ -175,8 +175,8 @@ bool DemoFeaturesKey(uint32_t key) {
   Action action = kNone;
   if (key == kKeyCut) action = kCut;
   if (key == kKeyUndo) action = kUndo;
-  if (key == plat::kKeyF5) action = kSave;
-  if (key == plat::kKeyF9) action = kLoad;
+  if (key == kKeySave) action = kSave;
+  if (key == plat::kKeyF12) action = kLoad;
   if (action == kNone || !g_features.started) return false;
   g_features.pending = action;
   return true;
@@ -270,7 +270,7 @@ bool DemoFeaturesLoad(const char* name) {
   const std::string path = DemoFeaturesSavePath(name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    SetStatus("no saved game yet (F5 saves)");
+    SetStatus("no saved game yet (F11 saves)");
     return false;
   }
   if (!qSaveRead(path.c_str())) {
@@ -298,15 +298,20 @@ bool DemoFeaturesUndo() {
 
 void DemoFeaturesDrawOverlay() {
   if (!g_features.started || qImgGetFont(kFontSmall) == nullptr || qVidLock() != 0) return;
+  DemoFeaturesDrawText();
+  qVidUnlock();
+}
+
+void DemoFeaturesDrawText() {
+  if (!g_features.started || qImgGetFont(kFontSmall) == nullptr) return;
   const int32 height = qVidGetBackHeight();
   int32 lineSmall = 0, lineMono = 0;
   qImgGetTextExtent("Ag", kFontSmall, nullptr, &lineSmall);
   qImgGetTextExtent("Ag", kFontMono, nullptr, &lineMono);
   qVidDrawText("KORVEL terrain features", 10, 8, kFontLarge);
-  qVidDrawText("C: cut a crater   U: undo all   F5: save   F9: load   Esc: quit", 10,
+  qVidDrawText("C: cut a crater   U: undo all   X: blast   F: storm   F11: save   F12: load   Tab: free camera", 10,
                height - 2 * lineSmall - lineMono - 12, kFontSmall);
   qVidDrawText(g_features.status, 10, height - lineMono - 10, kFontMono);
-  qVidUnlock();
 }
 
 uint64_t DemoFeaturesTerrainFingerprint() {

@@ -3,7 +3,8 @@
 // drawn with the bitmap fonts over every frame.
 //
 // Keys (queued by DemoFeaturesKey, run by DemoFeaturesUpdate): C cuts a crater on the ground
-// under the view centre, U undoes every feature, F5 saves the game, F9 loads it. The saved
+// under the view centre, U undoes every feature, F11 saves the game, F12 loads it (F5 and F9
+// are the game's own commands in play). The saved
 // game is the file "demo" in the user's SavedGames folder.
 //
 // Start after the scene is built (with the working folder the bin folder, where the data's
@@ -33,6 +34,8 @@ void DemoFeaturesUpdate();
 // Draws the title, the key help and the status line into the back buffer (locks it itself).
 // After the scene is drawn, before the frame is presented.
 void DemoFeaturesDrawOverlay();
+// The same into the locked target (the play state's overlay).
+void DemoFeaturesDrawText();
 
 // The actions. Each sets the status line and returns true on success.
 bool DemoFeaturesCutAtView();              // the ground hit by the camera's view line
@@ -43,7 +46,7 @@ bool DemoFeaturesLoad(const char* name = "demo");
 bool DemoFeaturesUndo();
 
 const char* DemoFeaturesStatus();
-// The saved game's file (F5 and F9 use "demo").
+// The saved game's file (F11 and F12 use "demo").
 std::string DemoFeaturesSavePath(const char* name = "demo");
 // The height of the ground (terrain or feature) at x, z; false when there is none.
 bool DemoFeaturesGroundHeight(float x, float z, float* height);

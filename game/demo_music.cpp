@@ -27,12 +27,16 @@ bool DemoMusicStart(DemoScene* scene) {
   } else {
     std::printf("music: no CD tracks; the demo plays without music\n");
   }
+  DemoMusicPlaceAmbience(scene);
+  return music;
+}
+
+void DemoMusicPlaceAmbience(DemoScene* scene) {
   if (scene != nullptr && scene->world != nullptr && (g_ambience = vwSoundNew()) != nullptr) {
     vwSoundSetName(g_ambience, "ambience");  // the sound group of sounds.qrd
     vwSoundSetTranslate(g_ambience, kAmbienceX, kAmbienceY, kAmbienceZ);
     vwWorldAddSound(scene->world, g_ambience);
   }
-  return music;
 }
 
 void DemoMusicFrame() {
@@ -45,5 +49,7 @@ void DemoMusicStop() {
   qSndCdStop();
   g_ambience = nullptr;  // freed with the scene
 }
+
+void DemoMusicForget() { g_ambience = nullptr; }
 
 vwNode* DemoMusicAmbience() { return g_ambience; }

@@ -10,6 +10,10 @@ struct vwNode;
 
 // Starts the music and puts the ambience's node into the scene's world; whether the CD plays.
 bool DemoMusicStart(DemoScene* scene);
+// The ambience's node alone (the play state plays the CD itself); DemoMusicForget when the
+// scene goes.
+void DemoMusicPlaceAmbience(DemoScene* scene);
+void DemoMusicForget();
 // Advances the frame clock the groups run by; a run without a window (headless) hands the CD's
 // notifications to the sound module itself, as the frame window does otherwise.
 void DemoMusicFrame();

@@ -166,11 +166,7 @@ bool DemoSceneBuildFromScript(DemoScene* s, const std::string& script, const std
   // pass builds into the palettes: the update comes first.
   DemoScenePlace(s, 0);
   qImgLoadTextures();
-  qVidSetClearScreen(1);
-  if (s->world != nullptr) {
-    const float* fog = static_cast<const vwWorldData*>(s->world->classData)->fogColor;
-    qVidSetClearColor(qVidPackRGB(ColourByte(fog[0]), ColourByte(fog[1]), ColourByte(fog[2])));
-  }
+  DemoSceneFogAsClearColour(s);
   return true;
 }
 
@@ -182,21 +178,44 @@ bool DemoSceneBuild(DemoScene* s, const std::string& textureDir, int* failedLine
   return true;
 }
 
-void DemoScenePlace(DemoScene* s, int frame) {
-  if (s->flies) {
-    const float t = static_cast<float>(frame) / 60.0f;
-    const float angle = 0.35f * t;
-    const float radius = 88.0f;
-    const float cx = 128.0f, cz = -128.0f;  // the middle of the 256 x 256 world
-    const float x = cx + radius * std::sin(angle), z = cz + radius * std::cos(angle);
-    if (!s->freeCamera) {
-      vwCameraSetTranslate(s->camera, x, Height(x, z) + 18.0f + 4.0f * std::sin(t * 0.7f), z);
-      // Heading 0 looks along -z; look at the middle of the world, a little down.
-      vwCameraSetRotate(s->camera, -0.16f, angle, 0.0f);
-    }
-    if (s->spinner != nullptr) vwObject3DSetRotate(s->spinner, 0.0f, 1.3f * t, 0.0f);
+void DemoSceneMove(DemoScene* s, float t) {
+  if (!s->flies) return;
+  const float angle = 0.35f * t;
+  const float radius = 88.0f;
+  const float cx = 128.0f, cz = -128.0f;  // the middle of the 256 x 256 world
+  const float x = cx + radius * std::sin(angle), z = cz + radius * std::cos(angle);
+  if (!s->freeCamera) {
+    vwCameraSetTranslate(s->camera, x, Height(x, z) + 18.0f + 4.0f * std::sin(t * 0.7f), z);
+    // Heading 0 looks along -z; look at the middle of the world, a little down.
+    vwCameraSetRotate(s->camera, -0.16f, angle, 0.0f);
   }
+  if (s->spinner != nullptr) vwObject3DSetRotate(s->spinner, 0.0f, 1.3f * t, 0.0f);
+}
+
+void DemoScenePlace(DemoScene* s, int frame) {
+  DemoSceneMove(s, static_cast<float>(frame) / 60.0f);
   vwListProcessActions();
+}
+
+void DemoSceneFogAsClearColour(const DemoScene* s) {
+  qVidSetClearScreen(1);
+  if (s->world == nullptr) return;
+  const float* fog = static_cast<const vwWorldData*>(s->world->classData)->fogColor;
+  qVidSetClearColor(qVidPackRGB(ColourByte(fog[0]), ColourByte(fog[1]), ColourByte(fog[2])));
+}
+
+bool DemoSceneFromLoaded(DemoScene* s, bool flies) {
+  *s = DemoScene{};
+  s->width = qVidGetBackWidth();
+  s->height = qVidGetBackHeight();
+  s->camera = FirstNode(vwLIST_CAMERAS);
+  s->world = s->camera != nullptr ? vwCameraGetWorld(s->camera) : nullptr;
+  if (s->world == nullptr) return false;
+  if (flies) {
+    s->spinner = vwListFindNode(vwLIST_ALL, "spinner");
+    s->flies = true;
+  }
+  return true;
 }
 
 bool DemoSceneDraw(DemoScene*) {

@@ -36,9 +36,16 @@ bool DemoSceneBuild(DemoScene* scene, const std::string& textureDir, int* failed
 // named as scripts name each other, relative to binDir, and must lie in the game's data folders.
 bool DemoSceneBuildFromScript(DemoScene* scene, const std::string& script, const std::string& binDir,
                               const std::string& textureDir, int* failedLines = nullptr);
-// Puts the camera (unless it flies free) and the moving block where they are at frame n (frames
-// are 1/60 s apart), then runs the scene update.
+// Puts the camera (unless it flies free) and the moving block where they are t seconds into the
+// flight (nothing for a scene that does not fly).
+void DemoSceneMove(DemoScene* scene, float t);
+// The same at frame n (frames are 1/60 s apart), then runs the scene update.
 void DemoScenePlace(DemoScene* scene, int frame);
+// The scene a mission has loaded: its first camera and that camera's world (false without
+// them); flies: the demo's camera path and turning block.
+bool DemoSceneFromLoaded(DemoScene* scene, bool flies);
+// The world's fog colour as the colour the view is cleared to, and clearing on.
+void DemoSceneFogAsClearColour(const DemoScene* scene);
 // Draws one frame into the back buffer: clear, every camera, unlock. Does not present. False
 // when the back buffer cannot be locked.
 bool DemoSceneDraw(DemoScene* scene);

@@ -60,7 +60,12 @@ bool DemoSoundStart(DemoScene* scene) {
   std::printf("sound: %s\n", qSndGetApi() == 1 ? "3D API" : "mixer");
   qSndLoadSet("COMMON");
   DemoMusicStart(scene);
-  if (scene == nullptr || scene->world == nullptr || scene->camera == nullptr) return true;
+  DemoSoundPlace(scene);
+  return true;
+}
+
+void DemoSoundPlace(DemoScene* scene) {
+  if (scene == nullptr || scene->world == nullptr || scene->camera == nullptr) return;
   g_sound.hum = vwSoundNew();
   if (g_sound.hum != nullptr) {
     vwSoundSetName(g_sound.hum, "hum");
@@ -68,8 +73,9 @@ bool DemoSoundStart(DemoScene* scene) {
     vwWorldAddSound(scene->world, g_sound.hum);
   }
   vwCameraSetListener(scene->camera, 1);
-  return true;
 }
+
+void DemoSoundForget() { g_sound.hum = nullptr; }
 
 void DemoSoundFrame(int frame) {
   if (!g_sound.open) return;

@@ -18,6 +18,10 @@ bool DemoSoundMixes();  // a mix file was given
 // Opens sound and starts the hum; false (with a message on stderr) when sound cannot be opened,
 // which leaves the demo silent.
 bool DemoSoundStart(DemoScene* scene);
+// The hum's node beside the camera's path and the camera as the listener, in a scene whose
+// sound is open already (the play state's); DemoSoundForget when the scene goes.
+void DemoSoundPlace(DemoScene* scene);
+void DemoSoundForget();
 // After the frame is drawn (the camera's pass moves the hum and the listener): the sound update;
 // in a headless run the clock first moves on to the frame's end.
 void DemoSoundFrame(int frame);

@@ -8,8 +8,6 @@ HWND qInGetWindow();
 // Back to the state before the module's first start (qInShutdown).
 void qInKbdResetModule();
 void qInMouseResetModule();
-// Whether the mouse should be acquired; qInMouseUpdateAcquire acts on it.
-void qInMouseSetWanted(int32 wanted);
 // The handlers of the commands of buttons pressed in this poll (state 1), each looked up afresh,
 // so that a handler may push or pop the command map.
 void qInCmdDispatchJoyButtons();

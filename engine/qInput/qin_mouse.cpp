@@ -9,7 +9,7 @@
 namespace {
 
 // The motion factor, applied in wider precision than the float it is, so that +10 moves 12.
-constexpr double kMotionFactor = static_cast<double>(1.3f);
+constexpr double kMotionFactor = static_cast<double>(QIN_MOUSE_MOTION_FACTOR);
 // More than any area is wide; keeps the pointer arithmetic far from overflow.
 constexpr double kMotionLimit = 1 << 30;
 

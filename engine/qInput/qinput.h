@@ -161,11 +161,16 @@ struct qInMouseState {
   int32 left, right, middle;
 };
 
+// Motion in pixels of the pointer per device count: trunc(count x factor), in double precision.
+constexpr float QIN_MOUSE_MOTION_FACTOR = 1.3f;
+
 int32 qInMouseCreate();   // 1
 int32 qInMouseRelease();  // 1: lets go of and releases the mouse
 int32 qInMouseIsAvailable();
 // Acquires the mouse when it is wanted, else lets go of it.
 void qInMouseUpdateAcquire();
+// Whether the mouse is wanted (the next read wants it again).
+void qInMouseSetWanted(int32 wanted);
 // The level the next creation uses; returns the previous one.
 int32 qInMouseSetCooperativeLevel(int32 flags);
 int32 qInMouseGetCooperativeLevel();

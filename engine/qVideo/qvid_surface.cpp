@@ -1,4 +1,6 @@
 // Video layer front: the surfaces, locking them for the 2D users, present and the clears.
+#include <atomic>
+
 #include "gui/gui_overlay.h"
 #include "qRender/qrender.h"
 #include "qVideo/qvid_internal.h"
@@ -58,9 +60,20 @@ int32 qVidUnlockFront() {
   return qVidState.displayOps.unlockSurface(&qVidState.surfaces[QVID_FRONT]);
 }
 
+namespace {
+std::atomic<qVidPresentObserver> g_presentObserver{nullptr};
+std::atomic<void*> g_presentObserverUser{nullptr};
+}  // namespace
+
+void qVidSetPresentObserver(qVidPresentObserver observer, void* user) {
+  g_presentObserverUser = user;
+  g_presentObserver = observer;
+}
+
 int32 qVidPresent(const RECT* source, const RECT* dest, int32 wait, int32 keep) {
   const int32 result = qVidState.displayOps.present(source, dest, wait, keep);
   qVidFrameCount += 1;
+  if (const qVidPresentObserver observer = g_presentObserver) observer(g_presentObserverUser);
   return result;
 }
 

@@ -259,6 +259,10 @@ int32 qVidUnlockRender();
 int32 qVidLockFront();  // nothing (0) when not full screen
 int32 qVidUnlockFront();
 int32 qVidPresent(const RECT* source, const RECT* dest, int32 wait, int32 keep);
+// Called after every present, on the presenting thread, while the presented frame is still the
+// display's last one (the program's testing aids count and capture frames there); null: none.
+using qVidPresentObserver = void (*)(void* user);
+void qVidSetPresentObserver(qVidPresentObserver observer, void* user);
 int32 qVidClearRender(const RECT* colourRect, const RECT* depthRect);
 int32 qVidClearBack(const RECT* rect);
 int32 qVidClearDepthRect(const RECT* rect);

@@ -206,6 +206,9 @@ void InFeedLost(InDevice device);
 // a person's input would. False when SDL's events are not running or the argument is unknown.
 
 bool InSdlPushKeyName(const char* name, bool down);  // an SDL scan code name ("Left Ctrl")
+// The classic scan code of an SDL scan code name; 0 for a name SDL does not know or a key
+// without a classic code. Needs no running SDL.
+uint32_t InSdlScanCodeFromName(const char* name);
 bool InSdlPushKey(uint32_t scanCode, bool down);     // a classic scan code
 bool InSdlPushMouseMotion(int32_t dx, int32_t dy);
 bool InSdlPushMouseButton(int32_t button, bool down);  // 1 left, 2 right, 3 middle

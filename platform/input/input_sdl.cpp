@@ -401,6 +401,10 @@ bool InSdlPushKeyName(const char* name, bool down) {
   return name != nullptr && PushScancode(SDL_GetScancodeFromName(name), down);
 }
 
+uint32_t InSdlScanCodeFromName(const char* name) {
+  return name != nullptr ? DikFromSdl(SDL_GetScancodeFromName(name)) : 0;
+}
+
 bool InSdlPushKey(uint32_t scanCode, bool down) { return PushScancode(SdlFromDik(scanCode), down); }
 
 bool InSdlPushMouseMotion(int32_t dx, int32_t dy) {

@@ -249,6 +249,20 @@ void WinSetFullScreenStyle(HWND window) {
 
 void WinShowCursor(bool show) { SdlShowCursor(show); }
 
+void WinRaise(HWND window) {
+  if (!Known(window)) return;
+  if (window->minimized) WinRestore(window);
+  WinShow(window);
+  SdlWindowRaise(window);
+  WinSetActive(window, kActive);
+}
+
+void WinBlockSystemKeys(HWND window, bool on) {
+  if (Known(window)) SdlWindowBlockSystemKeys(window, on);
+}
+
+bool WinVideoAvailable() { return EvCurrentBackend().Desktop() && SdlVideoWorks(); }
+
 void WinInvalidate(HWND window, const RECT* rect) {
   if (!Known(window)) {
     return;

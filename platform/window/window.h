@@ -59,6 +59,14 @@ HWND WinActiveWindow();
 // Borderless, focused: the video layer's full-screen form.
 void WinSetFullScreenStyle(HWND window);
 void WinShowCursor(bool show);
+// Brings the window in front of the others and gives it the focus (un-minimised).
+void WinRaise(HWND window);
+// While on, the screen saver stays off and the window grabs the keyboard, so that the system's
+// task-switch keys reach the game (a full-screen game's screen-saver mode); off gives both back.
+void WinBlockSystemKeys(HWND window, bool on);
+// True when the window system's video can be started (the desktop back end); the scripted back
+// end has none.
+bool WinVideoAvailable();
 
 // Marks part of the client area (nullptr: all of it) as needing a paint.
 void WinInvalidate(HWND window, const RECT* rect);

@@ -56,6 +56,9 @@ void SdlWindowSetPosition(HWND window);
 void SdlWindowMinimize(HWND window, bool minimize);
 void SdlWindowFullScreenStyle(HWND window);
 void SdlShowCursor(bool show);
+void SdlWindowRaise(HWND window);
+void SdlWindowBlockSystemKeys(HWND window, bool on);
+bool SdlVideoWorks();
 
 // Something drawn over a window's canvas on the desktop (the dialog service's menu bar and
 // dialogs, platform/afx). While it presents a window, the canvas reaches the screen through it.

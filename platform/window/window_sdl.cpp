@@ -122,6 +122,26 @@ void SdlWindowFullScreenStyle(HWND window) {
   }
 }
 
+void SdlWindowRaise(HWND window) {
+  if (window->sdl != nullptr) SDL_RaiseWindow(window->sdl);
+}
+
+void SdlWindowBlockSystemKeys(HWND window, bool on) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (on) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+  if (window->sdl != nullptr) SDL_SetWindowKeyboardGrab(window->sdl, on ? SDL_TRUE : SDL_FALSE);
+}
+
+bool SdlVideoWorks() {
+  if (!SdlVideoAcquire()) return false;
+  SdlVideoRelease();
+  return true;
+}
+
 void SdlShowCursor(bool show) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);

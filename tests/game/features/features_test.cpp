@@ -31,6 +31,7 @@ std::filesystem::path BinDir() { return ktest::BuildDir() / "bin"; }
 
 // The middle of cell (4, 2), away from every block.
 constexpr float kX = 144.0f, kZ = -80.0f;
+constexpr uint32_t kKeyF11 = plat::kKeyF1 + 10;
 
 class FeaturesTest : public ::testing::Test {
  protected:
@@ -105,7 +106,7 @@ TEST_F(FeaturesTest, CraterIsCutSavedUndoneAndLoadedBack) {
   EXPECT_FALSE(DemoFeaturesCutAt(kX + 2.0f, kZ)) << "features of a cell keep their spacing";
   EXPECT_EQ(qDecHistoryCount(), 1);
 
-  Press(plat::kKeyF5);
+  Press(kKeyF11);
   EXPECT_STREQ(DemoFeaturesStatus(), "saved");
   EXPECT_TRUE(std::filesystem::is_regular_file(DemoFeaturesSavePath()));
 
@@ -113,13 +114,13 @@ TEST_F(FeaturesTest, CraterIsCutSavedUndoneAndLoadedBack) {
   EXPECT_EQ(DemoFeaturesTerrainFingerprint(), original);
   EXPECT_EQ(Ground(kX, kZ), centre);
 
-  Press(plat::kKeyF9);
+  Press(plat::kKeyF12);
   EXPECT_EQ(qDecHistoryCount(), 1);
   EXPECT_EQ(DemoFeaturesTerrainFingerprint(), cut);
   EXPECT_NEAR(centre - Ground(kX, kZ), 2.0f * shape.depth, 0.01f);
 
   // Loading again replaces the features instead of adding to them.
-  Press(plat::kKeyF9);
+  Press(plat::kKeyF12);
   EXPECT_EQ(qDecHistoryCount(), 1);
   EXPECT_EQ(DemoFeaturesTerrainFingerprint(), cut);
   EXPECT_TRUE(DemoFeaturesUndo());
@@ -161,7 +162,7 @@ TEST_F(FeaturesTest, MissingOrDamagedSavedGamesChangeNothing) {
 }
 
 TEST_F(FeaturesTest, KeysAreTakenOnlyWhileStarted) {
-  for (const uint32_t key : {uint32_t('C'), uint32_t('U'), uint32_t(plat::kKeyF5), uint32_t(plat::kKeyF9)}) {
+  for (const uint32_t key : {uint32_t('C'), uint32_t('U'), uint32_t(kKeyF11), uint32_t(plat::kKeyF12)}) {
     EXPECT_TRUE(DemoFeaturesKey(key)) << key;
   }
   for (const uint32_t key : {uint32_t('X'), uint32_t(plat::kKeySpace), uint32_t(plat::kKeyOther)}) {

@@ -1,6 +1,6 @@
-// The demo's free camera flown in-process on the memory display: over the scripted devices
-// (keys, mouse and joystick by poll number), over the real SDL back end with pushed SDL events
-// and a virtual joystick, and with a binding changed through the settings surviving a restart.
+// The demo's free camera flown in-process on the memory display by the game's commands: over
+// the scripted devices (keys, mouse and joystick by poll number), over the real SDL back end
+// with pushed SDL events and a virtual joystick, and with a command bound to another key.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/engine_modules.h"
+#include "game/KorvelApp.h"
+#include "game/bindings.h"
 #include "game/demo_input.h"
 #include "game/demo_scene.h"
 #include "platform/events/events.h"
@@ -25,7 +27,8 @@
 
 namespace {
 
-constexpr int32 kTab = 0x0F, kW = 0x11, kT = 0x14;
+constexpr int32 kTab = 0x0F, kUp = 0xC8, kT = 0x14;
+constexpr int32 kForward = 4;
 constexpr float kStep = 40.0f / 60.0f;  // a frame of flight at full speed
 
 struct Pose {
@@ -66,7 +69,11 @@ class DemoInputTest : public ::testing::Test {
     testing::internal::GetCapturedStdout();
     ASSERT_EQ(qVidOpen(nullptr, 0, 1, QVID_640x480x16), 0);
     ASSERT_TRUE(DemoSceneBuild(&scene_, textures));
+    ASSERT_EQ(qInCmdMapCreate(KORVEL_COMMANDS), 1);
+    DefineCommands();
+    qInCmdMapRebuild();
     ASSERT_TRUE(DemoInputStart(&scene_));
+    SetupJoystick(1);  // as the game does with the Joystick setting on
     began_ = true;
   }
   void TearDown() override {
@@ -76,6 +83,7 @@ class DemoInputTest : public ::testing::Test {
     }
     qVidClose();
     qEngineStopModules();
+    qInCmdMapDestroy();
     qCfgShutdown();
     plat::RegSetFolder("");
   }
@@ -100,9 +108,9 @@ TEST_F(DemoInputTest, TheScriptedDevicesFlyTheFreeCamera) {
   script.AttachJoystick(plat::InputScript::Joystick{});
   Begin();
   ASSERT_EQ(qInJoyGetEnableCount(), 1);
-  // Polls count from 1, one a frame. Tab, then W held for 30 frames; the frame that sees it let
+  // Polls count from 1, one a frame. Tab, then Up held for 30 frames; the frame that sees it let
   // go still reads it down (held and released).
-  script.Key(1, kTab, true).Key(2, kTab, false).Key(2, kW, true).Key(32, kW, false);
+  script.Key(1, kTab, true).Key(2, kTab, false).Key(2, kUp, true).Key(32, kUp, false);
   Frames(1);
   ASSERT_TRUE(DemoInputFree());
   const Pose start = Now();
@@ -123,8 +131,8 @@ TEST_F(DemoInputTest, TheScriptedDevicesFlyTheFreeCamera) {
   Frames(15);
   EXPECT_NEAR(Along(turned, Now()), 10 * kStep, 1e-3f);
 
-  // Joystick button 2 hands the camera back to its path.
-  script.JoyButton(60, 2, true);
+  // Tab hands the camera back to its path.
+  script.Key(60, kTab, true).Key(61, kTab, false);
   Frames(10);
   EXPECT_FALSE(DemoInputFree());
   EXPECT_GT(Distance(Now(), turned), 1.0f);
@@ -139,12 +147,12 @@ TEST_F(DemoInputTest, PushedSdlEventsFlyItThroughTheSdlBackEnd) {
   };
   ASSERT_TRUE(plat::InSdlPushKeyName("Tab", true));
   ASSERT_TRUE(plat::InSdlPushKeyName("Tab", false));
-  ASSERT_TRUE(plat::InSdlPushKeyName("W", true));
+  ASSERT_TRUE(plat::InSdlPushKeyName("Up", true));
   Frames(1, pump);
   ASSERT_TRUE(DemoInputFree());
   const Pose start = Now();
   Frames(20, pump);
-  ASSERT_TRUE(plat::InSdlPushKeyName("W", false));
+  ASSERT_TRUE(plat::InSdlPushKeyName("Up", false));
   Frames(5, pump);
   EXPECT_NEAR(Along(start, Now()), 21 * kStep, 1e-3f);  // with the frame that saw W let go
 
@@ -167,17 +175,12 @@ TEST_F(DemoInputTest, PushedSdlEventsFlyItThroughTheSdlBackEnd) {
   plat::EvShutdown();
 }
 
-TEST_F(DemoInputTest, ABindingChangedThroughTheSettingsSurvivesARestart) {
+TEST_F(DemoInputTest, TheFlightFollowsTheCommandsBindings) {
   plat::InputScript script;
   Begin();
-  EXPECT_EQ(qInCmdGetKey(kDemoCmdForward), kW);
-  qInCmdSetKey(kT, kDemoCmdForward);
-  DemoInputStop();  // saves
-  qCfgShutdown();
-  qCfgInit("Testers", "Demo", "1.0");
-  ASSERT_TRUE(DemoInputStart(&scene_));
-  EXPECT_EQ(qInCmdGetKey(kDemoCmdForward), kT);
-  EXPECT_EQ(qInCmdFromKey(kW), 0);
+  EXPECT_EQ(qInCmdGetKey(kForward), kUp);
+  qInCmdSetKey(kT, kForward);
+  EXPECT_EQ(qInCmdFromKey(kUp), 0);
 
   script.Key(1, kTab, true).Key(2, kT, true);
   Frames(1);

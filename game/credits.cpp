@@ -1,0 +1,4 @@
+// credits: no credits screen exists yet.
+#include "game/credits.h"
+
+void PushCreditsState() {}
