@@ -153,3 +153,17 @@ function(korvel_add_subdirs dir)
     add_subdirectory("${d}")
   endforeach()
 endfunction()
+
+# korvel_program_test(<name> COMMAND <program> <args>... [PROPERTIES <property> <value>...])
+# A test that runs korvel (or another program of ours) headless. Each gets user folders of its
+# own under build/test-home/<name> (XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME and
+# XDG_STATE_HOME), so tests running side by side, or the two processes of a loopback game, share
+# neither the single-instance lock nor settings, saved games or logs. The GL driver under SDL's
+# headless video keeps allocations of its own at exit, so leak checking is left to unit tests.
+function(korvel_program_test name)
+  cmake_parse_arguments(ARG "" "" "COMMAND;PROPERTIES" ${ARGN})
+  set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ${ARG_PROPERTIES} ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_STATE_HOME=${home}/state;XDG_RUNTIME_DIR=${home}/run")
+endfunction()

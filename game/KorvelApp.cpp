@@ -10,6 +10,7 @@
 #include "app/engine_modules.h"
 #include "game/KorvelFrame.h"
 #include "game/cfg.h"
+#include "game/demo_play.h"
 #include "game/game_modules.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"
@@ -52,6 +53,8 @@ enum : int32 {
   kTextCompany = 2304,
   kTextProduct = 2305,
 };
+
+std::string g_catalogue;
 
 int32 DefaultProbe() { return plat::WinVideoAvailable() ? kGraphicsVersionNeeded : 0; }
 KorvelVideoProbe g_probe = DefaultProbe;
@@ -100,6 +103,10 @@ std::unique_ptr<CQGameFrame> CQKorvelApp::CreateMainFrame() {
   return frame;
 }
 
+void KorvelSetCatalogue(const std::string& path) { g_catalogue = path; }
+
+int32 KorvelMissionTrack(int32 mission, int32 tracks) { return tracks > 2 ? mission % (tracks - 2) + 2 : 0; }
+
 void KorvelSetVideoProbe(KorvelVideoProbe probe) { g_probe = probe != nullptr ? probe : DefaultProbe; }
 
 void GetDirectXVersion(int32* version, int32* platform) {
@@ -128,7 +135,7 @@ BOOL CQKorvelApp::InitInstance() {
   }
   initialState = &intro;
 
-  const std::string catalogue = plat::InstallRoot() + "/data/common/messages.txt";
+  const std::string catalogue = g_catalogue.empty() ? plat::InstallRoot() + "/data/common/messages.txt" : g_catalogue;
   if (qLocLoadLibrary(catalogue.c_str()) == 0) {
     const std::string reason = std::strerror(errno != 0 ? errno : ENOENT);
     std::fprintf(stderr, "Exit at %s:%d\n", "KorvelApp", __LINE__);
@@ -223,6 +230,7 @@ BOOL CQKorvelApp::InitEngine(HWND mainWindow) {
 }
 
 void CQKorvelApp::ShutdownEngine() {
+  DemoPlayStop();
   if (CfgGetCDAudio() != 0) qSndCdStop();
   TurretShutdown();
   qDecShutdown();

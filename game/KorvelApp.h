@@ -150,6 +150,10 @@ void GetDirectXVersion(int32* version, int32* platform);
 // The probe behind GetDirectXVersion: the default starts the window system's video.
 using KorvelVideoProbe = int32 (*)();
 void KorvelSetVideoProbe(KorvelVideoProbe probe);
+// The message catalogue the start-up reads (empty: the installation's data/common/messages.txt).
+void KorvelSetCatalogue(const std::string& path);
+// The music track of a mission on a disc of that many tracks; 0 (none) for two tracks or fewer.
+int32 KorvelMissionTrack(int32 mission, int32 tracks);
 // Enables the joystick with the game's axis ranges (on and a joystick there), else disables it;
 // 1 when enabled.
 BOOL SetupJoystick(int32 on);

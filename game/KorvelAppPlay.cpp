@@ -105,9 +105,8 @@ void CQPlayState::StartHold(float seconds) {
 // The mission's music: a track by the mission's number, never the disc's first two.
 void CQPlayState::PlayMissionTrack() {
   if (CfgGetCDAudio() == 0) return;
-  const int32 tracks = qSndCdGetTrackCount();
-  if (tracks <= 2) return;
-  qSndCdPlayTrack(CMission::GetMissionNumber() % (tracks - 2) + 2, kCdLoopTrack);
+  const int32 track = KorvelMissionTrack(CMission::GetMissionNumber(), qSndCdGetTrackCount());
+  if (track != 0) qSndCdPlayTrack(track, kCdLoopTrack);
 }
 
 BOOL CQPlayState::Enter() {

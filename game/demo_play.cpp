@@ -38,6 +38,7 @@ struct DemoPlay {
   bool running = false;
   DemoScene scene;
   vwNode* driver = nullptr;
+  uint32 generation = 0;  // of the node array the driver and the demo's nodes live in
   StatusOverlay status;
 };
 DemoPlay g_demo;
@@ -89,6 +90,7 @@ void DemoPlayStart() {
   DemoMusicPlaceAmbience(&g_demo.scene);
   DemoSoundPlace(&g_demo.scene);
   DemoInputStart(&g_demo.scene);
+  g_demo.generation = vwNodeArrayGeneration();
   g_demo.driver = vwNodeNew();
   if (g_demo.driver != nullptr) {
     vwNodeSetDescription(g_demo.driver, "demo");
@@ -104,7 +106,9 @@ void DemoPlayStop() {
   if (!g_demo.running) return;
   g_demo.running = false;
   if (CGuiOverlayList* overlay = qGuiOverlayGetList()) overlay->Remove(&g_demo.status);
-  if (g_demo.driver != nullptr) vwNodeSetActionCallback(g_demo.driver, nullptr);
+  // The scene may be gone already (the engine stopped under a running demo).
+  const bool sceneThere = vwNodeArrayIsInitialized() != 0 && vwNodeArrayGeneration() == g_demo.generation;
+  if (g_demo.driver != nullptr && sceneThere) vwNodeSetActionCallback(g_demo.driver, nullptr);
   DemoInputStop();
   DemoFeaturesStop();
   DemoAnimsStop();

@@ -213,8 +213,8 @@ bool ParseLine(const std::string& line, int32 lineNumber, std::vector<InputScrip
     return true;
   }
   if (ev == "mouse") {
-    if (n == 5 && w[2] == "move") {
-      if (!Number(w[3], 0, 1 << 20, &e.a) || !Number(w[4], 0, 1 << 20, &e.b)) {
+    if (n >= 3 && w[2] == "move") {
+      if (n != 5 || !Number(w[3], 0, 1 << 20, &e.a) || !Number(w[4], 0, 1 << 20, &e.b)) {
         *why = "mouse move X Y, with X and Y whole numbers from 0";
         return false;
       }

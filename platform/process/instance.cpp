@@ -37,13 +37,25 @@ bool PrivateFolder(const std::string& dir, std::string* error) {
   return true;
 }
 
-bool SocketAddress(const std::string& dir, sockaddr_un* addr) {
-  const std::string path = dir + "/korvel.sock";
+// The socket's address. A folder whose path is too long for an address (deep test folders) is
+// reached through an open descriptor of it instead; *dirFd is then that descriptor (-1 else),
+// which the caller closes once the socket is bound or connected.
+bool SocketAddress(const std::string& dir, sockaddr_un* addr, int* dirFd) {
+  *dirFd = -1;
+  std::string path = dir + "/korvel.sock";
   std::memset(addr, 0, sizeof *addr);
   addr->sun_family = AF_UNIX;
-  if (path.size() >= sizeof addr->sun_path) return false;
+  if (path.size() >= sizeof addr->sun_path) {
+    *dirFd = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (*dirFd < 0) return false;
+    path = "/proc/self/fd/" + std::to_string(*dirFd) + "/korvel.sock";
+  }
   std::memcpy(addr->sun_path, path.c_str(), path.size() + 1);
   return true;
+}
+
+void CloseDir(int fd) {
+  if (fd >= 0) ::close(fd);
 }
 
 // At most the request's bytes, within the time limit; true for exactly the request.
@@ -100,31 +112,33 @@ bool SingleInstance::Claim(const std::string& dir, std::string* error) {
 
 bool SingleInstance::AskFirstToRaise(const std::string& dir) {
   sockaddr_un addr{};
+  int dirFd = -1;
   const std::string d = dir.empty() ? (dir_.empty() ? RuntimeDir() : dir_) : dir;
-  if (d.empty() || !SocketAddress(d, &addr)) return false;
+  if (d.empty() || !SocketAddress(d, &addr, &dirFd)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
   bool sent = false;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
     sent = ::write(fd, kRequest, kRequestSize) == static_cast<ssize_t>(kRequestSize);
   }
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
+  CloseDir(dirFd);
   return sent;
 }
 
 bool SingleInstance::Listen(std::function<void()> onRaise) {
   sockaddr_un addr{};
-  if (lockFd_ < 0 || listenFd_ >= 0 || !SocketAddress(dir_, &addr)) return false;
+  int dirFd = -1;
+  if (lockFd_ < 0 || listenFd_ >= 0 || !SocketAddress(dir_, &addr, &dirFd)) return false;
   // The lock is ours, so a socket file left there belongs to a copy that is gone.
   ::unlink(addr.sun_path);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0 ||
-      ::pipe2(wakeFd_, O_CLOEXEC) != 0) {
-    ::close(fd);
+  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  if (bound) ::chmod(addr.sun_path, 0600);
+  CloseDir(dirFd);
+  if (!bound || ::listen(fd, 4) != 0 || ::pipe2(wakeFd_, O_CLOEXEC) != 0) {
+    if (fd >= 0) ::close(fd);
     return false;
   }
-  ::chmod(addr.sun_path, 0600);
   listenFd_ = fd;
   listener_ = std::thread([fd, wake = wakeFd_[0], onRaise = std::move(onRaise)] {
     for (;;) {
@@ -154,9 +168,8 @@ void SingleInstance::Release() {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
-  sockaddr_un addr{};
   if (lockFd_ >= 0) {
-    if (SocketAddress(dir_, &addr)) ::unlink(addr.sun_path);
+    ::unlink((dir_ + "/korvel.sock").c_str());
     ::flock(lockFd_, LOCK_UN);
     ::close(lockFd_);
     lockFd_ = -1;

@@ -1,0 +1,143 @@
+// The game application in-process: scripted window events (memory windows), the memory
+// display, the null sound device on the manual clock, recorded message boxes, an exit that
+// throws its status, a fixed machine and graphics probe, a private registry and run folder,
+// and the bin folder as the working folder (the data's relative paths start there).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/KorvelApp.h"
+#include "game/cfg.h"
+#include "game/detail_rules.h"
+#include "game/mission.h"
+#include "gui/gui_overlay.h"
+#include "qInput/qinput.h"
+#include "qReader/qreader.h"
+#include "qUtil/qlist.h"
+#include "qUtil/qutil.h"
+#include "save/qsave.h"
+#include "settings/qcfg.h"
+#include "platform/audio/audio.h"
+#include "platform/clock/clock.h"
+#include "platform/drives/drives.h"
+#include "platform/events/script.h"
+#include "platform/msgbox/msgbox.h"
+#include "platform/process/process.h"
+#include "platform/registry/registry.h"
+#include "platform/video/video.h"
+#include "tests/support/support.h"
+
+namespace ktest {
+
+// What ProcExit throws in these tests.
+struct Exited {
+  int code;
+};
+
+struct Box {
+  std::string text, caption;
+  uint32_t flags;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(BuildDir() / "bin");
+    plat::RegSetFolder((dir_.path() / "settings").string());
+    setenv("XDG_RUNTIME_DIR", (dir_.path() / "run").c_str(), 1);
+    plat::DriveSetRoots({{"/", plat::kDriveFixed}});
+    plat::MsgBoxSetSink([this](HWND, const std::string& text, const std::string& caption, uint32_t flags) {
+      boxes.push_back({text, caption, flags});
+      const int answer = answers.empty() ? plat::kIdOk : answers.front();
+      if (!answers.empty()) answers.erase(answers.begin());
+      if (onBox) onBox();
+      return answer;
+    });
+    plat::ProcSetExitHandler([](int code) { throw Exited{code}; });
+    KorvelSetVideoProbe([] { return int32(0x600); });
+    static const DetailMachine kMachine{7, 3000, 0, 16 << 20, 0, 1};
+    DetailSetMachine(&kMachine);
+    plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
+    plat::sndSelectBackEnd(plat::SndBackEnd::kNull);
+    plat::ClockUseManual(0);
+    events_ = std::make_unique<plat::EventScript>();
+    CMission::Reset();
+  }
+  void TearDown() override {
+    StopApp();
+    ResetModules();
+    CMission::Reset();
+    events_.reset();
+    plat::ProcRestoreStreams();
+    plat::ClockUseReal();
+    plat::sndSelectBackEnd(plat::SndBackEnd::kSdl);
+    plat::vidSelectBackEnd(plat::VidBackEnd::kSdlGl);
+    DetailSetMachine(nullptr);
+    KorvelSetVideoProbe(nullptr);
+    KorvelSetCatalogue("");
+    plat::ProcSetExitHandler(nullptr);
+    plat::MsgBoxSetSink({});
+    plat::DriveResetRoots();
+    plat::RegSetFolder("");
+    std::filesystem::current_path(previous_);
+  }
+  void StopApp() {
+    if (app_ && app_->EngineStarted() != 0) app_->ShutdownEngine();
+    app_.reset();
+  }
+  // What a start-up that ended half-way leaves, as the exit would have freed it.
+  static void ResetModules() {
+    CfgForget();
+    qInCmdMapDestroy();
+    qCfgShutdown();
+    qRdrShutdown();
+    qListPoolFree();
+    qSaveShutdown();
+    qLocFreeLibrary();
+    qGuiOverlayShutdown();
+  }
+  // A fresh application (the one before it is gone first, with the engine it started).
+  CQKorvelApp& NewApp() {
+    StopApp();
+    ResetModules();
+    app_ = std::make_unique<CQKorvelApp>();
+    return *app_;
+  }
+  // Runs f; the status ProcExit was asked for, or -1 when f returned.
+  static int ExitOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const Exited& e) {
+      return e.code;
+    }
+    return -1;
+  }
+  // The start-up: 101 when it returned TRUE, 100 for FALSE, else the status it ended the process
+  // with.
+  int Init(CQKorvelApp& app) {
+    int result = 0;
+    const int code = ExitOf([&] { result = app.InitInstance(); });
+    // The frame sent the standard streams to the log files: the test's own output stays here.
+    plat::ProcRestoreStreams();
+    return code >= 0 ? code : 100 + result;
+  }
+  // The main loop until the quit message: the status ExitInstance ends with.
+  int RunLoop(CQKorvelApp& app) { return ExitOf([&] { app.Run(); }); }
+
+  std::vector<Box> boxes;
+  std::vector<int> answers;
+  std::function<void()> onBox;
+  TempDir dir_;
+  std::unique_ptr<plat::EventScript> events_;
+  std::unique_ptr<CQKorvelApp> app_;
+  std::filesystem::path previous_;
+};
+
+}  // namespace ktest

@@ -1,0 +1,181 @@
+// korvel as a process, headless: a second copy brings the first to the front, a key starts the
+// engine, the engine demo fades in through the play state (golden frames), the same command
+// line gives the same pictures, an --input wait lets the run go on and a close ends it, and a
+// bad script line or a wait that times out ends the program with status 2.
+//
+// Regenerate the golden pictures only on purpose:
+//   KORVEL_UPDATE_GOLDEN=1 build-x/tests/test_game_korvel --gtest_filter='*Golden*'
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fs/fs.h"
+#include "platform/pngio/pngio.h"
+#include "platform/process/child.h"
+#include "tests/support/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWaitMs = 90000;
+
+class Korvel : public ::testing::Test {
+ protected:
+  // The user folders of one process (several may share them).
+  std::string Home(const std::string& name) { return (dir_.path() / name).string(); }
+  // Starts korvel with its own folders under home; the process id.
+  int Start(const std::string& home, std::vector<std::string> args) {
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+      setenv(v, (home + "/" + v).c_str(), 1);
+    }
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    args.insert(args.begin(), (ktest::BuildDir() / "bin" / "korvel").string());
+    plat::ChildOptions options;
+    options.stderrPath = home + "/terminal.txt";
+    fs::create_directories(home);
+    return plat::ChildStart(args, options);
+  }
+  // Runs korvel to its end: its status.
+  int Run(const std::string& home, const std::vector<std::string>& args) {
+    const int pid = Start(home, args);
+    EXPECT_GT(pid, 0);
+    return plat::ChildWait(pid, kWaitMs);
+  }
+  static std::string Read(const std::string& path) {
+    std::string text;
+    plat::ReadWholeFile(path, &text);
+    return text;
+  }
+  std::string Input(const std::string& name, const std::string& text) {
+    const std::string path = (dir_.path() / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  // The pictures of a capture folder whose frames.txt names the state, in order.
+  static std::vector<std::string> Frames(const std::string& dir, const std::string& state) {
+    std::vector<std::string> out;
+    std::ifstream index(dir + "/frames.txt");
+    for (std::string name, s; index >> name >> s;) {
+      if (s == state) out.push_back(dir + "/" + name);
+    }
+    return out;
+  }
+  ktest::TempDir dir_;
+};
+
+TEST_F(Korvel, ASecondCopyBringsTheFirstToTheFront) {
+  const std::string home = Home("shared");
+  const int first = Start(home, {"--frames", "100000"});
+  ASSERT_GT(first, 0);
+  const std::string socket = home + "/XDG_RUNTIME_DIR/korvel.sock";
+  for (int i = 0; i < 400 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_TRUE(fs::exists(socket));
+  EXPECT_EQ(Run(home, {"--frames", "100000"}), 0);  // ends at once, without a box
+  const std::string log = home + "/XDG_STATE_HOME/korvel/korvel.out";
+  for (int i = 0; i < 400 && Read(log).find("another copy") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  EXPECT_NE(Read(log).find("another copy was started"), std::string::npos) << Read(log);
+  plat::ChildStop(first, 5000);
+}
+
+TEST_F(Korvel, AKeyOnTheSplashStartsTheEngine) {
+  const std::string home = Home("key");
+  const std::string script = Input("key.input", "3 key down Space\n4 key up Space\n");
+  ASSERT_EQ(Run(home, {"--step", "33", "--input", script, "--frames", "30"}), 0) << Read(home + "/terminal.txt");
+  const std::string log = Read(home + "/XDG_STATE_HOME/korvel/korvel.out");
+  for (const char* line : {"vModInit:  PASSED", "qSndInit:  PASSED", "qInInit:  PASSED", "turret:    PASSED"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  }
+  // The settings went to the user's folder at exit.
+  EXPECT_NE(Read(home + "/XDG_CONFIG_HOME/korvel/registry-user.txt").find("PlayerName"), std::string::npos);
+}
+
+TEST_F(Korvel, TheDemoFadesInToTheGoldenPictures) {
+  const std::string home = Home("golden"), out = home + "/frames";
+  const std::string script = Input("empty.input", "");
+  ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--input", script, "--capture", out, "--frames", "60",
+                       "--script", "..\\data\\scenes\\demo.vs"}),
+            0)
+      << Read(home + "/terminal.txt");
+  const std::vector<std::string> play = Frames(out, "play");
+  ASSERT_GE(play.size(), 45u) << Read(out + "/frames.txt") << Read(home + "/terminal.txt");
+  const char* update = std::getenv("KORVEL_UPDATE_GOLDEN");
+  for (int n : {15, 45}) {
+    const std::string golden =
+        (ktest::SourceDir() / "tests" / "fixtures" / "game" / ("play_demo_frame" + std::to_string(n) + ".png")).string();
+    if (update != nullptr && std::string(update) == "1") {
+      fs::copy_file(play[n - 1], golden, fs::copy_options::overwrite_existing);
+      continue;
+    }
+    int32_t w = 0, h = 0, gw = 0, gh = 0;
+    std::vector<uint8_t> got, want;
+    ASSERT_TRUE(plat::PngReadRgba(play[n - 1], &w, &h, &got));
+    ASSERT_TRUE(plat::PngReadRgba(golden, &gw, &gh, &want)) << golden;
+    ASSERT_EQ(w, gw);
+    ASSERT_EQ(h, gh);
+    EXPECT_TRUE(got == want) << "play frame " << n << " differs from " << golden;
+  }
+}
+
+TEST_F(Korvel, TheSameCommandLineGivesTheSamePictures) {
+  const std::string script = Input("fly.input",
+                                   "# the free camera, a blast and a crater\n"
+                                   "1 wait state play 30\n"
+                                   "10 key down Tab\n11 key up Tab\n11 key down Up\n"
+                                   "20 mouse move 400 300\n25 key up Up\n26 text \"xc\"\n");
+  std::vector<std::string> runs;
+  for (const char* name : {"one", "two"}) {
+    const std::string home = Home(name), out = home + "/frames";
+    ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--input", script, "--capture", out, "--frames", "45",
+                         "--script", "..\\data\\scenes\\demo.vs"}),
+              0)
+        << Read(home + "/terminal.txt");
+    runs.push_back(out);
+  }
+  const std::vector<std::string> one = Frames(runs[0], "play"), two = Frames(runs[1], "play");
+  ASSERT_EQ(one.size(), two.size());
+  ASSERT_GT(one.size(), 40u);
+  for (size_t i = 0; i < one.size(); ++i) EXPECT_EQ(Read(one[i]), Read(two[i])) << one[i];
+  // The flight moved the picture: the last frame is not the first one after the fade.
+  EXPECT_NE(Read(one[32]), Read(one.back()));
+}
+
+TEST_F(Korvel, AWaitLetsTheRunGoOnAndACloseEndsIt) {
+  const std::string home = Home("close"), out = home + "/frames";
+  const std::string script = Input("close.input", "1 wait state play 30\n4 close\n");
+  ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--input", script, "--capture", out, "--frames", "1000",
+                       "--script", "..\\data\\scenes\\demo.vs"}),
+            0)
+      << Read(home + "/terminal.txt");
+  const size_t frames = Frames(out, "play").size();
+  EXPECT_GE(frames, 3u);
+  EXPECT_LT(frames, 10u);
+}
+
+TEST_F(Korvel, ABadLineOrAWaitThatTimesOutEndsWithStatusTwo) {
+  struct Row {
+    const char* name;
+    const char* text;
+    const char* said;
+  };
+  const Row rows[] = {
+      {"bad", "# fine\n2 key down Space\n3 key sideways Space\n", "bad.input:3: down or up"},
+      {"late", "1 wait state quit 0.5\n", "late.input:1: wait state timed out"},
+  };
+  for (const Row& row : rows) {
+    const std::string home = Home(row.name);
+    const std::string script = Input(std::string(row.name) + ".input", row.text);
+    EXPECT_EQ(Run(home, {"--input", script, "--frames", "100000"}), 2) << row.name;
+    EXPECT_NE(Read(home + "/terminal.txt").find(row.said), std::string::npos) << Read(home + "/terminal.txt");
+  }
+}
+
+}  // namespace
