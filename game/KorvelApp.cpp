@@ -1,6 +1,7 @@
 // KorvelApp: the start-up and shut-down of the process, and the engine's start and stop.
 #include "game/KorvelApp.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -55,6 +56,16 @@ enum : int32 {
 };
 
 std::string g_catalogue;
+
+// A raise request may come before the main window exists (the lock is taken first): it waits
+// for the window. Whichever of the two sides sees both takes the flag and posts, once.
+std::atomic<bool> g_raisePending{false};
+std::atomic<HWND> g_raiseWindow{nullptr};
+
+void PostPendingRaise() {
+  const HWND window = g_raiseWindow.load();
+  if (window != nullptr && g_raisePending.exchange(false)) plat::EvPost(window, CQKorvelFrame::kMsgRaise, 0, 0);
+}
 
 int32 DefaultProbe() { return plat::WinVideoAvailable() ? kGraphicsVersionNeeded : 0; }
 KorvelVideoProbe g_probe = DefaultProbe;
@@ -311,7 +322,11 @@ BOOL OpenGameVideo(HWND window) {
 
 void KorvelRaiseMainWindow() {
   // The request comes on the listener's thread: the window is raised by the main thread.
-  if (g_app != nullptr && g_app->MainHwnd() != nullptr) {
-    plat::EvPost(g_app->MainHwnd(), CQKorvelFrame::kMsgRaise, 0, 0);
-  }
+  g_raisePending = true;
+  PostPendingRaise();
+}
+
+void KorvelSetRaiseWindow(HWND window) {
+  g_raiseWindow = window;
+  if (window != nullptr) PostPendingRaise();
 }

@@ -163,7 +163,10 @@ BOOL OpenGameVideo(HWND window);
 // VStride, the span buffer for the Window's height (software path), the routines and the effect
 // buffers. 0, or the span buffer's refusal.
 int32 GameAfterModeSet();
-// Brings the main window to the front (the single-instance request).
+// Brings the main window to the front (the single-instance request; any thread). A request
+// made before the window exists is kept until KorvelSetRaiseWindow names the window.
 void KorvelRaiseMainWindow();
+// The window a raise request brings to the front (the frame's, once created; null when gone).
+void KorvelSetRaiseWindow(HWND window);
 // The message of a failure that ends the program: standard error (the log) and the terminal.
 void KorvelReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -25,7 +25,13 @@ int CQKorvelFrame::OnCreate() {
   CMission::SetPackedData(usePackedData);
   qSndSetUseBanks(usePackedData);
   plat::EvSetTimer(GetSafeHwnd(), kPaintTimer, kPaintMs);
+  KorvelSetRaiseWindow(GetSafeHwnd());
   return 0;
+}
+
+void CQKorvelFrame::OnDestroy() {
+  KorvelSetRaiseWindow(nullptr);
+  CQGameFrame::OnDestroy();
 }
 
 void CQKorvelFrame::RefreshResolutionItems() {}

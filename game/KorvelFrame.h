@@ -42,6 +42,7 @@ class CQKorvelFrame : public CQGameFrame {
 
  protected:
   int OnCreate() override;
+  void OnDestroy() override;
   void OnKeyDown(uint32_t key) override;
   void OnTimer(uint32_t id) override;
   intptr_t OnOtherMessage(uint32_t id, WPARAM wparam, LPARAM lparam) override;
