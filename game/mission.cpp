@@ -1,4 +1,5 @@
-// mission: the scene-script path of the mission load and the mission unload.
+// mission: the mission manager's state, its setters, the data paths, the scene load, the
+// contents load and the unload (each in its fixed order), the reset and the per-frame step.
 #include "game/mission.h"
 
 #include <cstdio>
@@ -6,41 +7,44 @@
 
 #include "game/cfg.h"
 #include "game/hud.h"
+#include "game/map.h"
+#include "game/mission_internal.h"
+#include "game/net_settings.h"
+#include "game/node_ops.h"
+#include "gui/gui_effects.h"
+#include "gui/gui_overlay.h"
+#include "gui/gui_weather.h"
 #include "qClass/qclass.h"
 #include "qDEClient/qdeclient.h"
 #include "qEffect/qeffect.h"
 #include "qError/qerror.h"
 #include "qImage/qimg_texture.h"
+#include "qInput/qinput.h"
 #include "qInterp/qinterp.h"
 #include "qInterp/qinterp_kw.h"
 #include "qModel/vmod_init.h"
+#include "qModel/vmod_matl.h"
+#include "qModel/vmod_project.h"
 #include "qReader/qreader.h"
 #include "qSound/qsound.h"
 #include "qUtil/qutil.h"
 
 namespace {
 
-struct MissionState {
-  int32 loaded = 0;
-  int32 missionNumber = 0;
-  int32 packedData = 1;
-  std::string scriptName;
-  vwNode* world = nullptr;
-  vwNode* camera = nullptr;
-  vwNode* window = nullptr;
-  vwNode* display = nullptr;
-};
-MissionState g_mission;
+CMissionState g_state;
+CMissionMap g_map;
+MissionTrace g_trace = nullptr;
 
-void Checkpoint(int32 text) {
-  const char* t = qLocGetText(text);
-  HudLoadCheckpoint(t != nullptr ? t : "");
+std::string Numbered(const char* format, int32 mission) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, int(mission));
+  return text;
 }
 
-// Exact names, as a walk of the list finds them (deleted entries skipped).
+// Exact names, as a walk of the list finds them (entries deleted this frame skipped).
 vwNode* Bind(int32 list, const char* name) {
   for (vwListEntry* e = vwListGetHead(list); e != nullptr; e = e->next) {
-    if (!e->removed && e->node != nullptr && std::string(e->node->description) == name) return e->node;
+    if (e->removed == 0 && e->node != nullptr && std::string(e->node->description) == name) return e->node;
   }
   return nullptr;
 }
@@ -52,132 +56,375 @@ void StopAllVoices() {
   qSndVoiceListFree(playing);
 }
 
-// The game's interpreter: the compiled-script cache of the bin folder.
-CQInterpreter& Interpreter() {
-  static CQInterpreter interpreter("interp.qbd", ".;qbd");
-  return interpreter;
+bool Network() { return CfgGetNetwork() != 0; }
+bool Hardware() { return CfgGetHWCardFlag() != 0; }
+
+// ---- The contents, step by step ----
+
+void ZeroCounters() {
+  for (int32& s : g_state.stats) s = 0;
+  g_state.deathTime = -1.0f;
+}
+
+void LoadMap() {
+  g_map.Load(g_state.missionNumber);
+  g_map.SetWorld(g_state.world);
+}
+
+void InstallCommands() {
+  qInCmdSetHandler(27, MissionCommand);
+  if (!Network()) {
+    qInCmdSetHandler(28, MissionCommand);
+    qInCmdSetHandler(29, MissionCommand);
+    qInCmdSetHandler(24, MissionCommand);
+    qInCmdSetHandler(25, MissionCommand);
+  }
+  qInCmdSetHandler(26, MissionCommand);
+}
+
+void LoadEffects() { qEffLoadEffects(g_state.world, g_state.camera, "effects.qrd"); }
+
+void LoadAnimations() {
+  qEffSetWorld(g_state.world);
+  qEffSetAnimFileEnabled(g_state.packedData);
+  qEffLoadAnims("anim.qrd");
+}
+
+void LoadTerrainFeatures() { qDecInit(g_state.world); }
+void ResetHudLayout() { HudResetLayout(CfgGetDisplay(), CfgGetWindow()); }
+void FindObjectives() { CMission::FindObjectiveNodes("objectives.qrd"); }
+void LoadWeather() { CMission::LoadWeather("Weather.qrd"); }
+void FlushKeyboard() { qInKbdFlush(); }
+void ShowNetworkMap() {
+  if (Network() && NetMapsAllowed() != 0) g_map.Show(1);
+}
+void CameraFeedsListener() { vwCameraSetListener(g_state.camera, 1); }
+void ReleaseTextureSources() {
+  if (Hardware()) vModReleaseTextureSources();
+}
+
+const MissionStep kContents[] = {
+    {"counters", ZeroCounters},
+    {"score", nullptr},        // the player's score
+    {"weapon hits", nullptr},  // the weapons module's hit counter
+    {"map", LoadMap},
+    {"commands", InstallCommands},
+    {"pickups", nullptr},
+    MissionStep::Checkpoint(262),
+    {"effects", LoadEffects},
+    MissionStep::Checkpoint(264),
+    {"animations", LoadAnimations},
+    MissionStep::Checkpoint(261),
+    {"terrain features", LoadTerrainFeatures},
+    MissionStep::Checkpoint(265),
+    {"weapons", nullptr},
+    MissionStep::Checkpoint(266),
+    {"turrets", nullptr},
+    {"supply drop", nullptr},
+    MissionStep::Checkpoint(267),
+    {"hud layout", ResetHudLayout},
+    MissionStep::Checkpoint(268),
+    {"player", nullptr},
+    {"carried record", nullptr},
+    {"place pickups", nullptr},
+    {"network start", nullptr},
+    MissionStep::Checkpoint("Find mission objectives"),
+    {"objectives", FindObjectives},
+    {"weather", LoadWeather},
+    {"keyboard", FlushKeyboard},
+    {"network map", ShowNetworkMap},
+    {"listener", CameraFeedsListener},
+    {"texture sources", ReleaseTextureSources},
+    {"hud refresh", nullptr},  // the player vehicle's state pushed to the HUD
+};
+
+// ---- The unload, step by step ----
+
+void HideHud() {
+  HudAimCursor(0, nullptr, 0.0f, 0.0f);
+  HudHide();
+}
+void CameraLeavesListener() { vwCameraSetListener(g_state.camera, 0); }
+void FreeMap() { g_map.Free(); }
+void FreeObjectives() { CMission::FreeObjectives(); }
+void FreeEffects() { qEffFreeEffects(); }
+void FreeAnimations() { qEffFreeAnims(); }
+void StopTerrainFeatures() { qDecShutdown(); }
+void FreeFades() { NodeFadeFreeAll(); }
+void UnbindBlocks() {
+  CfgSetRenderWindowNode(nullptr);
+  CfgSetDisplayNode(nullptr);
+  CfgSetCameraNode(nullptr);
+}
+// The world's own children (the count printed while the mission closes).
+void LargeModels() {
+  const int32 count = g_state.world != nullptr && vwNodeIsInUse(g_state.world) ? g_state.world->childCount : 0;
+  MissionCheckpointText(Numbered("Large Models: %d", count).c_str());
+}
+void FreeNodes() {
+  // The script keywords remember models between lines; none may outlive the array.
+  qIntKwForgetModels();
+  vwNodeArrayFree();
+  vModForgetCamera(vModGetCurrentCamera());
+}
+void FreeModels() {
+  vModFreeBuffers();
+  qImgEndTextures();
+}
+void UnloadSoundSet() { qSndUnloadSet(Numbered("M%d", g_state.missionNumber).c_str()); }
+
+const MissionStep kUnload[] = {
+    MissionStep::Checkpoint("Unloading Mission..."),
+    {"hide hud", HideHud},
+    MissionStep::Checkpoint(""),
+    {"debug lines", HudClearDebugLines},
+    MissionStep::Checkpoint("Stop All Sounds"),
+    {"voices", StopAllVoices},
+    {"listener", CameraLeavesListener},
+    {"map", FreeMap},
+    MissionStep::Checkpoint("Unload Objectives"),
+    {"objectives", FreeObjectives},
+    MissionStep::Checkpoint("Closing Player"),
+    {"network handlers", nullptr},
+    {"player", nullptr},
+    {"supply drop", nullptr},
+    {"turrets", nullptr},
+    MissionStep::Checkpoint("Closing Weapons"),
+    {"weapons", nullptr},
+    MissionStep::Checkpoint("Closing Effects"),
+    {"effects", FreeEffects},
+    MissionStep::Checkpoint("Closing Animations"),
+    {"animations", FreeAnimations},
+    {"terrain features", StopTerrainFeatures},
+    {"pickups", nullptr},
+    {"fades", FreeFades},
+    {"blocks", UnbindBlocks},
+    {"large models", LargeModels},
+    MissionStep::Checkpoint("Closing Class"),
+    {"nodes", FreeNodes},
+    MissionStep::Checkpoint("Closing Models"),
+    {"models", FreeModels},
+    {"sound set", UnloadSoundSet},
+    MissionStep::Checkpoint("...Mission Unloaded"),
+    MissionStep::Checkpoint(""),
+};
+
+template <size_t N>
+void RunSteps(const MissionStep (&steps)[N]) {
+  for (const MissionStep& step : steps) step.Run();
 }
 
 }  // namespace
 
+// ---- Shared with the mission's other files ----
+
+void MissionTraceEvent(const char* kind, const char* what) {
+  if (g_trace == nullptr) return;
+  const std::string event = std::string(kind) + " " + (what != nullptr ? what : "");
+  g_trace(event.c_str());
+}
+
+void MissionCheckpointText(const char* text) {
+  MissionTraceEvent("checkpoint", text);
+  HudLoadCheckpoint(text);
+}
+
+void MissionCheckpoint(int32 textId) {
+  const char* text = qLocGetText(textId);
+  // The text buffer is the next lookup's: the HUD prints a copy.
+  const std::string copy = text != nullptr ? text : "";
+  MissionCheckpointText(copy.c_str());
+}
+
+void MissionStep::Run() const {
+  if (name == nullptr) {
+    if (text != nullptr) {
+      MissionCheckpointText(text);
+    } else {
+      MissionCheckpoint(textId);
+    }
+    return;
+  }
+  MissionTraceEvent(run != nullptr ? "step" : "empty", name);
+  if (run != nullptr) run();
+}
+
+const MissionStep* MissionContentSteps(int32* count) {
+  *count = static_cast<int32>(sizeof kContents / sizeof kContents[0]);
+  return kContents;
+}
+
+const MissionStep* MissionUnloadSteps(int32* count) {
+  *count = static_cast<int32>(sizeof kUnload / sizeof kUnload[0]);
+  return kUnload;
+}
+
+// ---- Setters and getters ----
+
 int32 CMission::SetMission(int32 mission, int32 packed) {
-  g_mission.missionNumber = mission;
-  g_mission.packedData = packed;
-  if (mission != 0) g_mission.scriptName.clear();
+  g_state.missionNumber = mission;
+  g_state.packedData = packed;
+  if (mission != 0) g_state.scriptName.clear();
   return 1;
 }
 
 int32 CMission::SetMissionNumber(int32 mission) {
-  g_mission.missionNumber = mission;
-  if (mission != 0) g_mission.scriptName.clear();
+  g_state.missionNumber = mission;
+  if (mission != 0) g_state.scriptName.clear();
   return 1;
 }
 
 int32 CMission::SetScriptName(const char* name) {
-  g_mission.scriptName = name != nullptr ? name : "";
+  g_state.scriptName = name != nullptr ? name : "";
   return 1;
 }
 
-int32 CMission::GetMissionNumber() { return g_mission.missionNumber; }
-const std::string& CMission::GetScriptName() { return g_mission.scriptName; }
-int32 CMission::GetPackedData() { return g_mission.packedData; }
-void CMission::SetPackedData(int32 packed) { g_mission.packedData = packed; }
-void CMission::RegisterSaveHandlers() {}
-int32 CMission::LoadObjectives() { return 0; }
-int32 CMission::GetCompletedCount() { return 0; }
+int32 CMission::GetMissionNumber() { return g_state.missionNumber; }
+const std::string& CMission::GetScriptName() { return g_state.scriptName; }
+int32 CMission::GetPackedData() { return g_state.packedData; }
+void CMission::SetPackedData(int32 packed) { g_state.packedData = packed; }
 
-int32 CMission::LoadScene() {
-  qImgBeginTextures();
-  if (g_mission.scriptName.empty()) {
-    qERR(QERR_ERROR, "Mission %d: only scenes given by a script name can be loaded", int(g_mission.missionNumber));
-    std::fprintf(stderr, "korvel: mission %d has no scene to load\n", int(g_mission.missionNumber));
-    return 0;
-  }
-  if (vwNodeArrayInit() != 0 || vModAllocateBuffers() != 0) {
-    qERR(QERR_ERROR, "Mission: no memory for the scene");
-    vModFreeBuffers();
-    vwNodeArrayFree();
-    return 0;
-  }
-  Checkpoint(258);
-  // As scripts run each other, so that the compiled-script cache names it as they do.
-  Interpreter().ProcessLine(("source " + g_mission.scriptName + "\n").c_str());
-  Interpreter().Clear();
-  Checkpoint(270);
-  qImgLoadTextures();
-  Checkpoint(260);
-  g_mission.world = Bind(vwLIST_WORLDS, "world1");
-  g_mission.camera = Bind(vwLIST_CAMERAS, "camera1");
-  g_mission.window = Bind(vwLIST_WINDOWS, "window1");
-  g_mission.display = Bind(vwLIST_DISPLAYS, "display");
-  vwListUpdateNodes();
-  vwListSweepAll();
-  CfgSetRenderWindowNode(g_mission.window);
-  CfgSetDisplayNode(g_mission.display);
-  CfgSetCameraNode(g_mission.camera);
-  g_mission.loaded = 1;
-  return 1;
+void CMission::SetNetLimits(float timeLimit, int32 killLimit) {
+  g_state.timeLimit = timeLimit;
+  g_state.killLimit = killLimit;
 }
 
-int32 CMission::LoadContents() { return 1; }
+CMissionState& CMission::State() { return g_state; }
+CMissionMap& CMission::Map() { return g_map; }
+int32 CMission::IsLoaded() { return g_state.loaded; }
+vwNode* CMission::World() { return g_state.world; }
+vwNode* CMission::Camera() { return g_state.camera; }
+vwNode* CMission::Window() { return g_state.window; }
+vwNode* CMission::Display() { return g_state.display; }
+void CMission::SetTrace(MissionTrace trace) { g_trace = trace; }
 
-int32 CMission::Unload() {
-  if (g_mission.loaded == 0) return 1;
-  HudLoadCheckpoint("Unloading Mission...");
-  HudAimCursor(0, nullptr, 0.0f, 0.0f);
-  HudHide();
-  HudLoadCheckpoint("");
-  HudClearDebugLines();
-  HudLoadCheckpoint("Stop All Sounds");
-  StopAllVoices();
-  HudLoadCheckpoint("Closing Effects");
-  qEffFreeEffects();
-  HudLoadCheckpoint("Closing Animations");
-  qEffFreeAnims();
-  qDecShutdown();
-  CfgSetRenderWindowNode(nullptr);
-  CfgSetDisplayNode(nullptr);
-  CfgSetCameraNode(nullptr);
-  HudLoadCheckpoint("Closing Class");
-  qIntKwForgetModels();
-  vwNodeArrayFree();
-  HudLoadCheckpoint("Closing Models");
-  vModFreeBuffers();
-  qImgEndTextures();
-  HudLoadCheckpoint("...Mission Unloaded");
-  HudLoadCheckpoint("");
-  g_mission.world = g_mission.camera = g_mission.window = g_mission.display = nullptr;
-  g_mission.loaded = 0;
-  return Reset();
-}
-
-int32 CMission::Reset() {
-  g_mission.loaded = 0;
-  g_mission.missionNumber = 0;
-  g_mission.scriptName.clear();
-  g_mission.world = nullptr;
-  g_mission.packedData = 1;
-  return 1;
-}
-
-void CMission::BeginPlay() {}
-int32 CMission::Update() { return 1; }
-int32 CMission::IsLoaded() { return g_mission.loaded; }
-vwNode* CMission::World() { return g_mission.world; }
-vwNode* CMission::Camera() { return g_mission.camera; }
-vwNode* CMission::Window() { return g_mission.window; }
-vwNode* CMission::Display() { return g_mission.display; }
+// ---- Data paths and race settings ----
 
 void SetMissionDataPaths(int32 mission) {
   qUtlPathListClear(nullptr);
   qUtlPathListAdd(nullptr, "qbd");
   qImgSetTextureDirectory("..\\data\\common\\textures;..\\data\\common\\effects\\textures");
-  char path[256];
-  std::snprintf(path, sizeof path, "..\\data\\common\\qrdr;..\\data\\m%d\\qrdr;..\\data\\m%d\\qrdr\\aipath",
-                int(mission), int(mission));
-  qRdrSetPath(path);
-  if (g_mission.packedData != 0) {
-    std::snprintf(path, sizeof path, "qbd\\m%d\\qrdr.qbd", int(mission));
-    qRdrOpenArchive(path, 0);
+  qRdrSetPath(Numbered("..\\data\\common\\qrdr;..\\data\\m%d\\qrdr;", mission)
+                  .append(Numbered("..\\data\\m%d\\qrdr\\aipath", mission))
+                  .c_str());
+  // Packed data off is the developer's way to run loose data: no mission archive opens, so
+  // only the common archive serves the reader.
+  if (g_state.packedData != 0) qRdrOpenArchive(Numbered("qbd\\m%d\\qrdr.qbd", mission).c_str(), 0);
+}
+
+int32 CMission::ReadRaceSettings() {
+  qRdrNode* tree = qRdrOpen(Numbered("..\\data\\m%d\\qrdr\\race.qrd", g_state.missionNumber).c_str());
+  int count = 0;
+  int32 race = 0;
+  if (tree != nullptr && qRdrGetInt(tree, "cp_count", &count) != 0) {
+    // The vehicles keep one flag per checkpoint in 32 words numbered from 1.
+    if (count > MISSION_MAX_CHECKPOINTS || count < 0) {
+      qERR(QERR_WARNING, "race.qrd: cp_count %d held to 0..%d", count, int(MISSION_MAX_CHECKPOINTS));
+      count = count < 0 ? 0 : MISSION_MAX_CHECKPOINTS;
+    }
+    g_state.checkpointCount = count;
+    g_state.timeLimit = 20.0f;
+    race = 1;
   }
+  qRdrFree(tree);
+  return race;
+}
+
+// ---- The scene ----
+
+int32 CMission::LoadScene() {
+  qImgBeginTextures();
+  if (g_state.missionNumber == 0) g_state.missionNumber = 1;
+  const int32 mission = g_state.missionNumber;
+  const bool numbered = g_state.scriptName.empty();
+  g_state.isRace = ReadRaceSettings();
+  CQInterpreter& interpreter = Interpreter();
+  interpreter.Clear();
+  MissionRunScript(Numbered("support\\initm%d.vw", mission), false);
+  if (vwNodeArrayInit() != 0 || vModAllocateBuffers() != 0) {
+    qERR(QERR_ERROR, "Mission %d: no memory for the scene", int(mission));
+    std::fprintf(stderr, "korvel: mission %d: no memory for the scene\n", int(mission));
+    g_state.loaded = 1;
+    Unload();
+    return 0;
+  }
+  if (numbered) g_state.scriptName = Numbered(g_state.packedData != 0 ? "m%d_qbd.vs" : "m%d.vs", mission);
+  MissionCheckpoint(258);
+  // A script the player named is confined to the data folders; the numbered ones are the game's.
+  MissionRunScript(g_state.scriptName, !numbered);
+  MissionCheckpoint(270);
+  qSndLoadSet(Numbered("M%d", mission).c_str());
+  MissionCheckpoint(259);
+  qImgLoadTextures();
+  MissionCheckpoint(260);
+  g_state.world = Bind(vwLIST_WORLDS, "world1");
+  g_state.camera = Bind(vwLIST_CAMERAS, "camera1");
+  g_state.window = Bind(vwLIST_WINDOWS, "window1");
+  g_state.display = Bind(vwLIST_DISPLAYS, "display");
+  vwListUpdateNodes();
+  vwListSweepAll();
+  CfgSetRenderWindowNode(g_state.window);
+  CfgSetDisplayNode(g_state.display);
+  CfgSetCameraNode(g_state.camera);
+  g_state.loaded = 1;
+  // Every later step of a numbered mission works in its world through its camera.
+  if (numbered && (g_state.world == nullptr || g_state.camera == nullptr)) {
+    const char* missing = g_state.world == nullptr ? "world1" : "camera1";
+    qERR(QERR_ERROR, "Mission %d: the scene has no %s", int(mission), missing);
+    std::fprintf(stderr, "korvel: mission %d: the scene has no %s\n", int(mission), missing);
+    Unload();
+    return 0;
+  }
+  return 1;
+}
+
+int32 CMission::LoadContents() {
+  if (g_state.loaded == 0) {
+    qERR(QERR_ERROR, "Mission: contents loaded without a scene");
+    return 0;
+  }
+  RunSteps(kContents);
+  return 1;
+}
+
+int32 CMission::Unload() {
+  if (g_state.loaded == 0) return 1;
+  RunSteps(kUnload);
+  g_state.world = g_state.camera = g_state.window = g_state.display = nullptr;
+  g_state.loaded = 0;
+  return Reset();
+}
+
+int32 CMission::Reset() {
+  g_state.loaded = 0;
+  g_state.missionNumber = 0;
+  g_state.scriptName.clear();
+  g_state.world = nullptr;
+  g_state.packedData = 1;
+  g_state.objectives.count = 0;
+  if (g_state.weather != nullptr) {
+    g_state.weather->Show(false);
+    if (CGuiOverlayList* list = qGuiOverlayGetList()) list->Remove(g_state.weather);
+    delete g_state.weather;
+    g_state.weather = nullptr;
+  }
+  return 1;
+}
+
+void CMission::BeginPlay() { g_state.loadedFromSave = 0; }
+
+int32 CMission::Update() {
+  CMissionObjectives& o = g_state.objectives;
+  if (!Network()) {
+    FindCurrentObjective();
+    if (g_state.deathTime > 0.0f && g_state.deathTime + o.readTime <= qFrameClock.gameTime) {
+      MissionPlayerDeathReview();
+      g_state.deathTime = -1.0f;
+    }
+    UpdateObjectives();
+  }
+  if (g_state.bannerMode == MISSION_BANNER_WEAPON_TIMED && o.reviewTime <= qFrameClock.realTime) {
+    ShowWeaponInfo(0, 0, nullptr);
+  }
+  return 1;
 }

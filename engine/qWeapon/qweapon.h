@@ -101,3 +101,7 @@ void qWepSetSavingEnabled(BOOL enabled);
 int32 qWepInit();
 // Frees the weapon definitions and projectiles and turns the saving switch off again; returns 0.
 int32 qWepShutdown();
+// The highest a tether-guided projectile may fly above the ground (the mission scripts'
+// WeaponSetMaxTetherAltitude): 30.0 from the module start.
+void qWepSetMaxTetherAltitude(float height);
+float qWepGetMaxTetherAltitude();

@@ -1,0 +1,96 @@
+// A private install tree for mission loads: <tmp>/bin (the working folder, where the mission's
+// scripts and archives are) beside <tmp>/data (the only folder scene scripts may read), the
+// engine's modules started, the real message catalogue and a save registry; every trace event
+// of the mission manager is recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/engine_modules.h"
+#include "game/mission.h"
+#include "qInterp/qinterp.h"
+#include "qUtil/qutil.h"
+#include "save/qsave.h"
+#include "tests/support/mission_fixture.h"
+#include "tests/support/support.h"
+
+namespace ktest {
+
+// A scene of a mission: its four nodes by the names a mission binds (or others), and a marker
+// node named after the mission so a test can tell scenes apart.
+inline std::string MissionSceneScript(const std::string& marker, const char* camera = "camera1") {
+  return "NewWorld world1\nWorldExtents 64 -64\nWorldPartition 32 -32\n"
+         "NewObject3D " + marker + "\nFindNode world1\nAddChild " + marker + "\n"
+         "NewDisplay display\nDisplayResolution 640 480\nNewWindow window1\nWindowResolution 640 480\n"
+         "NewCamera " + std::string(camera) + "\nCameraSetFOV 60 45\nCameraSetWorld world1\nCameraSetWindow window1\n";
+}
+
+class MissionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    fs::create_directories(bin() / "support");
+    fs::create_directories(data());
+    oldDir_ = fs::current_path();
+    fs::current_path(bin());
+    qIntPathSetRoots(QINT_PATH_READ, data().c_str());
+    qIntPathSetRoots(QINT_PATH_WRITE, data().c_str());
+    ASSERT_EQ(qLocLoadLibrary((SourceDir() / "data" / "common" / "messages.txt").c_str()), 1);
+    qSaveInit();
+    ::testing::internal::CaptureStdout();  // the modules print their start results
+    qEngineStartModules(nullptr);
+    ::testing::internal::GetCapturedStdout();
+    CMission::Reset();
+    CMission::State() = CMissionState();  // a process's first mission, whatever ran before
+    CMission::Interpreter().Clear();
+    trace().clear();
+    CMission::SetTrace([](const char* event) { trace().push_back(event); });
+  }
+  void TearDown() override {
+    CMission::Unload();
+    CMission::Reset();
+    CMission::SetTrace(nullptr);
+    qEngineStopModules();
+    qSaveShutdown();
+    qLocFreeLibrary();
+    qIntPathReset();
+    std::filesystem::current_path(oldDir_);
+  }
+
+  std::filesystem::path bin() const { return tmp_.path() / "bin"; }
+  std::filesystem::path data() const { return tmp_.path() / "data"; }
+  // A file below the bin folder (a mission's own scripts: support\initm<N>.vw, m<N>.vs ...).
+  void BinFile(const std::string& name, const std::string& text) const { std::ofstream(bin() / name) << text; }
+  void DataFile(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories((data() / name).parent_path());
+    std::ofstream(data() / name) << text;
+  }
+  // Mission N's three scripts: its init script and both scene scripts, each leaving a marker.
+  void Mission(int n, const std::string& scene) const {
+    const std::string m = std::to_string(n);
+    BinFile("support/initm" + m + ".vw", "SetVexalNodeArraySize 600\n");
+    BinFile("m" + m + ".vs", scene + "NewObject3D loose_scene\n");
+    BinFile("m" + m + "_qbd.vs", scene + "NewObject3D packed_scene\n");
+  }
+  static std::vector<std::string>& trace() {
+    static std::vector<std::string> events;
+    return events;
+  }
+  // Index of the first event equal to e at or after `from`; -1 when absent.
+  static int Find(const std::string& e, int from = 0) {
+    for (int i = from; i < static_cast<int>(trace().size()); ++i) {
+      if (trace()[i] == e) return i;
+    }
+    return -1;
+  }
+
+  TempDir tmp_;
+  std::filesystem::path oldDir_;
+};
+
+}  // namespace ktest
