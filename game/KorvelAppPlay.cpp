@@ -14,6 +14,7 @@
 #include "game/menu_states.h"
 #include "game/mission.h"
 #include "game/mp_screens.h"
+#include "game/node_ops.h"
 #include "gui/gui_overlay.h"
 #include "gui/gui_widget.h"
 #include "platform/window/window.h"
@@ -139,8 +140,9 @@ BOOL CQPlayState::Enter() {
   CMission::LoadObjectives();
   RegisterVehicleSaveHandlers();
   BriefingSetupScript(firstObjective);
-  // 12. A scene that cannot be loaded refuses play; with nothing else to go to, the program ends.
-  if (!CMission::LoadScene()) {
+  // 12 - 13. A mission that cannot be loaded refuses play (the loads unload what they made);
+  // with nothing else to go to, the program ends.
+  if (!CMission::LoadScene() || !CMission::LoadContents()) {
     BriefingEnd(0);
     CMission::Unload();
     KorvelReportError("korvel: the mission cannot be loaded\n");
@@ -149,8 +151,6 @@ BOOL CQPlayState::Enter() {
     app->ChangeState(&app->quit, 0);
     return FALSE;
   }
-  // 13.
-  CMission::LoadContents();
   DemoPlayStart();
   // 14 - 15.
   BriefingEnd(1);

@@ -1,7 +1,7 @@
 // The interim application's scenes, built by running scene scripts through the interpreter
 // (data/scenes, named as scripts name each other from the bin folder, read through the
 // compiled-script cache bin/interp.qbd when it is up to date). The demo scene is
-// ..\data\scenes\demo.vs; its camera "eye" flies a closed path round the middle of the world and
+// ..\data\scenes\demo.vs; its camera "camera1" flies a closed path round the middle of the world and
 // its block "spinner" turns.
 //
 // Needs the engine modules started and the video layer open in a 16-bit mode; owns the node

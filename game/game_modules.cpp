@@ -10,5 +10,3 @@ vwNode* PlayerHorizonFollowing() { return nullptr; }
 void TargetSensorUpdate() {}
 qEffAnim* ScriptedKeyWaitAnim() { return nullptr; }
 void ScriptedClearKeyWait() {}
-void PlayStartAnims(const char*, const char*) {}
-void ResolutionTogglePermit(int32) {}

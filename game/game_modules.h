@@ -1,7 +1,7 @@
 // game_modules: what the application and the play state call of the game's simulation modules
 // that are not built yet, each under the name its module will give it: the turrets, the
-// pickups' images, the vehicle and player records, the target sensor, the scripted key wait,
-// the start animations and the resolution toggle's permission. With none of those modules
+// pickups' images, the vehicle and player records, the target sensor and the scripted key
+// wait. With none of those modules
 // there are no turrets, pickups, vehicles or animations of theirs: each call does nothing and
 // each question answers "none". Main thread only.
 #pragma once
@@ -27,7 +27,3 @@ void TargetSensorUpdate();
 // The animation a scripted event set to wait for a key, or null; and clearing the wait.
 qEffAnim* ScriptedKeyWaitAnim();
 void ScriptedClearKeyWait();
-// Restarts the start animations of a section of the file ("NEW_GAME_START" ...).
-void PlayStartAnims(const char* file, const char* section);
-// The resolution toggle works only while permitted (every normal play frame).
-void ResolutionTogglePermit(int32 on);

@@ -1,5 +1,31 @@
-// mission_flow: where the mission leads: the end of a lost life and the next mission.
+// mission_flow: where the mission leads: a won mission to the next one's movie (the player's
+// record carried) or, after the final one, to the campaign's end; a lost life to the in-game
+// menu.
+#include "game/KorvelApp.h"
+#include "game/menu_states.h"
+#include "game/mission.h"
 #include "game/mission_internal.h"
+
+int32 CMission::CompleteMission() {
+  CMissionState& s = State();
+  if (s.finalMission != 0) {
+    campaignComplete = 1;
+    return 0;
+  }
+  // The player's record and its vehicle's carried word go on with the player; nothing holds
+  // them yet, so what is carried is empty.
+  s.carryRecord = 1;
+  return GoToMission(s.missionNumber + 1);
+}
+
+int32 CMission::GoToMission(int32 mission) {
+  CQKorvelApp* app = KorvelApp();
+  if (app == nullptr) return 1;
+  app->missionMovie.skip = 0;
+  app->missionMovie.SetMission(mission);
+  app->ChangeState(&app->missionMovie, 0);
+  return 1;
+}
 
 // There is no player vehicle yet, so none stays destroyed.
 void MissionPlayerDeathReview() {}

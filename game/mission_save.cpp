@@ -12,6 +12,7 @@
 
 #include "game/cfg.h"
 #include "game/map.h"
+#include "game/menu_states.h"
 #include "game/mission.h"
 #include "game/mission_internal.h"
 #include "platform/bytes/bytes.h"
@@ -114,11 +115,13 @@ int CMission::LoadMission(CQSaveContext*, const char* chunk, void* data, int siz
   }
   if (s.missionNumber != w[kWordMission]) {
     Unload();
+    MainMenuDropPausedSounds();
     SetMission(w[kWordMission], packed);
     qRdrCloseArchives(0);
     SetMissionDataPaths(w[kWordMission]);
     LoadObjectives("objectives.qrd");
     if (LoadScene() == 0 || LoadContents() == 0) {
+      Unload();
       Refuse("MissionData", "its mission cannot be loaded");
       return 0;
     }

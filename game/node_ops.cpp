@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/KorvelApp.h"
 #include "game/cfg.h"
 #include "qClass/qclass.h"
 #include "qError/qerror.h"
@@ -173,6 +174,8 @@ void ToggleResolution(int32) {
   if (qVidSwitchMode(mode) == 0) {
     CfgSetVMode(mode);
     if (CfgGetHWCardFlag() == 0) qVidSetAsyncPresent(async);
+    // The surfaces are made again at the new size: the renderer must be pointed at them.
+    GameAfterModeSet();
   }
   CfgSetHUDType(previousType);
 }

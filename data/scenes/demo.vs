@@ -1,7 +1,8 @@
 # The demo scene: a hilly terrain under fog with a few blocks (one of them turning), a sun
-# and an orange lamp, seen by one camera through a 640 x 480 window. The game runs it from its
-# bin folder, resets the window and display to its screen and flies the camera "eye" round
-# the middle of the world.
+# and an orange lamp, seen by one camera through a 640 x 480 window. Its world, camera, window
+# and display are named as a mission's are, so it plays as one. The game runs it from its bin
+# folder, resets the window and display to its screen and flies the camera round the middle
+# of the world.
 SetTextureDirectory ..\data\common\textures
 # MatlTexture takes only a texture already in the directory: a material named before its
 # texture is added is untextured, and its polygons keep no texture coordinates, so a cycling
@@ -16,7 +17,7 @@ TextureAdd smoke0
 TextureAdd spark0
 ClearScreenBuffer on
 
-NewWorld world
+NewWorld world1
 WorldOrigin 0 0
 WorldExtents 256 -256
 WorldPartition 32 -32
@@ -92,7 +93,7 @@ ModelPolygonVertex -4 0 4
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 96 5.4308753 -96
-FindNode world
+FindNode world1
 AddChild block1
 ModelNew block2
 MatlNew
@@ -158,7 +159,7 @@ ModelPolygonVertex -3 0 3
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 160 -6.0200453 -112
-FindNode world
+FindNode world1
 AddChild block2
 ModelNew block3
 MatlNew
@@ -224,7 +225,7 @@ ModelPolygonVertex -6 0 6
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 128 -1.1347947 -168
-FindNode world
+FindNode world1
 AddChild block3
 ModelNew block4
 MatlNew
@@ -290,7 +291,7 @@ ModelPolygonVertex -2 0 2
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 80 -5.1503353 -160
-FindNode world
+FindNode world1
 AddChild block4
 ModelNew block5
 MatlNew
@@ -356,7 +357,7 @@ ModelPolygonVertex -5 0 5
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 176 6.3026996 -176
-FindNode world
+FindNode world1
 AddChild block5
 ModelNew spinner
 MatlNew
@@ -422,7 +423,7 @@ ModelPolygonVertex -5 0 1
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 128 5.917428 -128
-FindNode world
+FindNode world1
 AddChild spinner
 
 # Effect templates: a square of one unit each, outside the world (never drawn themselves); the
@@ -538,7 +539,7 @@ ModelPolygonVertex -4 0 0.5
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 104 -1.56 -120
-FindNode world
+FindNode world1
 AddChild door
 ModelNew lamp_post
 MatlNew
@@ -604,7 +605,7 @@ ModelPolygonVertex -0.5 0 0.5
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 150 2.78 -146
-FindNode world
+FindNode world1
 AddChild lamp_post
 # The lamp's glow, hung on the post while it shines: four frames of a cycling texture that the
 # animation picks, and vertices lifted by its fade.
@@ -809,7 +810,7 @@ ModelPolygonVertex -1 -1 1
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DTranslate 128 16 -100
-FindNode world
+FindNode world1
 AddChild beam_b
 # One unit long along -z: the beam animation turns it and stretches it between its ends.
 ModelNew beam
@@ -876,7 +877,7 @@ ModelPolygonVertex -0.3 -0.3 0
 ModelPolygonUV 0 0
 ModelPolygonEnd
 Object3DSetActive 0
-FindNode world
+FindNode world1
 AddChild beam
 # The debris a crater throws (outside the world until an animation puts a copy where a crater
 # is cut): five small pieces below an empty root.
@@ -1224,19 +1225,19 @@ LightNew lamp
 LightSetTranslate 128 14 -128
 LightSetColor 1 0.55 0.25
 LightSetRanges 10 40
-FindNode world
+FindNode world1
 WorldAddLight sun
 WorldAddLight lamp
 
-NewDisplay screen
+NewDisplay display
 DisplayResolution 640 480
-NewWindow view
+NewWindow window1
 WindowResolution 640 480
-NewCamera eye
+NewCamera camera1
 CameraSetFOV 68.75494 54.324958
 CameraSetNearFarClip 1 240
 CameraSetLODMultiplier 1
-CameraSetWorld world
-CameraSetWindow view
+CameraSetWorld world1
+CameraSetWindow window1
 CameraTranslate 128 16.925495 -40
 CameraRotate -0.16 0 0

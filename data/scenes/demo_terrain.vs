@@ -260,7 +260,7 @@ ModelPolygonVertex 24 0.01664877 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 0
-FindNode world
+FindNode world1
 AddChild terrain_0_0
 ModelNew terrain_0_1
 MatlNew
@@ -522,7 +522,7 @@ ModelPolygonVertex 24 -1.5618935 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_0_1
 ModelNew terrain_0_2
 MatlNew
@@ -784,7 +784,7 @@ ModelPolygonVertex 24 -8.654494 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_0_2
 ModelNew terrain_0_3
 MatlNew
@@ -1046,7 +1046,7 @@ ModelPolygonVertex 24 2.8543282 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_0_3
 ModelNew terrain_0_4
 MatlNew
@@ -1308,7 +1308,7 @@ ModelPolygonVertex 24 3.7305527 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_0_4
 ModelNew terrain_0_5
 MatlNew
@@ -1570,7 +1570,7 @@ ModelPolygonVertex 24 5.291758 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_0_5
 ModelNew terrain_0_6
 MatlNew
@@ -1832,7 +1832,7 @@ ModelPolygonVertex 24 -2.5696127 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_0_6
 ModelNew terrain_0_7
 MatlNew
@@ -2094,7 +2094,7 @@ ModelPolygonVertex 24 -7.2997785 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 0 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_0_7
 ModelNew terrain_1_0
 MatlNew
@@ -2356,7 +2356,7 @@ ModelPolygonVertex 24 2.9801493 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 0
-FindNode world
+FindNode world1
 AddChild terrain_1_0
 ModelNew terrain_1_1
 MatlNew
@@ -2618,7 +2618,7 @@ ModelPolygonVertex 24 -5.2284327 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_1_1
 ModelNew terrain_1_2
 MatlNew
@@ -2880,7 +2880,7 @@ ModelPolygonVertex 24 -0.8830042 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_1_2
 ModelNew terrain_1_3
 MatlNew
@@ -3142,7 +3142,7 @@ ModelPolygonVertex 24 -2.8972275 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_1_3
 ModelNew terrain_1_4
 MatlNew
@@ -3404,7 +3404,7 @@ ModelPolygonVertex 24 6.5189905 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_1_4
 ModelNew terrain_1_5
 MatlNew
@@ -3666,7 +3666,7 @@ ModelPolygonVertex 24 0.7380779 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_1_5
 ModelNew terrain_1_6
 MatlNew
@@ -3928,7 +3928,7 @@ ModelPolygonVertex 24 -0.6305666 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_1_6
 ModelNew terrain_1_7
 MatlNew
@@ -4190,7 +4190,7 @@ ModelPolygonVertex 24 -4.045216 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 32 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_1_7
 ModelNew terrain_2_0
 MatlNew
@@ -4452,7 +4452,7 @@ ModelPolygonVertex 24 -2.296388 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 0
-FindNode world
+FindNode world1
 AddChild terrain_2_0
 ModelNew terrain_2_1
 MatlNew
@@ -4714,7 +4714,7 @@ ModelPolygonVertex 24 5.0984807 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_2_1
 ModelNew terrain_2_2
 MatlNew
@@ -4976,7 +4976,7 @@ ModelPolygonVertex 24 2.373815 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_2_2
 ModelNew terrain_2_3
 MatlNew
@@ -5238,7 +5238,7 @@ ModelPolygonVertex 24 2.7341554 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_2_3
 ModelNew terrain_2_4
 MatlNew
@@ -5500,7 +5500,7 @@ ModelPolygonVertex 24 -7.770521 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_2_4
 ModelNew terrain_2_5
 MatlNew
@@ -5762,7 +5762,7 @@ ModelPolygonVertex 24 -0.77480984 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_2_5
 ModelNew terrain_2_6
 MatlNew
@@ -6024,7 +6024,7 @@ ModelPolygonVertex 24 0.10858846 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_2_6
 ModelNew terrain_2_7
 MatlNew
@@ -6286,7 +6286,7 @@ ModelPolygonVertex 24 6.1883173 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 64 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_2_7
 ModelNew terrain_3_0
 MatlNew
@@ -6548,7 +6548,7 @@ ModelPolygonVertex 24 -2.7979152 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 0
-FindNode world
+FindNode world1
 AddChild terrain_3_0
 ModelNew terrain_3_1
 MatlNew
@@ -6810,7 +6810,7 @@ ModelPolygonVertex 24 3.501255 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_3_1
 ModelNew terrain_3_2
 MatlNew
@@ -7072,7 +7072,7 @@ ModelPolygonVertex 24 6.402618 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_3_2
 ModelNew terrain_3_3
 MatlNew
@@ -7334,7 +7334,7 @@ ModelPolygonVertex 24 -2.4399254 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_3_3
 ModelNew terrain_3_4
 MatlNew
@@ -7596,7 +7596,7 @@ ModelPolygonVertex 24 -2.201693 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_3_4
 ModelNew terrain_3_5
 MatlNew
@@ -7858,7 +7858,7 @@ ModelPolygonVertex 24 -6.6806154 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_3_5
 ModelNew terrain_3_6
 MatlNew
@@ -8120,7 +8120,7 @@ ModelPolygonVertex 24 4.9833145 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_3_6
 ModelNew terrain_3_7
 MatlNew
@@ -8382,7 +8382,7 @@ ModelPolygonVertex 24 3.3628802 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 96 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_3_7
 ModelNew terrain_4_0
 MatlNew
@@ -8644,7 +8644,7 @@ ModelPolygonVertex 24 3.171718 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 0
-FindNode world
+FindNode world1
 AddChild terrain_4_0
 ModelNew terrain_4_1
 MatlNew
@@ -8906,7 +8906,7 @@ ModelPolygonVertex 24 -3.403947 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_4_1
 ModelNew terrain_4_2
 MatlNew
@@ -9168,7 +9168,7 @@ ModelPolygonVertex 24 -3.760813 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_4_2
 ModelNew terrain_4_3
 MatlNew
@@ -9430,7 +9430,7 @@ ModelPolygonVertex 24 1.5298067 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_4_3
 ModelNew terrain_4_4
 MatlNew
@@ -9692,7 +9692,7 @@ ModelPolygonVertex 24 1.1458659 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_4_4
 ModelNew terrain_4_5
 MatlNew
@@ -9954,7 +9954,7 @@ ModelPolygonVertex 24 5.3764067 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_4_5
 ModelNew terrain_4_6
 MatlNew
@@ -10216,7 +10216,7 @@ ModelPolygonVertex 24 -4.5491343 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_4_6
 ModelNew terrain_4_7
 MatlNew
@@ -10478,7 +10478,7 @@ ModelPolygonVertex 24 -0.9866965 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 128 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_4_7
 ModelNew terrain_5_0
 MatlNew
@@ -10740,7 +10740,7 @@ ModelPolygonVertex 24 -0.13919401 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 0
-FindNode world
+FindNode world1
 AddChild terrain_5_0
 ModelNew terrain_5_1
 MatlNew
@@ -11002,7 +11002,7 @@ ModelPolygonVertex 24 -2.7840059 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_5_1
 ModelNew terrain_5_2
 MatlNew
@@ -11264,7 +11264,7 @@ ModelPolygonVertex 24 -6.602374 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_5_2
 ModelNew terrain_5_3
 MatlNew
@@ -11526,7 +11526,7 @@ ModelPolygonVertex 24 -0.21813169 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_5_3
 ModelNew terrain_5_4
 MatlNew
@@ -11788,7 +11788,7 @@ ModelPolygonVertex 24 7.4009976 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_5_4
 ModelNew terrain_5_5
 MatlNew
@@ -12050,7 +12050,7 @@ ModelPolygonVertex 24 2.0326853 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_5_5
 ModelNew terrain_5_6
 MatlNew
@@ -12312,7 +12312,7 @@ ModelPolygonVertex 24 0.1742742 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_5_6
 ModelNew terrain_5_7
 MatlNew
@@ -12574,7 +12574,7 @@ ModelPolygonVertex 24 -9.360685 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 160 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_5_7
 ModelNew terrain_6_0
 MatlNew
@@ -12836,7 +12836,7 @@ ModelPolygonVertex 24 2.183063 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 0
-FindNode world
+FindNode world1
 AddChild terrain_6_0
 ModelNew terrain_6_1
 MatlNew
@@ -13098,7 +13098,7 @@ ModelPolygonVertex 24 -1.0866963 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_6_1
 ModelNew terrain_6_2
 MatlNew
@@ -13360,7 +13360,7 @@ ModelPolygonVertex 24 3.6437597 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_6_2
 ModelNew terrain_6_3
 MatlNew
@@ -13622,7 +13622,7 @@ ModelPolygonVertex 24 -0.80546516 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_6_3
 ModelNew terrain_6_4
 MatlNew
@@ -13884,7 +13884,7 @@ ModelPolygonVertex 24 -2.2724385 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_6_4
 ModelNew terrain_6_5
 MatlNew
@@ -14146,7 +14146,7 @@ ModelPolygonVertex 24 0.054224014 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_6_5
 ModelNew terrain_6_6
 MatlNew
@@ -14408,7 +14408,7 @@ ModelPolygonVertex 24 -1.4557571 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_6_6
 ModelNew terrain_6_7
 MatlNew
@@ -14670,7 +14670,7 @@ ModelPolygonVertex 24 4.889204 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 192 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_6_7
 ModelNew terrain_7_0
 MatlNew
@@ -14932,7 +14932,7 @@ ModelPolygonVertex 24 -5.546302 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 0
-FindNode world
+FindNode world1
 AddChild terrain_7_0
 ModelNew terrain_7_1
 MatlNew
@@ -15194,7 +15194,7 @@ ModelPolygonVertex 24 7.8916335 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 -32
-FindNode world
+FindNode world1
 AddChild terrain_7_1
 ModelNew terrain_7_2
 MatlNew
@@ -15456,7 +15456,7 @@ ModelPolygonVertex 24 3.7883964 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 -64
-FindNode world
+FindNode world1
 AddChild terrain_7_2
 ModelNew terrain_7_3
 MatlNew
@@ -15718,7 +15718,7 @@ ModelPolygonVertex 24 1.6131868 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 -96
-FindNode world
+FindNode world1
 AddChild terrain_7_3
 ModelNew terrain_7_4
 MatlNew
@@ -15980,7 +15980,7 @@ ModelPolygonVertex 24 -7.212517 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 -128
-FindNode world
+FindNode world1
 AddChild terrain_7_4
 ModelNew terrain_7_5
 MatlNew
@@ -16242,7 +16242,7 @@ ModelPolygonVertex 24 -5.0756445 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 -160
-FindNode world
+FindNode world1
 AddChild terrain_7_5
 ModelNew terrain_7_6
 MatlNew
@@ -16504,7 +16504,7 @@ ModelPolygonVertex 24 4.346406 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 -192
-FindNode world
+FindNode world1
 AddChild terrain_7_6
 ModelNew terrain_7_7
 MatlNew
@@ -16766,5 +16766,5 @@ ModelPolygonVertex 24 4.585672 -32
 ModelPolygonUV 0 1
 ModelPolygonEnd
 Object3DTranslate 224 0 -224
-FindNode world
+FindNode world1
 AddChild terrain_7_7

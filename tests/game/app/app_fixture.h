@@ -102,6 +102,8 @@ class AppTest : public ::testing::Test {
     qSaveShutdown();
     qLocFreeLibrary();
     qGuiOverlayShutdown();
+    // A run that quit keeps its mission (the quit skips the unload): the next program has none.
+    CMission::State() = CMissionState();
   }
   // A fresh application (the one before it is gone first, with the engine it started).
   CQKorvelApp& NewApp() {

@@ -132,6 +132,19 @@ TEST_F(MissionLoad, EmptyStepsAreNamedInTheTrace) {
   EXPECT_GE(Find("checkpoint Loading the effects..."), effects);
 }
 
+TEST_F(MissionLoad, TheEngineDemoBindsAsAMissionDoes) {
+  for (const char* name : {"demo.vs", "demo_terrain.vs"}) {
+    std::filesystem::create_directories(data() / "scenes");
+    std::filesystem::copy_file(ktest::SourceDir() / "data" / "scenes" / name, data() / "scenes" / name);
+  }
+  CMission::SetScriptName("..\\data\\scenes\\demo.vs");
+  ASSERT_EQ(CMission::LoadScene(), 1);
+  EXPECT_NE(CMission::World(), nullptr);
+  EXPECT_NE(CMission::Camera(), nullptr);
+  EXPECT_NE(CMission::Window(), nullptr);
+  EXPECT_NE(CMission::Display(), nullptr);
+}
+
 struct RaceCase {
   const char* name;
   const char* race;  // race.qrd in text form, null: none

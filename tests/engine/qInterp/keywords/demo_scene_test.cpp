@@ -27,7 +27,7 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
   EXPECT_EQ(unhandled, 0);
   EXPECT_EQ(interp.FilesRead(), 3);
 
-  vwNode* world = Node("world");
+  vwNode* world = Node("world1");
   ASSERT_NE(world, nullptr);
   const auto* w = static_cast<vwWorldData*>(world->classData);
   EXPECT_EQ(w->columns * 100 + w->rows, 808);
@@ -53,10 +53,12 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
     EXPECT_TRUE(vwNodeHasAncestor(Node(name), world)) << name;
   }
 
-  vwNode* eye = Node("eye");
+  // Named as a mission's nodes, so the demo plays as a mission.
+  vwNode* eye = Node("camera1");
   ASSERT_NE(eye, nullptr);
   EXPECT_EQ(vwCameraGetWorld(eye), world);
-  EXPECT_EQ(static_cast<vwCameraData*>(eye->classData)->window, Node("view"));
+  EXPECT_EQ(static_cast<vwCameraData*>(eye->classData)->window, Node("window1"));
+  EXPECT_NE(Node("display"), nullptr);
   EXPECT_EQ(vwCameraIsRenderable(eye), 1);
 
   // The stored world database gives the same scene back in one read.
@@ -71,7 +73,7 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
   EXPECT_EQ(vwNodeArrayUsedCount(), nodes);
   ASSERT_NE(ModelOf("terrain_7_7"), nullptr);
   EXPECT_EQ(ModelOf("terrain_7_7")->polyCount, 32);
-  EXPECT_TRUE(vwNodeHasAncestor(Node("spinner"), Node("world")));
+  EXPECT_TRUE(vwNodeHasAncestor(Node("spinner"), Node("world1")));
 }
 
 }  // namespace
