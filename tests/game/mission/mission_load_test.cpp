@@ -2,6 +2,7 @@
 // refusals, the unload's order, and a reload that gives the same scene.
 #include <gtest/gtest.h>
 
+#include "game/KorvelApp.h"
 #include "game/map.h"
 #include "game/node_ops.h"
 #include "qClass/qclass.h"
@@ -143,6 +144,20 @@ TEST_F(MissionLoad, TheEngineDemoBindsAsAMissionDoes) {
   EXPECT_NE(CMission::Camera(), nullptr);
   EXPECT_NE(CMission::Window(), nullptr);
   EXPECT_NE(CMission::Display(), nullptr);
+}
+
+TEST_F(MissionLoad, CompleteMissionEndsTheCampaignOrCarriesThePlayerOn) {
+  campaignComplete = 0;
+  CMission::SetMission(3, 1);
+  EXPECT_EQ(CMission::CompleteMission(), 1);
+  EXPECT_EQ(CMission::State().carryRecord, 1);
+  EXPECT_EQ(campaignComplete, 0);
+  CMission::State().carryRecord = 0;
+  CMission::State().finalMission = 1;
+  EXPECT_EQ(CMission::CompleteMission(), 0);
+  EXPECT_EQ(campaignComplete, 1);
+  EXPECT_EQ(CMission::State().carryRecord, 0);  // the last mission carries nothing
+  campaignComplete = 0;
 }
 
 struct RaceCase {
