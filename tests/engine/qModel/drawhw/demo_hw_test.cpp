@@ -141,7 +141,7 @@ int renderFrame90(int driver, bool fogOff, const std::string& out) {
   if (const int failed = openDemo(driver, &scene)) return failed;
   if (fogOff) {
     CQInterpreter interp("", "");
-    interp.ProcessLine("FindNode world");
+    interp.ProcessLine("FindNode world1");
     interp.ProcessLine("WorldSetFogState off");
     if (interp.ErrorFlag() != 0) return 4;
   }
