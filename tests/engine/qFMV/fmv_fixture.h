@@ -16,6 +16,7 @@
 #include "platform/input/script.h"
 #include "platform/movie/mpeg.h"
 #include "platform/video/video.h"
+#include "tests/support/video_host.h"
 #include "qError/qerror.h"
 #include "qFMV/qfmv.h"
 #include "qImage/qimg_texture.h"
@@ -39,18 +40,6 @@ inline std::vector<std::string>& Reports() {
   return r;
 }
 inline void Collect(int32, const char*, int32, const std::string& text) { Reports().push_back(text); }
-
-struct NoWindow final : plat::VidWindowHost {
-  bool clientRectOnScreen(HWND, plat::VidRect* out) override {
-    *out = plat::VidRect{0, 0, 640, 480};
-    return true;
-  }
-  bool isMinimised(HWND) override { return false; }
-  void restore(HWND) override {}
-  void setFullScreenStyle(HWND) override {}
-  void showCursor(bool) override {}
-  void* sdlWindow(HWND) override { return nullptr; }
-};
 
 class FmvTest : public ::testing::Test {
  public:
@@ -160,7 +149,7 @@ class FmvTest : public ::testing::Test {
     return f.pixels[size_t(y) * size_t(f.width) + size_t(x)];
   }
   ktest::TempDir dir_;
-  NoWindow window_;
+  ktest::NoWindowHost window_;
   plat::VidScriptedDevices devices_;
   qCfgValue* format_ = nullptr;
   plat::InputScript input_;

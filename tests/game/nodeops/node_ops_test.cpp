@@ -6,6 +6,7 @@
 #include "game/cfg.h"
 #include "game/node_ops.h"
 #include "platform/video/video.h"
+#include "tests/support/video_host.h"
 #include "qClass/qclass.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_model.h"
@@ -129,18 +130,6 @@ TEST(NodeTree, UserDataFlagsAndLightingOverTheSubtree) {
   vModFreeBuffers();
 }
 
-struct NoWindow final : plat::VidWindowHost {
-  bool clientRectOnScreen(HWND, plat::VidRect* out) override {
-    *out = plat::VidRect{0, 0, 640, 480};
-    return true;
-  }
-  bool isMinimised(HWND) override { return false; }
-  void restore(HWND) override {}
-  void setFullScreenStyle(HWND) override {}
-  void showCursor(bool) override {}
-  void* sdlWindow(HWND) override { return nullptr; }
-};
-
 class Toggle : public ktest::SettingsTest {
  protected:
   void SetUp() override {
@@ -158,7 +147,7 @@ class Toggle : public ktest::SettingsTest {
     ResolutionTogglePermit(0);
     SettingsTest::TearDown();
   }
-  NoWindow window_;
+  ktest::NoWindowHost window_;
 };
 
 struct ToggleCase {
