@@ -24,6 +24,9 @@
 //   F joy axis I V           axis I (0-based) to V (-32768..32767)
 //   F joy button I down|up   button I (0-based)
 //   F close                  asks the main window to close
+//   F menu ID                chooses the menu bar's item of command ID, as a click would (its
+//                              popup's update pass first); a missing or grayed item is a failure
+//   F dialog BUTTON          presses a button of the open dialog, by its label ("OK") or its id
 //   F wait CONDITION ARGS SECONDS
 //                            the script holds until the condition is true, at most SECONDS of
 //                              real time; the frame numbers of the later lines then count from

@@ -1,6 +1,8 @@
 // korvel_aids: frames, the manual clock, captures, scripted input and the run's overrides.
 #include "game/korvel_aids.h"
 
+#include <cstdlib>
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "game/KorvelFrame.h"
 #include "game/cfg.h"
 #include "game/input_script.h"
+#include "platform/afx/dialog.h"
 #include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
 #include "platform/events/events.h"
@@ -55,8 +58,47 @@ bool WaitState(const std::vector<std::string>& args) {
   return app != nullptr && args[0] == KorvelStateName(app->GetCurrentState());
 }
 
-// The dialogs are the menu bar's; until it exists no dialog is ever open.
-bool WaitDialog(const std::vector<std::string>&) { return false; }
+// The open dialog (the innermost) is the one of that resource number.
+bool WaitDialog(const std::vector<std::string>& args) {
+  const plat::afx::Dialog* d = plat::afx::Dialog::Current();
+  return d != nullptr && std::to_string(d->Id()) == args[0];
+}
+
+// "menu ID": the item chosen on the main frame's bar, as a click would.
+bool EventMenu(const std::vector<std::string>& args, std::string* error) {
+  CQKorvelApp* app = KorvelApp();
+  plat::afx::FrameWnd* frame = app != nullptr ? app->MainWnd() : nullptr;
+  char* end = nullptr;
+  const unsigned long id = std::strtoul(args[0].c_str(), &end, 10);
+  if (args[0].empty() || *end != '\0' || id > 0xFFFFFFFFul) {
+    *error = "menu: " + args[0] + " is not a command number";
+    return false;
+  }
+  if (frame == nullptr) {
+    *error = "menu: there is no main window";
+    return false;
+  }
+  std::string why;
+  if (!frame->ChooseMenuItem(static_cast<uint32_t>(id), &why)) {
+    *error = "menu: " + why;
+    return false;
+  }
+  return true;
+}
+
+// "dialog BUTTON": a button of the open dialog pressed, by its label or its id.
+bool EventDialog(const std::vector<std::string>& args, std::string* error) {
+  plat::afx::Dialog* d = plat::afx::Dialog::Current();
+  if (d == nullptr) {
+    *error = "dialog: no dialog is open";
+    return false;
+  }
+  if (!d->PressByName(args[0])) {
+    *error = "dialog: " + std::to_string(d->Id()) + " has no button " + args[0] + " to press";
+    return false;
+  }
+  return true;
+}
 
 void WriteCapture(int32 frame) {
   auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
@@ -82,6 +124,8 @@ bool KorvelAidsConfigure(const KorvelAidOptions& options, std::string* error) {
   InputScriptRegisterCondition("net-players", 1, WaitNetPlayers);
   InputScriptRegisterCondition("state", 1, WaitState);
   InputScriptRegisterCondition("dialog", 1, WaitDialog);
+  InputScriptRegisterEvent("menu", 1, EventMenu);
+  InputScriptRegisterEvent("dialog", 1, EventDialog);
   if (!options.inputFile.empty()) {
     std::string text;
     if (!plat::ReadWholeFile(options.inputFile, &text)) {

@@ -34,6 +34,7 @@
 #include <string>
 
 #include "game/KorvelApp.h"
+#include "game/KorvelFrame.h"
 #include "game/demo_anims.h"
 #include "game/demo_capture.h"
 #include "game/demo_features.h"
@@ -54,6 +55,7 @@ int Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: korvel [--frames N] [--capture DIR] [--driver 0|1] [--mode 640|1024] [--step MS]\n"
                "              [--input FILE] [--script FILE] [--movie TAG] [--sound-api 0|1] [--sound-out FILE]\n"
+               "              [/campaigns]\n"
                "       korvel --movie TAG --capture DIR [--frames N] [--sound-out FILE]\n"
                "       korvel --frames N --capture DIR --crater F [--mode 640|1024] [--driver 0|1]\n"
                "       korvel --run-script FILE\n"
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
   int (*check)() = nullptr;
   int32 videoTest = 0;
   int32 crater = -1;
+  std::vector<std::string> frameArgs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
       videoTest = 1;
     } else if (arg == "--help") {
       return Usage(stdout);
+    } else if (!arg.empty() && arg[0] == '/') {
+      frameArgs.push_back(arg);  // the frame's own switches ("/campaigns")
     } else {
       return Usage(stderr);
     }
@@ -182,6 +187,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  CQKorvelFrame::SetCommandLine(frameArgs);
   CQKorvelApp app;
   return plat::afx::AppMain(app);
 }

@@ -42,6 +42,11 @@ struct Surface {
   int32_t textureW = 0, textureH = 0;
   bool failed = false;    // no OpenGL here: drawn over never
   bool released = false;  // the display has the window
+  // The pointer as the window's own events give it: ImGui's SDL back end reads the pointer only
+  // while the window has the keyboard focus, which a window system without a manager never gives.
+  bool pointerKnown = false;
+  float pointerX = 0, pointerY = 0;
+  bool leftDown = false, leftPressed = false;
   std::vector<bool> popupOpen;
 };
 
@@ -87,6 +92,19 @@ class Service final : public WinOverlay {
       if (s->imgui == nullptr) continue;
       ImGui::SetCurrentContext(s->imgui);
       ImGui_ImplSDL2_ProcessEvent(&event);
+      const uint32_t id = s->window->sdlId;
+      if (event.type == SDL_MOUSEMOTION && event.motion.windowID == id) {
+        s->pointerKnown = true;
+        s->pointerX = static_cast<float>(event.motion.x);
+        s->pointerY = static_cast<float>(event.motion.y);
+      } else if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+                 event.button.windowID == id && event.button.button == SDL_BUTTON_LEFT) {
+        s->pointerKnown = true;
+        s->pointerX = static_cast<float>(event.button.x);
+        s->pointerY = static_cast<float>(event.button.y);
+        s->leftDown = event.type == SDL_MOUSEBUTTONDOWN;
+        if (s->leftDown) s->leftPressed = true;
+      }
     }
   }
 
@@ -166,6 +184,12 @@ class Service final : public WinOverlay {
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (s.pointerKnown) {
+      ImGuiIO& io = ImGui::GetIO();
+      io.MousePos = ImVec2(s.pointerX, s.pointerY);
+      io.MouseDown[0] = s.leftDown || s.leftPressed;  // a click within one frame still counts
+      s.leftPressed = false;
+    }
     ImGui::NewFrame();
     actions_.clear();
     const bool modal = !Dialog::OpenDialogs().empty();

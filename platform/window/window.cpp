@@ -263,6 +263,10 @@ void WinBlockSystemKeys(HWND window, bool on) {
 
 bool WinVideoAvailable() { return EvCurrentBackend().Desktop() && SdlVideoWorks(); }
 
+void WinSetDecorated(HWND window, bool on) {
+  if (Known(window)) SdlWindowSetDecorated(window, on);
+}
+
 void WinInvalidate(HWND window, const RECT* rect) {
   if (!Known(window)) {
     return;

@@ -68,6 +68,9 @@ void WinBlockSystemKeys(HWND window, bool on);
 // end has none.
 bool WinVideoAvailable();
 
+// With or without the window system's title bar and border (the menu bar's window decoration).
+void WinSetDecorated(HWND window, bool on);
+
 // Marks part of the client area (nullptr: all of it) as needing a paint.
 void WinInvalidate(HWND window, const RECT* rect);
 

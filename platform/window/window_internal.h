@@ -56,6 +56,7 @@ void SdlWindowSetPosition(HWND window);
 void SdlWindowMinimize(HWND window, bool minimize);
 void SdlWindowFullScreenStyle(HWND window);
 void SdlShowCursor(bool show);
+void SdlWindowSetDecorated(HWND window, bool on);
 void SdlWindowRaise(HWND window);
 void SdlWindowBlockSystemKeys(HWND window, bool on);
 bool SdlVideoWorks();

@@ -142,6 +142,10 @@ bool SdlVideoWorks() {
   return true;
 }
 
+void SdlWindowSetDecorated(HWND window, bool on) {
+  if (window->sdl != nullptr) SDL_SetWindowBordered(window->sdl, on ? SDL_TRUE : SDL_FALSE);
+}
+
 void SdlShowCursor(bool show) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);

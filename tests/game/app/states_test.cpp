@@ -156,7 +156,7 @@ TEST_F(States, AKeySkipsTheIntroToTheLauncher) {
   events_->Quit();
   EXPECT_EQ(RunLoop(app), 0);
   EXPECT_TRUE(playing);
-  EXPECT_EQ(after, &app.launcher);
+  EXPECT_STREQ(KorvelStateName(after), "mainmenu");  // the launcher's title menu
 }
 
 TEST_F(States, TheCampaignEndRunsOnce) {
@@ -175,14 +175,17 @@ TEST_F(States, TheCampaignEndRunsOnce) {
     first = g_presents;
     g_presents = 0;
   });
+  std::string top;
   Passes(3, 10, [&] {
     second = g_presents;
+    top = KorvelStateName(app.GetCurrentState());
     stepped = app.play.FrameStep(TRUE);
   });
   events_->Quit();
   EXPECT_EQ(RunLoop(app), 0);
   EXPECT_GT(first, 10);  // the prize movie and the blur
-  EXPECT_EQ(second, 0);
+  EXPECT_LE(second, 3);   // then the title menu, a picture a pass, and no second prize movie
+  EXPECT_EQ(top, "mainmenu");
   EXPECT_TRUE(stepped);  // the frame step stops after the scene's update
 }
 

@@ -1,5 +1,5 @@
-// korvel as a process, headless: a second copy brings the first to the front, a key starts the
-// engine, the engine demo fades in through the play state (golden frames), the same command
+// korvel as a process, headless: a second copy brings the first to the front, Game > Start on the
+// menu bar starts the engine, the engine demo fades in through the play state (golden frames), the same command
 // line gives the same pictures, an --input wait lets the run go on and a close ends it, and a
 // bad script line or a wait that times out ends the program with status 2.
 //
@@ -86,9 +86,9 @@ TEST_F(Korvel, ASecondCopyBringsTheFirstToTheFront) {
   plat::ChildStop(first, 5000);
 }
 
-TEST_F(Korvel, AKeyOnTheSplashStartsTheEngine) {
+TEST_F(Korvel, GameStartOnTheMenuBarStartsTheEngine) {
   const std::string home = Home("key");
-  const std::string script = Input("key.input", "3 key down Space\n4 key up Space\n");
+  const std::string script = Input("key.input", "3 menu 104\n");
   ASSERT_EQ(Run(home, {"--step", "33", "--input", script, "--frames", "30"}), 0) << Read(home + "/terminal.txt");
   const std::string log = Read(home + "/XDG_STATE_HOME/korvel/korvel.out");
   for (const char* line : {"vModInit:  PASSED", "qSndInit:  PASSED", "qInInit:  PASSED", "turret:    PASSED"}) {
