@@ -12,6 +12,7 @@
 #include "game/KorvelFrame.h"
 #include "game/cfg.h"
 #include "game/demo_play.h"
+#include "game/force_feedback.h"
 #include "game/game_modules.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"
@@ -249,6 +250,7 @@ void CQKorvelApp::ShutdownEngine() {
   PickupFreeTypeImages();
   HudDestroy();
   if (CfgGetNetwork() != 0) qNetStop();
+  ForceFeedbackShutdown();
   CQGameApp::ShutdownEngine();
   qVidClose();
   engineStarted_ = 0;

@@ -72,6 +72,9 @@ class CQPlayState : public CQGameState {
   BOOL Enter() override;
   BOOL Update() override;
   void Exit() override;
+  // A menu over play, or the window's activation lost: the joystick's forces stop until play
+  // sends them again.
+  void Pause(int32 value) override;
   void Resume(int32 value) override;
   void Activate(int32 active) override;
   // One frame of play; TRUE when play is left for a menu (escape, or the campaign end).

@@ -9,6 +9,7 @@
 #include "game/cfg.h"
 #include "game/credits.h"
 #include "game/demo_play.h"
+#include "game/force_feedback.h"
 #include "game/game_modules.h"
 #include "game/hud.h"
 #include "game/menu_states.h"
@@ -373,12 +374,19 @@ void CQPlayState::Exit() {
   CFmvScript over(nullptr, nullptr, app->MainHwnd());
   if (over.Load("fmv.qrd", "MISSIONOVER") > 0) over.Play(1);
   DemoPlayStop();
+  ForceFeedbackStopAll();
   if (app->quitting == 0) CMission::Unload();
   qRdrCloseArchives(0);
 }
 
+void CQPlayState::Pause(int32) { ForceFeedbackStopAll(); }
+
 void CQPlayState::Resume(int32) { PlayMissionTrack(); }
 
 void CQPlayState::Activate(int32 active) {
-  if (active != 0) HudRedrawFrame();
+  if (active != 0) {
+    HudRedrawFrame();
+  } else {
+    ForceFeedbackStopAll();
+  }
 }

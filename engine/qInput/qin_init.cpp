@@ -275,9 +275,7 @@ int32 qInEffectSetGain(qInEffect* effect, int32 gain) {
 }
 
 int32 qInEffectSetGainAndDirection(qInEffect* effect, int32 gain, int32 direction) {
-  if (effect == nullptr) return plat::kInErrInvalidParam;
-  const int32 result = effect->SetDirection(direction);
-  return result < 0 ? result : effect->SetGain(gain);
+  return effect != nullptr ? effect->SetGainAndDirection(gain, direction) : plat::kInErrInvalidParam;
 }
 
 void qInEffectRelease(qInEffect* effect) { plat::InEffectRelease(effect); }

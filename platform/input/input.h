@@ -154,6 +154,11 @@ class InEffect {
   virtual int32_t Stop() = 0;
   virtual int32_t SetGain(int32_t gain) = 0;
   virtual int32_t SetDirection(int32_t direction) = 0;
+  // Both at once; a back end that can send them in one call to the device does.
+  virtual int32_t SetGainAndDirection(int32_t gain, int32_t direction) {
+    const int32_t result = SetDirection(direction);
+    return result < 0 ? result : SetGain(gain);
+  }
   // The joystick closed: from now on the effect does nothing.
   virtual void Detach() = 0;
 };

@@ -220,6 +220,12 @@ class SdlEffect final : public InEffect {
     effect_.constant.direction.dir[0] = direction;
     return Update();
   }
+  int32_t SetGainAndDirection(int32_t gain, int32_t direction) override {
+    gain_ = std::clamp(gain, 0, 10000);
+    effect_.constant.level = Level(magnitude_, gain_);
+    effect_.constant.direction.dir[0] = direction;
+    return Update();
+  }
   void Detach() override { haptic_ = nullptr; }
 
  private:
