@@ -383,7 +383,12 @@ bool InputScriptRunner::MovePointer(std::string* error) {
   return true;
 }
 
-bool InputScriptRunner::FrameEnded(int32 frame, std::string* error) { return Step(frame + 1, error); }
+bool InputScriptRunner::FrameEnded(int32 frame, std::string* error) {
+  lastFrame_ = frame;
+  return Step(frame + 1, error);
+}
+
+bool InputScriptRunner::Idle(std::string* error) { return !waiting_ || Step(lastFrame_ + 1, error); }
 
 bool InputScriptRunner::Step(int32 frame, std::string* error) {
   if (move_ != nullptr) {

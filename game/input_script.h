@@ -30,7 +30,9 @@
 //   F wait CONDITION ARGS SECONDS
 //                            the script holds until the condition is true, at most SECONDS of
 //                              real time; the frame numbers of the later lines then count from
-//                              the frame the wait ended. Conditions: "net-players N" (the
+//                              the frame the wait ended (a wait may end between frames, while a
+//                              state shows nothing: lines of its own frame number go at once,
+//                              later ones wait for their frames). Conditions: "net-players N" (the
 //                              session has N players), "state NAME" (the top game state, as
 //                              korvel_aids.h names it), "dialog ID" (that dialog is open; the
 //                              menu bar's service answers it); later modules register more
@@ -38,7 +40,8 @@
 //
 // A bad line, or a wait that times out, ends the program with "file:line: reason" on the
 // standard error and status 2.
-// Threads: the runner is called where frames end (the presenting thread); parsing anywhere.
+// Threads: the runner is called where frames end (the presenting thread) and from the main
+// loop's idle passes, never at once (its caller serialises); parsing anywhere.
 #pragma once
 
 #include <string>
@@ -105,6 +108,10 @@ class InputScriptRunner {
   // checks a wait, moves the pointer on. False with "file:line: reason" in *error when a wait
   // timed out, the pointer cannot reach its target or an event could not be pushed.
   bool FrameEnded(int32 frame, std::string* error);
+  // Between frames (a state that shows nothing for a while): a pending wait is checked again,
+  // with its time bound, and when it holds the lines it held back go out as at the last frame's
+  // end. Nothing else happens here. False as FrameEnded.
+  bool Idle(std::string* error);
   bool Done() const;  // every event out and no move or wait pending
 
  private:
@@ -116,6 +123,7 @@ class InputScriptRunner {
   std::string fileName_;
   InputScriptSink* sink_;
   size_t next_ = 0;
+  int32 lastFrame_ = 0;
   int32 offset_ = 0;  // frames the waits so far have added
   bool waiting_ = false;
   double waitStart_ = 0.0;

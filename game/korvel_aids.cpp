@@ -49,6 +49,19 @@ std::map<const CQGameState*, std::string>& Names() {
 // The frame hook of every present.
 void OnPresent(void*) { KorvelAidsFrameShown(); }
 
+// The main loop's idle pass: the network as always, then a wait of the input script, which must
+// also end (or time out) while a state shows nothing.
+int32 PollIdle(int32 maxMessages) {
+  const int32 received = qNetReceive(maxMessages);
+  const std::lock_guard<std::mutex> lock(g_frameLock);
+  std::string error;
+  if (g_aids.script && !g_aids.script->Idle(&error)) {
+    KorvelReportError("%s\n", error.c_str());
+    plat::ProcExit(2);
+  }
+  return received;
+}
+
 bool WaitNetPlayers(const std::vector<std::string>& args) {
   return std::to_string(qNetEnumPlayers()) == args[0];
 }
@@ -177,6 +190,7 @@ void KorvelAidsStarted(CQKorvelApp* app) {
   if (o.mode != 0) CfgSetVMode(o.mode);
   if (o.soundApi >= 0) CfgSetSoundAPI(o.soundApi);
   if (g_aids.sink) g_aids.sink->window_ = app->MainHwnd();
+  if (g_aids.script) app->SetNetworkPoll(PollIdle);
   // Frame 1's events go before the first pump, and so before the engine's first pictures.
   if (g_aids.script) {
     std::string error;

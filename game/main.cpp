@@ -145,6 +145,11 @@ int main(int argc, char** argv) {
       return Usage(stderr);
     }
   }
+  // The files of the aids are named from where korvel was started; scene scripts, as scripts
+  // name each other, from the bin folder.
+  for (std::string* path : {&aids.captureDir, &aids.inputFile, &aids.soundOut}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  }
   if (check != nullptr) return Headless(check);
   if (videoTest) return KorvelVideoTestPattern(aids.frames > 0 ? aids.frames : 30);
   if (runScript != nullptr) {
@@ -157,12 +162,10 @@ int main(int argc, char** argv) {
   }
   if (crater >= 0) {
     if (aids.captureDir.empty() || aids.frames <= 0) return Usage(stderr);
-    // The animations and features read their data as the window does, from the bin folder.
-    const std::string dir = std::filesystem::absolute(aids.captureDir).string();
     plat::EnterProgramDir();
     DemoSoundConfigure(0, aids.soundOut);
     qSaveInit();
-    const int code = KorvelDemoCapture(aids.frames, dir, aids.mode != 0 ? aids.mode : QVID_640x480x16,
+    const int code = KorvelDemoCapture(aids.frames, aids.captureDir, aids.mode != 0 ? aids.mode : QVID_640x480x16,
                                        DemoTextureDirFromProgramDir(), aids.script, aids.driver, crater);
     qSaveShutdown();
     return code;

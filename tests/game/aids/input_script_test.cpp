@@ -1,6 +1,7 @@
 // The --input script: the reader's lines and their refusals, and the runner that plays the
 // events into a recording sink as frames end (keys of typed text, pointer moves through the
-// mouse's motion factor, waits that shift the lines after them, and their time-outs).
+// mouse's motion factor, waits that shift the lines after them, and their time-outs, also
+// between frames).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -189,6 +190,34 @@ TEST(InputScript, AWaitThatNeverHoldsTimesOut) {
   for (; f < 100 && runner.FrameEnded(f, &error); ++f) r.now += 0.5;
   EXPECT_EQ(error, "t.input:2: wait state timed out after 2.500000 s");
   EXPECT_LT(f, 20);
+}
+
+// A state that shows nothing for a while (no frames end): its wait still ends, and times out.
+TEST(InputScript, AWaitEndsAndTimesOutBetweenFrames) {
+  InputScriptRegisterCondition("state", 1, Ready);
+  g_ready = false;
+  Recorder r;
+  InputScriptRunner runner(Parse("2 wait state play 2\n2 key down X\n3 key up X\n"), "t.input", &r);
+  std::string error;
+  for (int32 f = 0; f <= 2; ++f) ASSERT_TRUE(runner.FrameEnded(f, &error)) << error;
+  ASSERT_TRUE(runner.Idle(&error));
+  EXPECT_TRUE(r.log.empty());
+  g_ready = true;
+  ASSERT_TRUE(runner.Idle(&error));
+  ASSERT_EQ(r.log.size(), 1u);  // the line of the wait's own frame at once, the next one a frame on
+  ASSERT_TRUE(runner.Idle(&error));
+  EXPECT_EQ(r.log.size(), 1u);
+  ASSERT_TRUE(runner.FrameEnded(3, &error));
+  EXPECT_EQ(r.log.size(), 2u);
+
+  g_ready = false;
+  InputScriptRunner late(Parse("1 wait state play 2\n"), "t.input", &r);
+  ASSERT_TRUE(late.FrameEnded(0, &error));
+  r.now += 1.5;
+  EXPECT_TRUE(late.Idle(&error));
+  r.now += 1.0;
+  EXPECT_FALSE(late.Idle(&error));
+  EXPECT_EQ(error, "t.input:1: wait state timed out after 2.000000 s");
 }
 
 bool g_pressed = false;
