@@ -21,15 +21,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kPhaseRate = 15.707963f;  // radians per second of the beam's flicker
 constexpr float kLeaveSurface = 0.001f;
 
-Vec3 Add(const Vec3& a, const Vec3& b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 Sub(const Vec3& a, const Vec3& b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 Scale(const Vec3& a, float s) { return Vec3{a.x * s, a.y * s, a.z * s}; }
-float Length(const Vec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Normalized(const Vec3& a) {
-  const float l = Length(a);
-  return l > 0.0f ? Scale(a, 1.0f / l) : a;
-}
 float Jitter() { return static_cast<float>(plat::RandomNext()) / 32767.0f - 0.5f; }
 
 // Shows segment i from start along dir over length.

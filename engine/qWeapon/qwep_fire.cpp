@@ -26,15 +26,6 @@ constexpr float kStartSpeed = 0.0001f;
 constexpr int32 kMaxBounces = 64;  // one step's bounces; the speed falls by 4 each time
 constexpr float kLeaveSurface = 0.001f;
 
-Vec3 Add(const Vec3& a, const Vec3& b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 Sub(const Vec3& a, const Vec3& b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 Scale(const Vec3& a, float s) { return Vec3{a.x * s, a.y * s, a.z * s}; }
-float Length(const Vec3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Normalized(const Vec3& a) {
-  const float l = Length(a);
-  return l > 0.0f ? Scale(a, 1.0f / l) : a;
-}
 
 float Pitch(const Vec3* d) { return static_cast<float>(qMthAsin(d->y)); }
 float Yaw(const Vec3* d) { return std::atan2(-d->x, -d->z); }

@@ -1,7 +1,10 @@
 // The weapons module's state and the steps its files share. Main thread only.
 #pragma once
 
+#include <cmath>
+
 #include "qClass/cls_di.h"
+#include "qMath/cvector3.h"
 #include "qWeapon/qweapon.h"
 
 struct CQSaveContext;
@@ -74,6 +77,17 @@ struct State {
   vModZoneSet savedZones = {};
 };
 extern State g;
+
+// Vector arithmetic on plain records.
+inline Vec3 Add(const Vec3& a, const Vec3& b) { return Vec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 Sub(const Vec3& a, const Vec3& b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 Scale(const Vec3& a, float s) { return Vec3{a.x * s, a.y * s, a.z * s}; }
+inline float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Length(const Vec3& a) { return std::sqrt(Dot(a, a)); }
+inline Vec3 Normalized(Vec3 a) {
+  CVector3::Normalize(&a);
+  return a;
+}
 
 inline bool Usable(const WeaponDef* w) { return w != nullptr && w->blockName != nullptr; }
 inline bool Has(const WeaponDef* w, uint32 flag) { return (w->flags & flag) != 0; }
