@@ -31,6 +31,7 @@
 #include "qUtil/qlist.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
+#include "qWeapon/qweapon.h"
 #include "save/qsave.h"
 #include "settings/qcfg.h"
 
@@ -221,6 +222,8 @@ BOOL CQKorvelApp::PreTranslateMessage(const plat::Message& message) {
 }
 
 BOOL CQKorvelApp::InitEngine(HWND mainWindow) {
+  // The weapons' "Weapons" chunk is part of every saved game (each engine stop turns it off).
+  qWepSetSavingEnabled(TRUE);
   CQGameApp::InitEngine(mainWindow);
   std::printf("turret:    %s\n", TurretInit() == 0 ? "PASSED" : "FAILED");
   std::fflush(stdout);

@@ -7,6 +7,7 @@
 
 #include "game/cfg.h"
 #include "game/hud.h"
+#include "game/kill_verb.h"
 #include "game/map.h"
 #include "game/mission_internal.h"
 #include "game/net_settings.h"
@@ -28,6 +29,7 @@
 #include "qReader/qreader.h"
 #include "qSound/qsound.h"
 #include "qUtil/qutil.h"
+#include "qWeapon/qweapon.h"
 
 namespace {
 
@@ -91,6 +93,8 @@ void LoadAnimations() {
 }
 
 void LoadTerrainFeatures() { qDecInit(g_state.world); }
+void ZeroWeaponHits() { qWepSetHitCount(0); }
+void LoadWeapons() { qWepLoad(g_state.world, "weapons.qrd", Network() ? 1 : 0, WeaponKillVerb); }
 void ResetHudLayout() { HudResetLayout(CfgGetDisplay(), CfgGetWindow()); }
 void FindObjectives() { CMission::FindObjectiveNodes("objectives.qrd"); }
 void LoadWeather() { CMission::LoadWeather("Weather.qrd"); }
@@ -106,7 +110,7 @@ void ReleaseTextureSources() {
 const MissionStep kContents[] = {
     {"counters", ZeroCounters},
     {"score", nullptr},        // the player's score
-    {"weapon hits", nullptr},  // the weapons module's hit counter
+    {"weapon hits", ZeroWeaponHits},
     {"map", LoadMap},
     {"commands", InstallCommands},
     {"pickups", nullptr},
@@ -117,7 +121,7 @@ const MissionStep kContents[] = {
     MissionStep::Checkpoint(261),
     {"terrain features", LoadTerrainFeatures},
     MissionStep::Checkpoint(265),
-    {"weapons", nullptr},
+    {"weapons", LoadWeapons},
     MissionStep::Checkpoint(266),
     {"turrets", nullptr},
     {"supply drop", nullptr},
@@ -150,6 +154,7 @@ void FreeObjectives() { CMission::FreeObjectives(); }
 void FreeEffects() { qEffFreeEffects(); }
 void FreeAnimations() { qEffFreeAnims(); }
 void StopTerrainFeatures() { qDecShutdown(); }
+void FreeWeapons() { qWepFree(); }
 void FreeFades() { NodeFadeFreeAll(); }
 void UnbindBlocks() {
   CfgSetRenderWindowNode(nullptr);
@@ -190,7 +195,7 @@ const MissionStep kUnload[] = {
     {"supply drop", nullptr},
     {"turrets", nullptr},
     MissionStep::Checkpoint("Closing Weapons"),
-    {"weapons", nullptr},
+    {"weapons", FreeWeapons},
     MissionStep::Checkpoint("Closing Effects"),
     {"effects", FreeEffects},
     MissionStep::Checkpoint("Closing Animations"),

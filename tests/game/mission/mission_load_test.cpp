@@ -80,8 +80,10 @@ TEST_F(MissionLoad, UnloadFreesInOrderOnceAndReloadGivesTheSameScene) {
   ASSERT_EQ(CMission::Unload(), 1);
   // What depends on the nodes goes before them; the models after them.
   const int anims = Find("step animations"), fades = Find("step fades"), nodesFreed = Find("step nodes");
-  const int effects = Find("step effects"), models = Find("step models");
+  const int effects = Find("step effects"), models = Find("step models"), weapons = Find("step weapons");
   EXPECT_TRUE(effects >= 0 && effects < anims && anims < fades && fades < nodesFreed && nodesFreed < models);
+  // The animations clear the hit records they gave their targets after the weapons are gone.
+  EXPECT_TRUE(weapons >= 0 && weapons < effects);
   EXPECT_GE(Find("checkpoint Large Models: 1"), 0);  // the world's own child: the marker
   EXPECT_EQ(NodeFadeCount(), 0);
   EXPECT_EQ(vwNodeArrayIsInitialized(), 0);
