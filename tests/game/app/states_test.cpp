@@ -1,9 +1,9 @@
 // The top-level states through the engine's main loop: a scene script played as a mission
 // (intro and movie passed on, the play state's start hold, black then fading in, with the
 // sound muted), a saved game read after the scene loads, the holds of a loaded game and a
-// network client, the intro's movie skipped by a key, the campaign end once, the quit that plays
-// the mission-over movie without unloading, the frame on the three render paths, the music
-// track, and the span buffer after every mode set.
+// network client, escape ignored during the hold, the intro's movie skipped by a key, the
+// campaign end once, the quit that plays the mission-over movie without unloading, the frame on
+// the three render paths, the music track, and the span buffer after every mode set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -157,6 +157,34 @@ TEST_F(States, AKeySkipsTheIntroToTheLauncher) {
   EXPECT_EQ(RunLoop(app), 0);
   EXPECT_TRUE(playing);
   EXPECT_STREQ(KorvelStateName(after), "mainmenu");  // the launcher's title menu
+}
+
+// Escape is not looked at while the start holds the picture; after the hold it opens the in-game
+// menu over play at once.
+TEST_F(States, EscapeWaitsForTheHoldToEnd) {
+  plat::InputScript keys;
+  CQKorvelApp& app = Started();
+  StartMission(&app, 0, kDemo, 1, 1);
+  Passes(5, 0);
+  CQGameState* inHold = nullptr;
+  const auto escape = [&](CQGameState** top) {
+    events_->Do([&] { keys.Key(keys.polls(), 0x01, true); });
+    Passes(2, 10);
+    events_->Do([&] { keys.Key(keys.polls(), 0x01, false); });
+    Passes(3, 10, [&app, top] { *top = app.GetCurrentState(); });
+  };
+  float hold = 0;
+  escape(&inHold);
+  events_->Do([&] { hold = app.startHoldTime; });
+  Passes(12, 100);
+  CQGameState* after = nullptr;
+  escape(&after);
+  events_->Quit();
+  EXPECT_EQ(RunLoop(app), 0);
+  EXPECT_GT(hold, 0.0f);
+  EXPECT_EQ(inHold, &app.play);
+  EXPECT_NE(after, &app.play);
+  EXPECT_NE(after, nullptr);
 }
 
 TEST_F(States, TheCampaignEndRunsOnce) {
