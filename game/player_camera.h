@@ -2,7 +2,12 @@
 // camera exists there is no camera to switch: PlayerCamSetMode does nothing. Main thread only.
 #pragma once
 
+#include "qModel/qmodel.h"
 #include "qtypes.h"
 
 // Switches the player camera to mode 1 or 3 at once.
 void PlayerCamSetMode(int32 mode);
+// The zone set under the player camera (cameraZones): the vehicles' queries put the global zone
+// filter back to it, and only vehicles in it are updated. Empty (matching every zone) until the
+// camera finds its ground.
+vModZoneSet* PlayerCameraZones();

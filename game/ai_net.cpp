@@ -1,0 +1,4 @@
+// ai_net: no path networks exist yet, so no vehicle holds a breadcrumb.
+#include "game/ai_net.h"
+
+void AiReleasePath(CVehicle*) {}

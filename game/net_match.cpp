@@ -1,0 +1,5 @@
+// net_match: the match messages of a network game (kills, scores, laps, the match clock and
+// chat). No network session runs yet, so nothing is sent.
+#include "game/vehicle.h"
+
+void CVehicle::NetSendLaps() {}

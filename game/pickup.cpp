@@ -1,0 +1,9 @@
+// pickup: no pickup types or live pickups exist yet.
+#include "game/pickup.h"
+
+int32 PickupTypeByKey(const char*, int32* id) {
+  if (id) *id = 0;
+  return 0;
+}
+
+int32 PickupTouch(vwNode*, CVehicle*) { return 0; }

@@ -1,0 +1,15 @@
+// pickup: the pickups of a mission (the 40 pickup types, the live pickups with their scene
+// nodes, collection, removal and respawn). No pickup type or live pickup exists yet: no key
+// names a type and nothing can be taken. Main thread only.
+#pragma once
+
+#include "qtypes.h"
+
+struct CPickup;
+struct CVehicle;
+struct vwNode;
+
+// The pickup type whose key equals the name exactly: 1 with its id; 0 with id 0 when none.
+int32 PickupTypeByKey(const char* key, int32* id);
+// The vehicle touched the pickup node: 1 when the pickup was taken, else 0.
+int32 PickupTouch(vwNode* node, CVehicle* vehicle);
