@@ -94,6 +94,7 @@ class VehicleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_sound.clear();
+    g_sound.reserve(4096);  // the double itself allocates nothing while a test counts
     g_nextVoice = 0;
     g_voicesPlay = true;
     qErrSetSink(Report);
