@@ -203,8 +203,7 @@ TEST_F(WallTest, AtAnAngleItSlidesOnAndSpinsAwayFromTheWall) {
     EXPECT_GT(s->velocity.z, 0.0f) << yaw;
     EXPECT_LT(s->velocity.x * yaw, 0.0f) << "the part along the wall is kept: " << yaw;
     EXPECT_NEAR(s->yawRate, yaw > 0 ? 1.5f : -1.5f, 1e-4f);
-    VehicleListRemove(v);
-    delete v;
+    Remove(v);
   }
 }
 
@@ -413,8 +412,7 @@ TEST_F(VehicleTest, ASweepInSubModeMeetsWhatLiesThreeUnitsHigher) {
     MoveTo(v, {kStart.x, 0, kStart.z - 1.5f}, {0, 0, -10});
     v->CollisionPass();
     EXPECT_EQ(v->state->wallsHandled, mode == VMODE_SUB ? 1 : 0) << mode;
-    VehicleListRemove(v);
-    delete v;
+    Remove(v);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
 #include "qInterp/qinterp.h"
+#include "game/qrd_values.h"
 #include "qReader/qreader.h"
 #include "tests/game/vehicle/vehicle_fixture.h"
 #include "tests/support/mission_fixture.h"
@@ -261,6 +264,103 @@ TEST_F(TypesTest, TheEasyFileFallsBackToThePlainOne) {
     qRdrCloseArchives(1);
   }
   EXPECT_EQ(VehicleTypesLoad(0), 0) << "no file at all";
+}
+
+}  // namespace
+}  // namespace vehtest
+
+namespace vehtest {
+namespace {
+
+// The demo's own type files, as the data build packs them into the common archive.
+class DemoTypes : public VehicleTest {
+ protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    qRdrInit(nullptr);
+    const std::filesystem::path archive = ktest::BuildDir() / "bin" / "qbd" / "qrdr.qbd";
+    ASSERT_TRUE(std::filesystem::exists(archive)) << "built with the korvel_data target";
+    ASSERT_EQ(qRdrOpenArchive(archive.string().c_str(), 1), 1);
+  }
+  void TearDown() override {
+    qRdrShutdown();
+    VehicleTest::TearDown();
+  }
+};
+
+TEST_F(DemoTypes, TypesModesAndValuesLoad) {
+  qRdrNode* root = qRdrOpen("vehicle.qrd");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(VehicleTypesRead(root, 0), 4);
+  qRdrFree(root);
+  std::vector<std::string> types;
+  for (const CVehicleCommonData* t = VehicleTypeListHead(); t; t = t->next) types.push_back(t->typeName);
+  EXPECT_EQ(types, (std::vector<std::string>{"stealth", "tank", "scout", "buggy"}));
+  const CVehicleCommonData* tank = VehicleTypeFind("tank");
+  ASSERT_EQ(tank->modeCount, 5);
+  const char* names[] = {"track", "amphibious", "hover", "sub", "fly"};
+  const int32 ids[] = {VMODE_TRACK, VMODE_AMPHIB, VMODE_HOVER, VMODE_SUB, VMODE_FLY};
+  for (int32 k = 0; k < 5; ++k) {
+    EXPECT_STREQ(tank->modeNames[k], names[k]);
+    const CVehicleModalData* m = VehicleModeFind("tank", names[k]);
+    ASSERT_NE(m, nullptr) << names[k];
+    EXPECT_EQ(m->modeId, ids[k]) << names[k];
+    // The track mode takes its points from the model; the others list theirs.
+    EXPECT_EQ(m->collisionCount, k == 0 ? 0 : 12) << names[k];
+    EXPECT_EQ(m->platformCount, k == 0 ? 0 : 4) << names[k];
+  }
+  EXPECT_EQ(tank->health, 100.0f);
+  EXPECT_EQ(tank->weaponCount, 3);
+  EXPECT_EQ(tank->weapons.head->startAmmo, 60.0f);
+  EXPECT_EQ(VehicleModeFind("tank", "track")->friction[1], 25.0f);
+  EXPECT_EQ(VehicleModeFind("tank", "track")->mass, 2.0f);
+  EXPECT_EQ(VehicleTypeFind("scout")->modeCount, 2);
+  EXPECT_EQ(VehicleTypeFind("scout")->health, 60.0f);
+  EXPECT_EQ(VehicleTypeFind("stealth")->modeCount, 1);
+  EXPECT_EQ(VehicleModeFind("buggy", "basic")->modeId, VMODE_BASIC);
+  EXPECT_TRUE(reports().empty()) << reports().front();
+}
+
+TEST_F(DemoTypes, TheEasyFileGivesTheScoutLessHealth) {
+  EXPECT_STREQ(VehicleTypeFileName(), "vehicle_easy.qrd") << "no settings: difficulty 0";
+  EXPECT_EQ(VehicleTypesLoad(0), 4);
+  EXPECT_EQ(VehicleTypeFind("scout")->health, 35.0f);
+  EXPECT_EQ(VehicleTypeFind("tank")->health, 100.0f);
+}
+
+// Every sound a type names is defined in the sound definitions.
+void SoundNames(const qRdrNode* list, std::set<std::string>* out) {
+  static const std::set<std::string> kKeys = {"engine", "idle", "external", "skid", "collide",
+                                              "land", "weapon_up", "weapon_select", "pinging"};
+  for (int32 i = 0; i < QrdValueCount(list); ++i) {
+    const qRdrNode* e = QrdValueAt(list, i);
+    const qRdrNode* next = QrdValueAt(list, i + 1);
+    if (e->type == QRDR_LIST) SoundNames(e, out);
+    if (e->type == QRDR_STRING && kKeys.count(e->value.s) && next && next->type == QRDR_STRING) {
+      out->insert(next->value.s);
+    }
+  }
+}
+
+TEST_F(DemoTypes, EverySoundATypeNamesIsDefined) {
+  qRdrNode* vehicles = qRdrOpen("vehicle.qrd");
+  qRdrNode* sounds = qRdrOpen("sounds.qrd");
+  ASSERT_TRUE(vehicles && sounds);
+  std::set<std::string> named;
+  SoundNames(vehicles, &named);
+  EXPECT_GE(named.size(), 15u);
+  std::set<std::string> defined;
+  const qRdrNode* sets = qRdrFindKey(sounds, "SETS");
+  for (int32 s = 0; s < QrdValueCount(sets); ++s) {
+    const qRdrNode* set = QrdValueAt(sets, s);
+    for (int32 i = 0; set->type == QRDR_LIST && i < QrdValueCount(set); ++i) {
+      const qRdrNode* first = QrdValueAt(QrdValueAt(set, i), 0);
+      if (first && first->type == QRDR_STRING) defined.insert(first->value.s);
+    }
+  }
+  for (const std::string& n : named) EXPECT_TRUE(defined.count(n)) << n;
+  qRdrFree(vehicles);
+  qRdrFree(sounds);
 }
 
 }  // namespace

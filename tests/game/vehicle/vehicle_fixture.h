@@ -239,6 +239,16 @@ class VehicleTest : public ::testing::Test {
     Place(v);
     return v;
   }
+  // Takes a vehicle out of the scene, the lists and the target list, and deletes it.
+  void Remove(CVehicle* v) {
+    vwNode* node = v->state->modelNode;
+    TargetListRemove(NodeUserTarget(node));
+    node->environmentData = nullptr;
+    node->flags &= ~NODE_FLAG_VEHICLE;
+    vwNodeDeleteChild(scene_.world, node);
+    VehicleListRemove(v);
+    delete v;
+  }
   // The model node follows the vehicle's pose.
   static void Place(CVehicle* v) {
     CVehicleState* s = v->state;
