@@ -6,6 +6,7 @@
 #include <new>
 
 #include "game/ai_net.h"
+#include "game/linked_list.h"
 #include "game/game_math.h"
 #include "game/net_players.h"
 #include "game/node_marks.h"
@@ -23,27 +24,15 @@ float simNow = 0.0f;
 
 namespace {
 
-struct VehicleList {
-  CVehicle* head = nullptr;
-  CVehicle* tail = nullptr;
-  int32 count = 0;
-};
-
-struct TargetList {
-  TargetEntry* head = nullptr;
-  TargetEntry* tail = nullptr;
-  int32 count = 0;
-};
-
 struct Registry {
-  VehicleList vehicles;
+  RecordList<CVehicle> vehicles;
   int32 counter = 0;
   CVehicle* player = nullptr;
   CVehicle* controlled = nullptr;
   CVehicle* camera = nullptr;
   CVehicle* stealth = nullptr;
   int32 controlsEnabled = 1;
-  TargetList targets;
+  RecordList<TargetEntry> targets;
 };
 Registry g;
 
@@ -80,12 +69,7 @@ CVehicle::~CVehicle() {
   if (state && state->driveState == DRIVE_AI) AiReleasePath(this);
   if (netPlayer) NetPlayerForgetVehicle(netPlayer, this);
   CollisionForget(this);
-  for (CVehicleMode* m = modes.head; m;) {
-    CVehicleMode* following = m->next;
-    delete m;
-    m = following;
-  }
-  modes = CVehicleModeList{};
+  ListDeleteAll(&modes);
   delete state;
   state = nullptr;
   currentMode = nullptr;
@@ -94,13 +78,7 @@ CVehicle::~CVehicle() {
 CVehicleMode* CVehicle::AddMode() {
   auto* mode = new (std::nothrow) CVehicleMode();
   if (!mode) return nullptr;
-  if (modes.tail) {
-    modes.tail->next = mode;
-  } else {
-    modes.head = mode;
-  }
-  modes.tail = mode;
-  modes.count++;
+  ListAppend(&modes, mode);
   if (!currentMode) currentMode = mode;
   return mode;
 }
@@ -217,31 +195,15 @@ void VehicleSimSetStep(float frameTime, float gameClock) {
 // ---- Registry ----
 
 void VehicleListAppend(CVehicle* vehicle) {
-  if (!vehicle) return;
-  vehicle->next = nullptr;
-  if (g.vehicles.tail) {
-    g.vehicles.tail->next = vehicle;
-  } else {
-    g.vehicles.head = vehicle;
-  }
-  g.vehicles.tail = vehicle;
-  g.vehicles.count++;
+  if (vehicle) ListAppend(&g.vehicles, vehicle);
 }
 
 int32 VehicleListRemove(CVehicle* vehicle) {
-  CVehicle* before = nullptr;
-  for (CVehicle* v = g.vehicles.head; v; before = v, v = v->next) {
-    if (v != vehicle) continue;
-    (before ? before->next : g.vehicles.head) = v->next;
-    if (g.vehicles.tail == v) g.vehicles.tail = before;
-    g.vehicles.count--;
-    v->next = nullptr;
-    for (CVehicle** p : {&g.player, &g.controlled, &g.camera, &g.stealth}) {
-      if (*p == v) *p = nullptr;
-    }
-    return 1;
+  if (!vehicle || !ListUnlink(&g.vehicles, vehicle)) return 0;
+  for (CVehicle** p : {&g.player, &g.controlled, &g.camera, &g.stealth}) {
+    if (*p == vehicle) *p = nullptr;
   }
-  return 0;
+  return 1;
 }
 
 CVehicle* VehicleListHead() { return g.vehicles.head; }
@@ -256,11 +218,7 @@ int32 VehicleTakeIndex(CVehicle* vehicle) {
 
 void VehicleFreeAll() {
   // The entries are found by the list, not through the model nodes, which may be gone already.
-  for (CVehicle* v = g.vehicles.head; v;) {
-    CVehicle* following = v->next;
-    delete v;
-    v = following;
-  }
+  ListDeleteAll(&g.vehicles);
   TargetListFree();
   g = Registry{};
 }
@@ -280,41 +238,20 @@ void VehicleSetControlsEnabled(int32 on) { g.controlsEnabled = on ? 1 : 0; }
 
 TargetEntry* TargetListAdd(int32 kind, void* object) {
   auto* entry = new (std::nothrow) TargetEntry{kind, object, nullptr};
-  if (!entry) return nullptr;
-  if (g.targets.tail) {
-    g.targets.tail->next = entry;
-  } else {
-    g.targets.head = entry;
-  }
-  g.targets.tail = entry;
-  g.targets.count++;
+  if (entry) ListAppend(&g.targets, entry);
   return entry;
 }
 
 int32 TargetListRemove(TargetEntry* entry) {
-  TargetEntry* before = nullptr;
-  for (TargetEntry* e = g.targets.head; e; before = e, e = e->next) {
-    if (e != entry) continue;
-    (before ? before->next : g.targets.head) = e->next;
-    if (g.targets.tail == e) g.targets.tail = before;
-    g.targets.count--;
-    delete e;
-    return 1;
-  }
-  return 0;
+  if (!entry || !ListUnlink(&g.targets, entry)) return 0;
+  delete entry;
+  return 1;
 }
 
 TargetEntry* TargetListHead() { return g.targets.head; }
 int32 TargetListCount() { return g.targets.count; }
 
-void TargetListFree() {
-  for (TargetEntry* e = g.targets.head; e;) {
-    TargetEntry* following = e->next;
-    delete e;
-    e = following;
-  }
-  g.targets = TargetList{};
-}
+void TargetListFree() { ListDeleteAll(&g.targets); }
 
 CVehicle* VehicleOfNode(const vwNode* node) {
   const TargetEntry* entry = NodeUserTarget(node);

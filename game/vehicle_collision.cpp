@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/force_feedback.h"
+#include "game/linked_list.h"
 #include "game/node_marks.h"
 #include "game/pickup.h"
 #include "game/vehicle_collision_int.h"
@@ -53,16 +54,7 @@ void ClearLists(CVehicleState* s) {
   for (int32 i = 0; i < 6; ++i) *Lists(s, i) = ContactList{};
 }
 
-void Append(ContactList* list, CollisionContact* c) {
-  c->next = nullptr;
-  if (list->tail) {
-    list->tail->next = c;
-  } else {
-    list->head = c;
-  }
-  list->tail = c;
-  list->count++;
-}
+void Append(ContactList* list, CollisionContact* c) { ListAppend(list, c); }
 
 // Moves every contact after `after` (from the head when null) of one list to the end of another.
 void MoveTail(ContactList* from, CollisionContact* after, int32 keep, ContactList* to) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/cfg.h"
+#include "game/linked_list.h"
 #include "game/pickup.h"
 #include "game/qrd_values.h"
 #include "qEffect/qeffect.h"
@@ -19,12 +20,8 @@ namespace {
 constexpr char kTypeFile[] = "vehicle.qrd";
 
 struct Lists {
-  CVehicleCommonData* typeHead = nullptr;
-  CVehicleCommonData* typeTail = nullptr;
-  int32 typeCount = 0;
-  CVehicleModalData* modeHead = nullptr;
-  CVehicleModalData* modeTail = nullptr;
-  int32 modeCount = 0;
+  RecordList<CVehicleCommonData> types;
+  RecordList<CVehicleModalData> modes;
 };
 Lists g;
 
@@ -114,26 +111,13 @@ void ReadWeapons(CVehicleCommonData* record, qRdrNode* common) {
     CopyName(w.weaponName, name);
     auto* weapon = new (std::nothrow) VehicleTypeWeapon(w);
     if (!weapon) return;
-    weapon->next = nullptr;
-    VehicleTypeWeaponList& l = record->weapons;
-    if (l.tail) {
-      l.tail->next = weapon;
-    } else {
-      l.head = weapon;
-    }
-    l.tail = weapon;
-    l.count++;
-    record->weaponCount = l.count;
+    ListAppend(&record->weapons, weapon);
+    record->weaponCount = record->weapons.count;
   }
 }
 
 void FreeWeapons(CVehicleCommonData* record) {
-  for (VehicleTypeWeapon* w = record->weapons.head; w;) {
-    VehicleTypeWeapon* following = w->next;
-    delete w;
-    w = following;
-  }
-  record->weapons = VehicleTypeWeaponList{};
+  ListDeleteAll(&record->weapons);
   record->weaponCount = 0;
 }
 
@@ -319,9 +303,7 @@ int32 VehicleTypesRead(qRdrNode* root, int32 networkGame) {
     }
     auto* type = new (std::nothrow) CVehicleCommonData();
     if (!type) break;
-    (g.typeTail ? g.typeTail->next : g.typeHead) = type;
-    g.typeTail = type;
-    g.typeCount++;
+    ListAppend(&g.types, type);
     read++;
     VehicleCommonRead(type, section, name->value.s, networkGame);
     if (type->modeCount > VTYPE_MAX_MODES) {
@@ -335,9 +317,7 @@ int32 VehicleTypesRead(qRdrNode* root, int32 networkGame) {
         type->modeCount = k;
         break;
       }
-      (g.modeTail ? g.modeTail->next : g.modeHead) = mode;
-      g.modeTail = mode;
-      g.modeCount++;
+      ListAppend(&g.modes, mode);
       qRdrNode* modeSection = const_cast<qRdrNode*>(QrdValueAt(section, 2 * (k + 1) + 1));
       if (modeSection->type != QRDR_LIST) {
         qERR(QERR_WARNING, "%s: %s mode %d has no section; its defaults are used", Where(), type->typeName, int(k));
@@ -365,28 +345,19 @@ int32 VehicleTypesLoad(int32 networkGame) {
 }
 
 void VehicleTypesFree() {
-  for (CVehicleCommonData* t = g.typeHead; t;) {
-    CVehicleCommonData* following = t->next;
-    FreeWeapons(t);
-    delete t;
-    t = following;
-  }
-  for (CVehicleModalData* m = g.modeHead; m;) {
-    CVehicleModalData* following = m->next;
-    delete m;
-    m = following;
-  }
-  g = Lists{};
+  for (CVehicleCommonData* t = g.types.head; t; t = t->next) FreeWeapons(t);
+  ListDeleteAll(&g.types);
+  ListDeleteAll(&g.modes);
 }
 
-CVehicleCommonData* VehicleTypeListHead() { return g.typeHead; }
-int32 VehicleTypeCount() { return g.typeCount; }
-CVehicleModalData* VehicleModeListHead() { return g.modeHead; }
-int32 VehicleModeCount() { return g.modeCount; }
+CVehicleCommonData* VehicleTypeListHead() { return g.types.head; }
+int32 VehicleTypeCount() { return g.types.count; }
+CVehicleModalData* VehicleModeListHead() { return g.modes.head; }
+int32 VehicleModeCount() { return g.modes.count; }
 
 CVehicleCommonData* VehicleTypeFind(const char* typeName) {
   if (!typeName) return nullptr;
-  for (CVehicleCommonData* t = g.typeHead; t; t = t->next) {
+  for (CVehicleCommonData* t = g.types.head; t; t = t->next) {
     if (std::strcmp(t->typeName, typeName) == 0) return t;
   }
   return nullptr;
@@ -394,7 +365,7 @@ CVehicleCommonData* VehicleTypeFind(const char* typeName) {
 
 CVehicleModalData* VehicleModeFind(const char* typeName, const char* modeName) {
   if (!typeName || !modeName) return nullptr;
-  for (CVehicleModalData* m = g.modeHead; m; m = m->next) {
+  for (CVehicleModalData* m = g.modes.head; m; m = m->next) {
     if (std::strcmp(m->typeName, typeName) == 0 && std::strcmp(m->modeName, modeName) == 0) return m;
   }
   return nullptr;
