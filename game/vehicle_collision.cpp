@@ -8,6 +8,7 @@
 
 #include "game/force_feedback.h"
 #include "game/linked_list.h"
+#include "game/mission.h"
 #include "game/node_marks.h"
 #include "game/pickup.h"
 #include "game/vehicle_collision_int.h"
@@ -34,13 +35,19 @@ struct ObstacleRecord {
 
 struct Collision {
   vwNode* world = nullptr;
-  int32 raceCheckpoints = 0;
   int32 lastCheckpoint = 0;
   Pool pool;
   vClsDIResult results[COLLISION_QUERY_SEGMENTS];
   std::vector<ObstacleRecord> obstacles;
 };
 Collision g;
+
+// The checkpoint count of a race mission (the flags hold 31), 0 for other missions.
+int32 RaceCheckpoints() {
+  const CMissionState& m = CMission::State();
+  if (!m.isRace || m.checkpointCount < 1) return 0;
+  return m.checkpointCount < VEHICLE_CHECKPOINT_FLAGS - 1 ? m.checkpointCount : VEHICLE_CHECKPOINT_FLAGS - 1;
+}
 
 constexpr uint32 kObstacleFlags = vwNF_ALTITUDE_SURFACE | vwNF_INTERSECT_SURFACE | vwNF_INTERSECT_BBOX;
 
@@ -112,10 +119,6 @@ FlagOff::~FlagOff() {
 void VehicleSetWorld(vwNode* world) { g.world = world; }
 vwNode* VehicleWorld() { return g.world; }
 
-void VehicleSetRaceCheckpoints(int32 count) {
-  g.raceCheckpoints = count < 0 ? 0 : (count > VEHICLE_CHECKPOINT_FLAGS - 1 ? VEHICLE_CHECKPOINT_FLAGS - 1 : count);
-}
-int32 VehicleRaceCheckpoints() { return g.raceCheckpoints; }
 int32 VehicleLastCheckpoint() { return g.lastCheckpoint; }
 
 void CollisionForget(const CVehicle* vehicle) {
@@ -127,7 +130,6 @@ void CollisionForget(const CVehicle* vehicle) {
 
 void CollisionShutdown() {
   g.world = nullptr;
-  g.raceCheckpoints = 0;
   g.lastCheckpoint = 0;
   g.pool.used = 0;
   g.pool.owner = nullptr;
@@ -190,7 +192,7 @@ void vcoll::Classify(CVehicle* v, const vClsDIHit& hit, const Vec3& from, const 
   CVehicleState* s = v->state;
   const vwNode* node = hit.node;
   if (!node) return;
-  if (g.raceCheckpoints > 0) {
+  if (RaceCheckpoints() > 0) {
     const int32 number = CheckpointNumberOfNode(node);
     if (number > 0) {
       g.lastCheckpoint = number;
@@ -578,7 +580,7 @@ void CVehicle::CollectPickups() {
 
 void CVehicle::LapCounter(int32 n) {
   CVehicleState* s = state;
-  const int32 last = g.raceCheckpoints;
+  const int32 last = RaceCheckpoints();
   // Numbers beyond the race's count would index past the flags.
   if (!s || n < 1 || n > last || s->checkpointPassed[n]) return;
   s->checkpointPassed[n] = 1;

@@ -10,7 +10,8 @@
 //
 // Owns: the contact pool (one pass's worth: 24 segments of 32 hits, reused by every pass, so a
 // pass never allocates; a full pool skips the hits that do not fit), the query results, the
-// world the vehicles drive in, the race's checkpoint count and the obstacle restore list.
+// world the vehicles drive in, the last checkpoint touched and the obstacle restore list. The
+// race and its checkpoint count are the mission's (CMission).
 // Only the vehicle whose pass or stuck test ran last holds contacts; the next one's pass takes
 // them back. The global zone filter is the vehicle's only inside a query and put back after.
 // Threads: main thread only.
@@ -82,9 +83,6 @@ struct TrackProbeRecord {
 // The world the vehicles' queries run in (the mission's); null stops every query.
 void VehicleSetWorld(vwNode* world);
 vwNode* VehicleWorld();
-// The checkpoint count of a race mission, 0 for other missions (held to 0..31).
-void VehicleSetRaceCheckpoints(int32 count);
-int32 VehicleRaceCheckpoints();
 // The number of the last checkpoint a collision point touched (0 before any).
 int32 VehicleLastCheckpoint();
 
@@ -125,5 +123,5 @@ int32 ObstacleFlagsCount();
 
 // The vehicle is going: it holds no contacts any more (called by its destructor).
 void CollisionForget(const CVehicle* vehicle);
-// Back to the initial state: no world, no race, no contacts, an empty restore list.
+// Back to the initial state: no world, no contacts, an empty restore list.
 void CollisionShutdown();

@@ -80,7 +80,7 @@ TEST_P(Classification, FirstMatchingRuleDecides) {
   const ClassifyCase& c = GetParam();
   CVehicle* v = Vehicle(kStart);
   CVehicle* other = Vehicle({80, 0, -80});
-  VehicleSetRaceCheckpoints(c.race);
+  SetRace(c.race);
   vwNode* node = Box("thing", {0, 0, 0}, {1, 1, 1});
   const std::string kind = c.kind;
   static int pickup;
@@ -345,7 +345,7 @@ class Laps : public VehicleTest, public ::testing::WithParamInterface<LapCase> {
 
 TEST_P(Laps, CountWhenTheLastCheckpointClosesAFullRound) {
   const LapCase& c = GetParam();
-  VehicleSetRaceCheckpoints(3);
+  SetRace(3);
   CVehicle* v = Vehicle(kStart);
   v->state->lapStartTime = 4.0f;
   for (int32 n : c.touched) v->LapCounter(n);
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VehicleTest, DrivingThroughAGateIsACheckpointNotAWall) {
-  VehicleSetRaceCheckpoints(3);
+  SetRace(3);
   vwNode* gate = Box("checkpoint2", {40, 0, -72}, {90, 4, -67});
   gate->appMask = NODE_WORD_CHECKPOINT;
   gate->flags |= NODE_FLAG_PICKUP | NODE_FLAG_MOVER;
@@ -389,7 +389,7 @@ TEST_F(VehicleTest, DrivingThroughAGateIsACheckpointNotAWall) {
 }
 
 TEST_F(VehicleTest, APickupInARaceWorldIsAPickupContact) {
-  VehicleSetRaceCheckpoints(3);
+  SetRace(3);
   static int pickup;
   vwNode* box = Box("pu00100", {40, 0, -72}, {90, 4, -67});
   box->flags |= NODE_FLAG_PICKUP | NODE_FLAG_MOVER | vwNF_INTERSECT_BBOX;

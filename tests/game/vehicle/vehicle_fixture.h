@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/mission.h"
 #include "game/node_marks.h"
 #include "game/vehicle.h"
 #include "game/vehicle_collision.h"
@@ -118,6 +119,7 @@ class VehicleTest : public ::testing::Test {
     modal_ = BoxModal();
   }
   void TearDown() override {
+    SetRace(0);
     VehicleFreeAll();
     VehicleTypesFree();
     CollisionShutdown();
@@ -238,6 +240,11 @@ class VehicleTest : public ::testing::Test {
     s->prevMatrix = s->orientation;
     Place(v);
     return v;
+  }
+  // A race mission of that many checkpoints, or none (0).
+  static void SetRace(int32 checkpoints) {
+    CMission::State().isRace = checkpoints > 0 ? 1 : 0;
+    CMission::State().checkpointCount = checkpoints;
   }
   // Takes a vehicle out of the scene, the lists and the target list, and deletes it.
   void Remove(CVehicle* v) {
