@@ -638,6 +638,10 @@ void CVehicle::PushBack() {
 
 void ObstacleFlagsRemember(vwNode* node) {
   if (!node) return;
+  // Once remembered, a node keeps the flags it had then (later its flags are already off).
+  for (const ObstacleRecord& r : g.obstacles) {
+    if (r.node == node && r.generation == vwNodeArrayGeneration()) return;
+  }
   g.obstacles.push_back(ObstacleRecord{node, vwNodeArrayGeneration(), node->flags & kObstacleFlags});
 }
 

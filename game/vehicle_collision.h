@@ -115,7 +115,8 @@ int32 NearestRemainingHit(const vClsDIResult* results, int32 count, const Vec3* 
 
 // The obstacle restore list: an obstacle that gives way is remembered with its altitude,
 // intersect and box-test flags before they are switched off; Restore switches the remembered
-// ones on again (after a saved game is loaded). Clear forgets them (the mission unload).
+// ones on again (after a saved game is loaded). A node is remembered once, with the flags it had
+// the first time. Clear forgets them (the mission unload).
 void ObstacleFlagsRemember(vwNode* node);
 void ObstacleFlagsRestore();
 void ObstacleFlagsClear();

@@ -228,15 +228,32 @@ TEST_F(WallTest, APushIntoTheWallBehindPutsTheVehicleBack) {
   EXPECT_NEAR(s->velocity.x, 0.0f, 1e-4f);
 }
 
-TEST_F(VehicleTest, AnObstacleThatHoldsActsAsAWallAfterSlowingTheVehicle) {
-  vwNode* crate = Box("crate", {40, 0, -72}, {90, 4, -67});
-  WeaponHitRecord record{nullptr, nullptr, nullptr, Trigger};
-  crate->hitRecord = &record;
-  CVehicle* v = DriveForward(0.0f);
-  EXPECT_EQ(v->state->wallsHandled, 1);
-  EXPECT_NEAR(v->state->velocity.z, 0.5f * 10.0f * 0.6667f, 1e-3f);
-  EXPECT_EQ(ObstacleFlagsCount(), 0);
-  crate->hitRecord = nullptr;
+// A crate that stands a strength below 1 (its trigger gives the hit points left).
+float Crate(qEffAnim*, float strength) { return 1.0f - strength; }
+
+TEST_F(VehicleTest, AnObstacleHoldsWhenHitSlowlyAndGivesWayWhenHitHard) {
+  struct Row {
+    float speed;  // strength 5 v^2 / 30^2: 0.56 at 10, 2.2 at 20
+    bool holds;
+  };
+  for (const Row& r : {Row{10.0f, true}, Row{20.0f, false}}) {
+    vwNode* crate = Box("crate", {40, 0, -72}, {90, 4, -67});
+    WeaponHitRecord record{nullptr, nullptr, nullptr, Crate};
+    crate->hitRecord = &record;
+    CVehicle* v = DriveForward(0.0f, 1.5f, nullptr, r.speed);
+    const float slowed = r.speed * 0.6667f;
+    EXPECT_EQ(v->state->wallsHandled, r.holds ? 1 : 0) << r.speed;
+    EXPECT_NEAR(v->state->velocity.z, r.holds ? 0.5f * slowed : -slowed, 1e-3f) << "a third of the speed lost";
+    EXPECT_EQ(ObstacleFlagsCount(), r.holds ? 0 : 1);
+    EXPECT_EQ((crate->flags & (vwNF_ALTITUDE_SURFACE | vwNF_INTERSECT_SURFACE)) != 0, r.holds);
+    EXPECT_EQ(qWepGetLastHit()->from.z, -66.0f) << "the weapons are told the contact (a front point)";
+    ObstacleFlagsRestore();
+    EXPECT_NE(crate->flags & vwNF_INTERSECT_SURFACE, 0u);
+    crate->hitRecord = nullptr;
+    vwNodeDeleteChild(scene_.world, crate);
+    ObstacleFlagsClear();
+    Remove(v);
+  }
 }
 
 struct CeilingCase {

@@ -273,14 +273,14 @@ class VehicleTest : public ::testing::Test {
     v->RebuildOrientation();
   }
 
-  // A vehicle at (64, 0, -64) with the yaw, driven `distance` along its heading at speed 10
+  // A vehicle at (64, 0, -64) with the yaw, driven `distance` along its heading at the speed
   // this frame, and its collision pass.
-  CVehicle* DriveForward(float yaw, float distance = 1.5f, CVehicleModalData* modal = nullptr) {
+  CVehicle* DriveForward(float yaw, float distance = 1.5f, CVehicleModalData* modal = nullptr, float speed = 10.0f) {
     const Vec3 start{64.0f, 0.0f, -64.0f};
     CVehicle* v = Vehicle(start, yaw, modal);
     Vec3 heading;
     qMthHeadingToDirection(&heading, yaw);
-    MoveTo(v, {start.x + distance * heading.x, 0.0f, start.z + distance * heading.z}, {0, 0, -10});
+    MoveTo(v, {start.x + distance * heading.x, 0.0f, start.z + distance * heading.z}, {0, 0, -speed});
     v->CollisionPass();
     return v;
   }
