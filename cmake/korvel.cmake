@@ -16,6 +16,18 @@ target_compile_options(korvel_flags INTERFACE
 target_include_directories(korvel_flags INTERFACE
   "${PROJECT_SOURCE_DIR}/engine"
   "${PROJECT_SOURCE_DIR}")
+# Every test, benchmark and fuzz program links the engine statically with its debug info, and
+# a sanitizer build holds hundreds of them: the linker compresses the debug sections and packs
+# the relative relocations, so the build takes half the disk. Debuggers, the loader and the
+# sanitizers' symbolizer read both as they are.
+include(CheckLinkerFlag)
+foreach(flag "-Wl,--compress-debug-sections=zlib" "-Wl,-z,pack-relative-relocs")
+  string(MAKE_C_IDENTIFIER "KORVEL_LINKER${flag}" var)
+  check_linker_flag(CXX "${flag}" ${var})
+  if(${var})
+    target_link_options(korvel_flags INTERFACE "${flag}")
+  endif()
+endforeach()
 
 if(KORVEL_FUZZ)
   # Instrument all our code for coverage, not only the fuzz entry points, and check memory.
