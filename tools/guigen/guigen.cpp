@@ -12,7 +12,7 @@ namespace guigen {
 
 namespace {
 
-constexpr int32_t kMinSize = 2, kMaxSize = 512;
+constexpr int32_t kMinSize = 2, kMaxSize = 1024;
 constexpr size_t kMaxName = 19;
 
 struct Rgba {
@@ -192,6 +192,109 @@ std::vector<Picture> Pointer(const Item& it) {
   })};
 }
 
+// ---- The HUD's pictures ----------------------------------------------------------------------
+
+std::vector<Picture> Frame(const Item& it) {
+  const int32_t w = it.width, h = it.height, b = it.border;
+  return {Paint(it.name, w, h, [&](int32_t x, int32_t y) {
+    const bool window = x >= b && y >= b && x < w - b && y < h - b;
+    if (window) return kClear;
+    // The rim is raised outside and sunken toward the window.
+    const bool outer = x < b / 2 + 1 || y < b / 2 + 1 || x >= w - b / 2 - 1 || y >= h - b / 2 - 1;
+    if (outer) return Bevel(x, y, w, h, it.fill, it.edge, 1, false);
+    return Solid(Shade(it.fill, -20));
+  })};
+}
+
+std::vector<Picture> Grid(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  return {Paint(it.name, w, h, [&](int32_t x, int32_t y) {
+    const bool cross = x == w / 2 || y == h / 2;
+    const bool quarter = (x == w / 4 || x == 3 * w / 4 || y == h / 4 || y == 3 * h / 4) && (x + y) % 2 == 0;
+    const bool corner = (x < 6 || x >= w - 6) && (y == 0 || y == h - 1);
+    const bool side = (y < 6 || y >= h - 6) && (x == 0 || x == w - 1);
+    if (cross || corner || side) return Solid(it.mark);
+    if (quarter) return Solid(Shade(it.mark, -70));
+    return kClear;
+  })};
+}
+
+std::vector<Picture> Reticule(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1.0;
+  return {Paint(it.name, w, h, [&](int32_t x, int32_t y) {
+    const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::sqrt(dx * dx + dy * dy);
+    const bool ring = std::abs(d - r * 0.6) < 0.8;
+    const bool tick = (std::abs(dx) < 0.6 && std::abs(dy) > r * 0.6 && std::abs(dy) <= r) ||
+                      (std::abs(dy) < 0.6 && std::abs(dx) > r * 0.6 && std::abs(dx) <= r);
+    const bool dot = d < 1.2;
+    if (ring || tick || dot) return Solid(it.mark);
+    if (std::abs(d - r * 0.6) < 1.6) return Solid(it.edge);  // a dark rim keeps the ring readable
+    return kClear;
+  })};
+}
+
+std::vector<Picture> Lock(const Item& it) {
+  const int32_t w = it.width, h = it.height, arm = std::max(3, std::min(w, h) / 4);
+  return {Paint(it.name, w, h, [&](int32_t x, int32_t y) {
+    const bool nearX = x < arm || x >= w - arm, nearY = y < arm || y >= h - arm;
+    const bool edge = x <= 1 || x >= w - 2 || y <= 1 || y >= h - 2;
+    return nearX && nearY && edge ? Solid(it.mark) : kClear;
+  })};
+}
+
+std::vector<Picture> Arrows(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  // Each arrow is a triangle with its tip at the side it points to.
+  auto arrow = [&](int32_t dir) {
+    return [=, &it](int32_t x, int32_t y) {
+      double along = 0, across = 0, length = 0, span = 0;  // along from the tip
+      switch (dir) {
+        case 0: along = x + 0.5; across = y + 0.5 - h / 2.0; length = w; span = h / 2.0; break;
+        case 1: along = w - x - 0.5; across = y + 0.5 - h / 2.0; length = w; span = h / 2.0; break;
+        case 2: along = y + 0.5; across = x + 0.5 - w / 2.0; length = h; span = w / 2.0; break;
+        default: along = h - y - 0.5; across = x + 0.5 - w / 2.0; length = h; span = w / 2.0; break;
+      }
+      const double limit = along / length * span;
+      if (std::abs(across) > limit) return kClear;
+      return Solid(std::abs(across) > limit - 1.5 ? it.edge : it.fill);
+    };
+  };
+  return {Paint(it.name + "_l", w, h, arrow(0)), Paint(it.name + "_r", w, h, arrow(1)),
+          Paint(it.name + "_t", w, h, arrow(2)), Paint(it.name + "_b", w, h, arrow(3))};
+}
+
+bool InShape(int32_t shape, double u, double v) {
+  // u, v in -1..1 about the centre.
+  const double d = std::sqrt(u * u + v * v);
+  switch (shape) {
+    case 0: return d < 0.55;
+    case 1: return std::abs(v) < 0.25 && std::abs(u) < 0.85;
+    case 2: return (std::abs(u) < 0.22 || std::abs(v) < 0.22) && std::abs(u) < 0.85 && std::abs(v) < 0.85;
+    case 3: return v > -0.75 && v < 0.75 && std::abs(u) < (v + 0.75) * 0.6;
+    case 4: return std::abs(u) + std::abs(v) < 0.8;
+    case 5: return d > 0.45 && d < 0.8;
+    case 6: return std::abs(v - std::abs(u) * 0.9 + 0.2) < 0.25 && std::abs(u) < 0.85;
+    case 7: return std::abs(u) < 0.65 && std::abs(v) < 0.65;
+    case 8: {
+      const double a = std::atan2(v, u);
+      return d < 0.35 + 0.45 * std::pow(std::abs(std::cos(2.5 * a)), 2.0);
+    }
+    default: return std::abs(v - 0.35 * std::sin(u * 4.0)) < 0.2 && std::abs(u) < 0.9;
+  }
+}
+
+std::vector<Picture> Icon(const Item& it) {
+  const int32_t w = it.width, h = it.height;
+  return {Paint(it.name, w, h, [&](int32_t x, int32_t y) {
+    auto at = [&](double px, double py) { return InShape(it.shape, px / (w / 2.0) - 1.0, py / (h / 2.0) - 1.0); };
+    const double px = x + 0.5, py = y + 0.5;
+    if (!at(px, py)) return kClear;
+    const bool rim = !at(px - 1, py) || !at(px + 1, py) || !at(px, py - 1) || !at(px, py + 1);
+    return Solid(rim ? it.edge : it.fill);
+  })};
+}
+
 bool ParseColour(const std::string& text, Rgb* out) {
   std::istringstream in(text);
   int32_t v[3];
@@ -210,6 +313,7 @@ size_t LongestSuffix(const std::string& kind) {
   if (kind == "button") return 5;  // "_over", "_down"
   if (kind == "check") return 9;   // "_mark_off"
   if (kind == "radio" || kind == "cycle") return 5;  // "_over"
+  if (kind == "arrow") return 2;  // "_l"
   return 0;
 }
 
@@ -225,7 +329,8 @@ bool ParseDescription(const std::string& text, std::vector<Item>* items, std::st
     Item item;
     item.name = w[0];
     item.kind = w[1];
-    static const char* const kinds[] = {"panel", "field", "button", "check", "radio", "cycle", "bar", "pointer"};
+    static const char* const kinds[] = {"panel", "field", "button", "check",    "radio", "cycle", "bar",
+                                        "pointer", "frame", "grid",   "reticule", "lock",  "arrow", "icon"};
     if (std::find(std::begin(kinds), std::end(kinds), item.kind) == std::end(kinds)) {
       return fail("unknown kind '" + item.kind + "'");
     }
@@ -245,6 +350,15 @@ bool ParseDescription(const std::string& text, std::vector<Item>* items, std::st
       const size_t eq = w[i].find('=');
       if (eq == std::string::npos) return fail("expected key=r,g,b, got '" + w[i] + "'");
       const std::string key = w[i].substr(0, eq);
+      if (key == "border" || key == "shape") {
+        int32_t* number = key == "border" ? &item.border : &item.shape;
+        const std::string digits = w[i].substr(eq + 1);
+        if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) {
+          return fail("'" + w[i] + "' needs a number of 0..999");
+        }
+        *number = std::stoi(digits);
+        continue;
+      }
       Rgb* slot = key == "fill" ? &item.fill : key == "edge" ? &item.edge : key == "mark" ? &item.mark
                   : key == "from" ? &item.from : key == "to" ? &item.to : nullptr;
       if (slot == nullptr) return fail("unknown key '" + key + "'");
@@ -262,6 +376,12 @@ std::vector<Picture> Draw(const Item& item) {
   if (item.kind == "cycle") return Cycle(item);
   if (item.kind == "bar") return Bar(item);
   if (item.kind == "pointer") return Pointer(item);
+  if (item.kind == "frame") return Frame(item);
+  if (item.kind == "grid") return Grid(item);
+  if (item.kind == "reticule") return Reticule(item);
+  if (item.kind == "lock") return Lock(item);
+  if (item.kind == "arrow") return Arrows(item);
+  if (item.kind == "icon") return Icon(item);
   // A panel is raised; an entry field is sunken, with a thinner rim.
   const bool field = item.kind == "field";
   return {Paint(item.name, item.width, item.height, [&](int32_t x, int32_t y) {

@@ -12,7 +12,19 @@
 //   cycle    name and name_over: a button with arrows    fill= edge= mark=
 //   bar      a horizontal gradient with a dark rim       from= to=
 //   pointer  an arrow, transparent around it             fill= edge=
-// '#' starts a comment. Sizes are 2..512 pixels; names with their suffix at most 19 characters.
+// and the HUD's pictures:
+//   frame    a bevelled rim of border= pixels around a   fill= edge= border=
+//            transparent window
+//   grid     thin lines over a transparent picture: a    mark=
+//            cross and a quarter grid
+//   reticule a ring with four ticks, transparent around  mark= edge=
+//   lock     four corner brackets                        mark=
+//   arrow    name_l, name_r, name_t and name_b: a        fill= edge=
+//            triangle pointing each way
+//   icon     a shape (shape=0..9) on a transparent       fill= edge= shape=
+//            picture: dot, bar, cross, triangle, diamond, ring, chevron, square, star, wave
+// '#' starts a comment. Sizes are 2..1024 pixels; names with their suffix at most 19 characters;
+// border= and shape= take a number.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +43,8 @@ struct Item {
   int32_t width = 0, height = 0;
   Rgb fill{96, 112, 136}, edge{200, 210, 225}, mark{250, 220, 60};
   Rgb from{40, 120, 40}, to{200, 230, 80};
+  int32_t border = 3;
+  int32_t shape = 0;
 };
 
 struct Picture {

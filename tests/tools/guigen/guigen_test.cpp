@@ -34,7 +34,8 @@ TEST(GuigenDescription, ErrorsNameTheLine) {
   } cases[] = {
       {"a panel 10", "line 1: expected: name kind width height [key=r,g,b ...]"},
       {"# fine\na blob 10 10", "line 2: unknown kind 'blob'"},
-      {"a panel 1 10", "line 1: sizes must be 2..512"},
+      {"a panel 1 10", "line 1: sizes must be 2..1024"},
+      {"a frame 10 10 border=x", "line 1: 'border=x' needs a number of 0..999"},
       {"a panel x 10", "line 1: width and height must be numbers"},
       {"a panel 10 10 fill=1,2", "line 1: colour 'fill=1,2' is not r,g,b of 0..255"},
       {"a panel 10 10 fill=1,2,300", "line 1: colour 'fill=1,2,300' is not r,g,b of 0..255"},
@@ -86,6 +87,32 @@ TEST(GuigenPictures, EachKindDrawsItsSet) {
   EXPECT_EQ(Pixel(all[11], 2, 6), Pixel(all[13], 2, 6));
   EXPECT_EQ(Pixel(all[14], 6, 8), 0xFF030201u);  // the left arrow in the mark colour
   EXPECT_NE(Pixel(all[14], 20, 8), 0xFF030201u);
+}
+
+TEST(GuigenPictures, TheHudKinds) {
+  const auto items = Parse(
+      "fr frame 20 12 border=3\ngr grid 16 8 mark=9,9,9\nre reticule 15 15 mark=0,255,0\nlk lock 12 12\n"
+      "ar arrow 8 6\nic icon 10 10 shape=7 fill=200,0,0");
+  const std::vector<guigen::Picture> all = guigen::DrawAll(items);
+  std::vector<std::string> names;
+  for (const auto& p : all) names.push_back(p.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"fr", "gr", "re", "lk", "ar_l", "ar_r", "ar_t", "ar_b", "ic"}));
+  // The frame's window is see-through, its rim is not.
+  EXPECT_EQ(Pixel(all[0], 10, 6), 0u);
+  EXPECT_EQ(Pixel(all[0], 1, 6) >> 24, 255u);
+  EXPECT_EQ(Pixel(all[1], 8, 1), 0xFF090909u);  // the grid's cross
+  EXPECT_EQ(Pixel(all[2], 7, 7), 0xFF00FF00u);  // the reticule's dot
+  EXPECT_EQ(Pixel(all[2], 0, 0), 0u);
+  EXPECT_EQ(Pixel(all[3], 0, 0) >> 24, 255u);  // a bracket's corner
+  EXPECT_EQ(Pixel(all[3], 6, 6), 0u);
+  // Each arrow's tip is on its own side.
+  EXPECT_EQ(Pixel(all[4], 0, 0), 0u);
+  EXPECT_EQ(Pixel(all[4], 7, 3) >> 24, 255u);
+  EXPECT_EQ(Pixel(all[5], 0, 3) >> 24, 255u);
+  EXPECT_EQ(Pixel(all[6], 4, 5) >> 24, 255u);
+  EXPECT_EQ(Pixel(all[7], 4, 0) >> 24, 255u);
+  EXPECT_EQ(Pixel(all[8], 5, 5), 0xFF0000C8u);  // the square's inside
+  EXPECT_EQ(Pixel(all[8], 0, 0), 0u);
 }
 
 TEST(GuigenData, TheImageArchiveHoldsEveryMenuPicture) {
