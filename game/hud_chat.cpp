@@ -39,17 +39,22 @@ void Append(char* line, size_t size, const char* part) {
 
 void CHudChatBuffer::OnEnter() { ChatSend(); }
 
+void ChatLine(const char* name, const char* typed, char line[kChatLine + 1]) {
+  line[0] = '\0';
+  Append(line, kChatLine + 1, name != nullptr ? name : "");
+  Append(line, kChatLine + 1, ":");
+  Append(line, kChatLine + 1, typed);
+}
+
 void ChatSend() {
   g->chatTyping = 0;
   qInCmdMapPop();
   HudCloseBanner();
   const char* typed = g->chatBuffer.GetText();
   if (typed == nullptr || typed[0] == '\0') return;
-  char line[kChatLine + 1] = "";
+  char line[kChatLine + 1];
   const CNetPlayer* local = NetFindPlayer(qNetGetPlayerId());
-  Append(line, sizeof line, local != nullptr ? local->name : "");
-  Append(line, sizeof line, ":");
-  Append(line, sizeof line, typed);
+  ChatLine(local != nullptr ? local->name : "", typed, line);
   HudPostChatLine(line, 5.0f);
   NetSendChat(line);
 }

@@ -210,7 +210,13 @@ void LoadStats(qRdrNode* tree) {
     g->score.SetBackgroundRect(&strip);
     g->score.Printf("%d", 0);
   }
-  if (ReadPosition(Element(stats, 1), &x, &y)) g->timer.SetPosition(ax + x + g->offsetX, ay + y);
+  if (ReadPosition(Element(stats, 1), &x, &y)) {
+    // The text's box (its erase rectangle) grows from its position.
+    const int32 tx = ax + x + g->offsetX, ty = ay + y;
+    g->timer.SetPosition(tx, ty);
+    const RECT corner{tx, ty, tx, ty};
+    g->timer.SetBackgroundRect(&corner);
+  }
   g->timer.Display();
   HudScoreboard& board = g->scoreWidget.board;
   HudBoardLayout* const layouts[2] = {&board.inPlay, &board.gameOver};

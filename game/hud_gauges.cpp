@@ -65,6 +65,8 @@ void LoadShield(qRdrNode* shield) {
   int32 at[2] = {};
   if (qGuiReadInts(text, 1, at, 2) == 2) {
     g->gaugeText.SetPosition(fx + at[0], fy + at[1]);
+    const RECT corner{fx + at[0], fy + at[1], fx + at[0], fy + at[1]};
+    g->gaugeText.SetBackgroundRect(&corner);
     g->gaugeText.SetText(qGuiReadString(text));
     g->gaugeText.UpdateBounds();
     const RECT& r = g->gaugeText.backgroundRect;

@@ -318,8 +318,10 @@ void LoadShield(qRdrNode* value);
 void LoadNanite(qRdrNode* value);
 void LoadWeapons(qRdrNode* value);
 void LoadModes(qRdrNode* value);
-// The chat's send (hud_chat.cpp).
+// The chat's send (hud_chat.cpp) and its line: the name, ":" and the typed text, as far as 80
+// characters reach.
 void ChatSend();
+void ChatLine(const char* name, const char* typed, char line[kChatLine + 1]);
 // The game-reader table in use.
 const HudGameReaders& Readers();
 

@@ -12,6 +12,7 @@
 #include "game/cfg.h"
 #include "game/hud.h"
 #include "game/hud_internal.h"
+#include "platform/random/random.h"
 #include "platform/registry/registry.h"
 #include "platform/video/video.h"
 #include "qClass/qclass.h"
@@ -19,6 +20,7 @@
 #include "qImage/qimg_texture.h"
 #include "qInput/qinput.h"
 #include "qMath/qmath.h"
+#include "qModel/vmod_init.h"
 #include "qModel/vmod_project.h"
 #include "qReader/qreader.h"
 #include "qRender/qrender.h"
@@ -117,6 +119,8 @@ class HudTest : public ::testing::Test {
     qVidInitState();
     qRndrInit();
     ASSERT_EQ(qVidOpen(reinterpret_cast<HWND>(&window_), 0, 1, mode), 0);
+    plat::RandomSeed(7);
+    qRndrReset();  // after a mode set: the static's noise and the effect copy
     ASSERT_EQ(qVidLock(), 0);
     qRndrSetTarget(qVidGetBackPixels(), qVidGetBackRect(), 16, qVidGetBackPitch());
     qRndrSelectRoutines();
@@ -179,7 +183,7 @@ class HudTest : public ::testing::Test {
     qFrameClock.frameTime = dt;
     HudDraw();
   }
-  static void Frames(float seconds, float dt = 0.1f) {
+  static void Frames(float seconds, float dt = 0.125f) {
     for (int i = 0; i < int(seconds / dt + 0.5f); ++i) Frame(dt);
   }
 
