@@ -302,9 +302,9 @@ void DemoFeaturesDrawOverlay() {
   qVidUnlock();
 }
 
-void DemoFeaturesDrawText() {
+void DemoFeaturesDrawText(int bottom) {
   if (!g_features.started || qImgGetFont(kFontSmall) == nullptr) return;
-  const int32 height = qVidGetBackHeight();
+  const int32 height = bottom > 0 ? bottom : qVidGetBackHeight();
   int32 lineSmall = 0, lineMono = 0;
   qImgGetTextExtent("Ag", kFontSmall, nullptr, &lineSmall);
   qImgGetTextExtent("Ag", kFontMono, nullptr, &lineMono);

@@ -35,7 +35,8 @@ void DemoFeaturesUpdate();
 // After the scene is drawn, before the frame is presented.
 void DemoFeaturesDrawOverlay();
 // The same into the locked target (the play state's overlay).
-void DemoFeaturesDrawText();
+// bottom: the lowest row the key and status lines may reach (0: the back buffer's height).
+void DemoFeaturesDrawText(int bottom = 0);
 
 // The actions. Each sets the status line and returns true on success.
 bool DemoFeaturesCutAtView();              // the ground hit by the camera's view line

@@ -7,10 +7,12 @@
 #include "game/cfg.h"
 #include "game/demo_anims.h"
 #include "game/demo_features.h"
+#include "game/demo_hud.h"
 #include "game/demo_input.h"
 #include "game/demo_music.h"
 #include "game/demo_scene.h"
 #include "game/demo_sound.h"
+#include "game/hud.h"
 #include "game/mission.h"
 #include "gui/gui_effects.h"
 #include "gui/gui_overlay.h"
@@ -29,7 +31,10 @@ enum : int32 { kKeyU = 0x16, kKeyF = 0x21, kKeyC = 0x2E, kKeyX = 0x2D, kKeyF11 =
 class StatusOverlay final : public CGuiWidget {
  public:
   void Update(float) override {
-    DemoFeaturesDrawText();
+    // Above the HUD's sensor and banner when the HUD is on.
+    RECT sensor{};
+    HudGetViewRect(&sensor);
+    DemoFeaturesDrawText(CfgGetHUDFlag() != 0 && sensor.top > 100 ? sensor.top - 90 : 0);
     DemoAnimsDrawMessage();
   }
 };
@@ -49,9 +54,11 @@ bool Pressed(int32 scan) { return (qInKbdGetKeyState(scan) & 1u) != 0; }
 void DemoFrame(vwNode*) {
   if (!g_demo.running) return;
   DemoInputFrame(qFrameClock.frameTime, false);
-  if (Pressed(kKeyX)) DemoAnimsRequestBlast();
-  if (Pressed(kKeyF)) DemoAnimsKey('F');
-  if (Pressed(kKeyC)) DemoFeaturesKey('C');
+  const bool blast = Pressed(kKeyX), storm = Pressed(kKeyF), crater = Pressed(kKeyC);
+  if (blast) DemoAnimsRequestBlast();
+  if (storm) DemoAnimsKey('F');
+  if (crater) DemoFeaturesKey('C');
+  DemoHudFrame(blast, crater, storm);
   if (Pressed(kKeyU)) DemoFeaturesKey('U');
   if (Pressed(kKeyF11)) DemoFeaturesKey(plat::kKeyF1 + 10);
   if (Pressed(kKeyF12)) DemoFeaturesKey(plat::kKeyF12);
@@ -99,6 +106,7 @@ void DemoPlayStart() {
   }
   if (CGuiOverlayList* overlay = qGuiOverlayGetList()) overlay->Add(&g_demo.status);
   DemoSceneMove(&g_demo.scene, 0.0f);
+  DemoHudStart();
   g_demo.running = true;
 }
 
@@ -109,6 +117,7 @@ void DemoPlayStop() {
   // The scene may be gone already (the engine stopped under a running demo).
   const bool sceneThere = vwNodeArrayIsInitialized() != 0 && vwNodeArrayGeneration() == g_demo.generation;
   if (g_demo.driver != nullptr && sceneThere) vwNodeSetActionCallback(g_demo.driver, nullptr);
+  DemoHudStop();
   DemoInputStop();
   DemoFeaturesStop();
   DemoAnimsStop();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/briefing.h"
 #include "game/hud_internal.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_project.h"
@@ -17,8 +18,6 @@ constexpr float kCheckpointTimes[kCheckpoints] = {0.001f, 0.137f, 0.237f, 0.34f,
                                                   13.4f,  20.0f,  26.0f,  26.3f, 28.7f, 31.5f, 34.0f,
                                                   36.2f,  36.4f,  53.3f,  53.6f, 53.7f};
 constexpr float kCheckpointScale = 0.018621974f;  // 1 / 53.7
-
-void NoProgress(float) {}
 
 int32 PlateStart() { return g->plateRect.left; }
 int32 SlideDistance() { return g->plateRect.right - g->plateRect.left; }
@@ -38,7 +37,7 @@ void BannerStatic(float f, bool opening) {
 }  // namespace
 
 void (*g_drawStatic)(const RECT* rect, double amount) = qRndrDrawStatic;
-void (*g_setProgress)(float fraction) = NoProgress;
+void (*g_setProgress)(float fraction) = BriefingSetProgress;
 int32 g_checkpoint = 0;
 float g_lastFraction = 0.0f;
 

@@ -192,6 +192,8 @@ struct State {
   RECT sensorFull = {}, sensorHalf = {};
   float halfWinW = 0, halfWinH = 0;
   float magnification = 1.0f;
+  float sensorWindow[4] = {};  // the mirrored window around the aim point (Render coordinates)
+  std::vector<u16> zoomCopy;   // the window's pixels while the HUD magnifies them itself
 
   // Flags.
   int32 loaded = 0;
@@ -298,6 +300,10 @@ void BannerStep(float dt);
 void PanelStep(float dt);
 void PlacePlate(int32 edge);
 void HideMarkers();
+// True while the sensor lies outside the Render block, where the renderer's mirror cannot draw:
+// the HUD then magnifies the rendered window itself (SensorZoom).
+bool SensorOutsideRender();
+void SensorZoom();
 bool Software();
 bool Replicate();
 u16 Pack(u32 colour);  // a GDI colour as a display pixel

@@ -301,7 +301,8 @@ void CQHudLayoutII::RedrawBannerFrame() {
 }
 
 void CQHudLayoutII::Update(float dt) {
-  if (g->shown && Replicate() && g->bannerState == 0 && qVidOps.draw.copyRenderToBack != nullptr) {
+  if (g->shown && Replicate() && g->bannerState == 0 && !SensorOutsideRender() &&
+      qVidOps.draw.copyRenderToBack != nullptr) {
     qVidOps.draw.copyRenderToBack(&g->sensorHalf, &g->sensorFull);
   }
   CQHudLayout::Update(dt);
@@ -435,6 +436,8 @@ void HudDraw() {
   if (g->panelSliding) PanelStep(dt);
   qGuiDrawItems();
   g->layout->Update(dt);
+  // Over the frame, under the sensor's own widgets.
+  if (g->shown && g->bannerState == 0 && SensorOutsideRender()) SensorZoom();
   g->list.Update(dt);
   g->messages.Update(dt);
   g->chat.Update(dt);

@@ -10,6 +10,7 @@
 #include "qMath/qmath.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_project.h"
+#include "qRender/qrender.h"
 
 namespace hud {
 
@@ -69,6 +70,7 @@ void PlaceSensorWindow(float sx, float sy) {
   p[1] = std::clamp(p[1], float(render->y) + hh, std::max(float(render->y) + hh, float(render->bottom) - hh));
   const float window[4] = {p[0] - hw, p[1] - hh, p[0] + hw, p[1] + hh};
   vModSetMapWorldWindow(window, Replicate() ? 1 : 0);
+  std::copy(window, window + 4, g->sensorWindow);
 }
 
 // Casts the aim ray through the screen point: 1 with the hit point, 0 with the far point.
@@ -110,6 +112,40 @@ HudLockTarget LockTargetOf(const TargetEntry* entry) {
 }
 
 }  // namespace
+
+bool SensorOutsideRender() {
+  const CfgRect* r = CfgGetRender();
+  if (r == nullptr) return false;
+  const RECT& h = g->sensorHalf;
+  return h.left < r->x || h.top < r->y || h.right > r->right || h.bottom > r->bottom;
+}
+
+void SensorZoom() {
+  int32 width = 0, height = 0, bpp = 0, pitch = 0;
+  u16* const pixels = qRndrGetTarget(&width, &height, &bpp, &pitch);
+  const RECT& d = g->sensorFull;
+  if (pixels == nullptr || pitch <= 0 || d.right <= d.left || d.bottom <= d.top) return;
+  // The window as drawn on the screen (doubled in the pixel-doubled modes), kept on the target.
+  const float scale = Replicate() ? 2.0f : 1.0f;
+  const int32 sl = std::clamp(int32(g->sensorWindow[0] * scale), 0, std::max(width - 1, 0));
+  const int32 st = std::clamp(int32(g->sensorWindow[1] * scale), 0, std::max(height - 1, 0));
+  const int32 sr = std::clamp(int32(g->sensorWindow[2] * scale), sl + 1, std::max(width, sl + 1));
+  const int32 sb = std::clamp(int32(g->sensorWindow[3] * scale), st + 1, std::max(height, st + 1));
+  const int32 sw = sr - sl, sh = sb - st;
+  const int32 rowPixels = pitch / 2;
+  // The window may overlap the sensor: copy it first.
+  g->zoomCopy.resize(size_t(sw) * size_t(sh));
+  for (int32 y = 0; y < sh && st + y < height; ++y) {
+    const u16* from = pixels + ptrdiff_t(st + y) * rowPixels + sl;
+    std::copy(from, from + std::min(sw, width - sl), g->zoomCopy.begin() + ptrdiff_t(y) * sw);
+  }
+  const int32 dw = d.right - d.left, dh = d.bottom - d.top;
+  for (int32 y = std::max(d.top, 0); y < std::min<int32>(d.bottom, height); ++y) {
+    const u16* from = g->zoomCopy.data() + ptrdiff_t((y - d.top) * sh / dh) * sw;
+    u16* to = pixels + ptrdiff_t(y) * rowPixels;
+    for (int32 x = std::max(d.left, 0); x < std::min<int32>(d.right, width); ++x) to[x] = from[(x - d.left) * sw / dw];
+  }
+}
 
 }  // namespace hud
 

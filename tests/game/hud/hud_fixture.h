@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/hud.h"
 #include "game/hud_internal.h"
@@ -145,7 +146,7 @@ class HudTest : public ::testing::Test {
     HudDestroy();
     HudSetGameReaders(nullptr);
     hud::g_drawStatic = qRndrDrawStatic;
-    hud::g_setProgress = [](float) {};
+    hud::g_setProgress = BriefingSetProgress;
     qSaveShutdown();
     qImgShutdown();
     qVidUnlock();
