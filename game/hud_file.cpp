@@ -124,8 +124,8 @@ void LoadSensor(qRdrNode* tree) {
   }
   const int32 fx = g->sensorFrame.left, fy = g->sensorFrame.top;
   const float magnification = qGuiReadFloat(Element(sensor, 1), 0, 1.0f);
-  // A magnification of 0 or below would divide the window by nothing.
-  g->magnification = magnification > 0.0f ? magnification : 1.0f;
+  // Outside these the window around the cursor would be nothing or beyond any screen.
+  g->magnification = magnification >= 0.1f && magnification <= 100.0f ? magnification : 1.0f;
   int32 ox = 0, oy = 0, w = 0, h = 0;
   ReadPosition(Element(sensor, 2), &ox, &oy);
   ReadPosition(Element(sensor, 3), &w, &h);

@@ -200,7 +200,12 @@ void CQHudLayout::SetActive(int32 on) { CGuiWidgetList::SetActive(on); }
 
 void CQHudLayout::Activate(int32) {
   if (Software()) qRndrClearScreenMasks();
-  view = RECT{rect.left, rect.top, BackWidth(), rect.bottom + g->offsetY};
+  // The file's view must lie on the back buffer and hold a pixel; else the view is all of it.
+  const int32 w = BackWidth(), h = BackHeight();
+  view = RECT{rect.left, rect.top, w, rect.bottom + g->offsetY};
+  if (view.left < 0 || view.top < 0 || view.left >= view.right || view.top >= view.bottom || view.bottom > h) {
+    view = RECT{0, 0, w, h};
+  }
   SetViewRects(view);
   ResetGeometry(CfgGetDisplay(), CfgGetRender(), false);
 }

@@ -127,10 +127,13 @@ void SensorZoom() {
   if (pixels == nullptr || pitch <= 0 || d.right <= d.left || d.bottom <= d.top) return;
   // The window as drawn on the screen (doubled in the pixel-doubled modes), kept on the target.
   const float scale = Replicate() ? 2.0f : 1.0f;
-  const int32 sl = std::clamp(int32(g->sensorWindow[0] * scale), 0, std::max(width - 1, 0));
-  const int32 st = std::clamp(int32(g->sensorWindow[1] * scale), 0, std::max(height - 1, 0));
-  const int32 sr = std::clamp(int32(g->sensorWindow[2] * scale), sl + 1, std::max(width, sl + 1));
-  const int32 sb = std::clamp(int32(g->sensorWindow[3] * scale), st + 1, std::max(height, st + 1));
+  auto onTarget = [](float v, int32 low, int32 high) {
+    return std::isfinite(v) ? int32(std::clamp(v, float(low), float(high))) : low;
+  };
+  const int32 sl = onTarget(g->sensorWindow[0] * scale, 0, std::max(width - 1, 0));
+  const int32 st = onTarget(g->sensorWindow[1] * scale, 0, std::max(height - 1, 0));
+  const int32 sr = onTarget(g->sensorWindow[2] * scale, sl + 1, std::max(width, sl + 1));
+  const int32 sb = onTarget(g->sensorWindow[3] * scale, st + 1, std::max(height, st + 1));
   const int32 sw = sr - sl, sh = sb - st;
   const int32 rowPixels = pitch / 2;
   // The window may overlap the sensor: copy it first.
@@ -159,6 +162,8 @@ int32 HudAimCursor(int32 mode, Vec3* aimPoint, float x, float y) {
   }
   if (mode != 2) return 0;
   if (!std::isfinite(x) || !std::isfinite(y)) x = y = 0.0f;
+  x = std::clamp(x, -1.0f, 1.0f);
+  y = std::clamp(y, -1.0f, 1.0f);
   const float sx = (x + 1.0f) * g->dispW * 0.5f + g->originX;
   const float sy = (y + 1.0f) * g->dispH * 0.5f + g->originY;
   g->cursorX = sx;
@@ -176,9 +181,11 @@ void HudGetAimPoint(Vec3* out) {
 
 int32 HudAddTargetMarker(const TargetEntry* entry, const Vec3* position) {
   if (g == nullptr || position == nullptr || g->placed >= HUD_MAX_MARKERS) return 0;
-  CHudMarker& m = g->markers[g->placed++];
   Vec3 s{};
   const int32 code = vModProjectPointClamped(position, &s);
+  // A point that is no number has no place on the screen.
+  if (!std::isfinite(s.x) || !std::isfinite(s.y)) return 0;
+  CHudMarker& m = g->markers[g->placed++];
   const float scale = Replicate() ? 2.0f : 1.0f;
   m.sx = s.x * scale;
   m.sy = s.y * scale;

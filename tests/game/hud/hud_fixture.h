@@ -1,7 +1,5 @@
-// The HUD's tests: the game settings over a private registry folder, a memory display in a video
-// mode, the message catalogue, a data archive with a fixture hud.qrd (or the shipped one) and
-// an image archive of small solid pictures, the save registry and a hand-made camera whose view
-// is the whole back buffer. HudCreate and HudLoad run in Start.
+// The HUD's tests: the HUD's environment (tests/support/hud_env.h) with a fixture hud.qrd of
+// small solid pictures, or the shipped file and pictures. HudCreate and HudLoad run in Start.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,28 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/hud.h"
 #include "game/hud_internal.h"
-#include "platform/random/random.h"
-#include "platform/registry/registry.h"
-#include "platform/video/video.h"
 #include "qClass/qclass.h"
 #include "qImage/qimage.h"
-#include "qImage/qimg_texture.h"
 #include "qInput/qinput.h"
-#include "qMath/qmath.h"
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_project.h"
-#include "qReader/qreader.h"
 #include "qRender/qrender.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
-#include "save/qsave.h"
-#include "settings/qcfg.h"
 #include "tests/support/gui_fixture.h"
-#include "tests/support/qbd_fixtures.h"
+#include "tests/support/hud_env.h"
 #include "tests/support/support.h"
 
 namespace hudtest {
@@ -99,84 +88,21 @@ class HudTest : public ::testing::Test {
  protected:
   void TearDown() override { Stop(); }
 
-  // The whole set-up for a video mode (2..7); hud is the text of hud.qrd ("" for none, or the
-  // shipped file when shipped is set).
+  // The whole set-up for a video mode (2..7); hud is the text of hud.qrd ("" for none); shipped
+  // takes the build's image archive instead of the fixture's pictures.
   void Start(int32 mode = 5, const std::string& hud = FixtureHud(), bool shipped = false) {
-    plat::RegSetFolder((dir.path() / "settings").string());
-    ASSERT_EQ(qLocLoadLibrary((ktest::SourceDir() / "data" / "common" / "messages.txt").c_str()), 1);
-    qRdrInit(nullptr);
-    ktest::ArchiveMembers members = {{"detail.qrd", ktest::QrdFromText("{ }")}};
-    if (!hud.empty()) members.push_back({"hud.qrd", ktest::QrdFromText(hud)});
-    const std::string archive = (dir.path() / "data.qbd").string();
-    ASSERT_TRUE(ktest::WriteArchive(archive, members));
-    ASSERT_EQ(qRdrOpenArchive(archive.c_str(), 1), 1);
-    qCfgInit("Testers", "Korvel", "1.0");
-    qInCmdMapCreate(47);
-    ASSERT_TRUE(CfgTable());
-    CfgSetHWCardFlag(0);  // the software path
-    CfgSetVMode(mode);
-    plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-    plat::vidSetDeviceProvider(&devices_);
-    qVidInitState();
-    qRndrInit();
-    ASSERT_EQ(qVidOpen(reinterpret_cast<HWND>(&window_), 0, 1, mode), 0);
-    plat::RandomSeed(7);
-    qRndrReset();  // after a mode set: the static's noise and the effect copy
-    ASSERT_EQ(qVidLock(), 0);
-    qRndrSetTarget(qVidGetBackPixels(), qVidGetBackRect(), 16, qVidGetBackPitch());
-    qRndrSelectRoutines();
-    qImgInit(nullptr);
+    ktest::HudEnvOptions options;
+    options.mode = mode;
+    options.hud = hud;
     if (shipped) {
-      qImgSetTextureDirectory((std::string(KORVEL_TEST_DATA_DIR) + "/common/textures").c_str());
+      options.shippedTextures = std::string(KORVEL_TEST_DATA_DIR) + "/common/textures";
     } else {
-      ASSERT_TRUE(ktest::WriteImageArchive(dir.str() + "/image.qbd", FixturePictures()));
-      qImgSetTextureDirectory(dir.str().c_str());
+      options.pictures = FixturePictures();
     }
-    qSaveInit();
-    Camera();
-    started_ = true;
-    ASSERT_EQ(HudCreate(CfgGetDisplay(), CfgGetWindow()), 1);
-    if (!hud.empty()) {
-      ASSERT_EQ(HudLoad("hud.qrd"), 1);
-    }
+    std::string error;
+    ASSERT_TRUE(env_.Open(options, &error)) << error;
   }
-
-  void Stop() {
-    if (!started_) return;
-    HudDestroy();
-    HudSetGameReaders(nullptr);
-    hud::g_drawStatic = qRndrDrawStatic;
-    hud::g_setProgress = BriefingSetProgress;
-    qSaveShutdown();
-    qImgShutdown();
-    qVidUnlock();
-    qVidClose();
-    qRndrShutdown();
-    qMthShutdown();
-    vModProjectReset();
-    qVidInitState();
-    plat::vidSetDeviceProvider(nullptr);
-    CfgForget();
-    qInCmdMapDestroy();
-    qCfgShutdown();
-    qRdrShutdown();
-    qLocFreeLibrary();
-    plat::RegSetFolder("");
-    started_ = false;
-  }
-
-  // A camera at the origin looking down -z over the whole back buffer (no node: the projection
-  // takes the back buffer's size).
-  void Camera() {
-    camera_ = vwCameraData{};
-    camera_.nearClip = 1.0f;
-    camera_.farClip = 1000.0f;
-    camera_.projection[0] = 1.0f;
-    camera_.projection[1] = 1.0f;
-    const Matrix3x4 identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
-    qMthSetCamera(&identity);
-    vModSetCamera(&camera_);
-  }
+  void Stop() { env_.Close(); }
 
   // One HUD frame of dt seconds (real and game time alike).
   static void Frame(float dt = 0.02f) {
@@ -191,13 +117,10 @@ class HudTest : public ::testing::Test {
   static hud::State& S() { return *hud::g; }
   std::vector<u16> Back() const { return display_.Back(); }
 
-  ktest::TempDir dir;
+  const ktest::TempDir& Dir() const { return env_.dir(); }
 
  private:
-  bool started_ = false;
-  int window_ = 0;
-  plat::VidScriptedDevices devices_;
-  vwCameraData camera_{};
+  ktest::HudEnv env_;
   ktest::GuiDisplay display_;  // only its readers: never opened
 };
 

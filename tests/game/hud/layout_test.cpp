@@ -143,6 +143,26 @@ TEST_F(Layout, AMissingFileIsReportedAndTheDefaultsStay) {
   Frame();
 }
 
+TEST_F(Layout, OutOfShapeValuesKeepTheScreenWhole) {
+  // A view off the back buffer or empty becomes the whole of it; a magnification out of reason 1.
+  std::string hud = FixtureHud();
+  hud.replace(hud.find("{ 0 0 640 480 }"), 15, "{ 0 700 640 -90 }");
+  hud.replace(hud.find("4.0 { 8 8 }"), 3, "0.0");
+  Start(5, hud);
+  HudSetType(1);
+  EXPECT_EQ(CfgGetDisplay()->y, 0);
+  EXPECT_EQ(CfgGetDisplay()->height, 480);
+  EXPECT_FLOAT_EQ(S().halfWinW, 100.0f);
+  HudShow();
+  const Vec3 nan{std::nanf(""), 0.0f, -10.0f};
+  EXPECT_EQ(HudAddTargetMarker(nullptr, &nan), 0);
+  EXPECT_EQ(S().placed, 0);
+  HudAimCursor(2, nullptr, 1e30f, -1e30f);  // held to the view's corners
+  EXPECT_EQ(S().cursorX, 640.0f);
+  EXPECT_EQ(S().cursorY, 0.0f);
+  Frame();
+}
+
 TEST_F(Layout, CheckpointsGiveTheFractionsOfATypicalLoad) {
   static std::vector<float> fractions;
   fractions.clear();

@@ -8,6 +8,8 @@
 #include "game/net_players.h"
 #include "platform/bytes/bytes.h"
 #include "qNetwork/qnetwork.h"
+#include "save/qsave.h"
+#include "tests/support/qbd_fixtures.h"
 #include "tests/game/hud/hud_fixture.h"
 
 namespace hudtest {
@@ -135,7 +137,7 @@ TEST_F(Score, TimerCountsDownAtItsRate) {
 
 TEST_F(Score, TimerChunkRoundTripAndDamagedChunks) {
   HudTimerSetTimeAndRate(123.5f, 1.0f);
-  const std::string path = (dir.path() / "saved.qbd").string();
+  const std::string path = (Dir().path() / "saved.qbd").string();
   ASSERT_EQ(qSaveWrite(path.c_str()), 1);
   HudTimerSetTimeAndRate(7.0f, 1.0f);
   HudShow();
@@ -148,7 +150,7 @@ TEST_F(Score, TimerChunkRoundTripAndDamagedChunks) {
   EXPECT_EQ(S().bannerState, 3);  // a load closes the banner
   // Chunks too short to hold the value change nothing; a longer one gives its first four bytes.
   auto load = [&](const std::string& bytes) {
-    const std::string saved = (dir.path() / "chunk.qbd").string();
+    const std::string saved = (Dir().path() / "chunk.qbd").string();
     ASSERT_TRUE(ktest::WriteArchive(saved, {{"HUDTimer/TimerData", bytes}}));
     ASSERT_EQ(qSaveRead(saved.c_str()), 1);
   };
