@@ -4,9 +4,7 @@
 // rows with its texts rendered and drawn again. Items are frames and rebuilds.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "game/hud.h"
@@ -16,12 +14,6 @@
 
 namespace {
 
-std::string ShippedHud() {
-  std::ifstream in(ktest::SourceDir() / "data" / "common" / "qrdr" / "hud.qrd.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Full {
   ktest::HudEnv env;
@@ -31,7 +23,7 @@ struct Full {
   Full(int32 mode, int32 type) {
     ktest::HudEnvOptions o;
     o.mode = mode;
-    o.hud = ShippedHud();
+    o.hud = ktest::ShippedHudText();
     o.shippedTextures = std::string(KORVEL_DATA_DIR) + "/common/textures";
     if (!env.Open(o, nullptr)) return;
     HudSetType(type);

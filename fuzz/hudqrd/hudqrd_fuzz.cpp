@@ -22,16 +22,11 @@
 #include "game/hud_internal.h"
 #include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
-#include "platform/video/video.h"
 #include "qImage/qimage.h"
-#include "qImage/qimg_texture.h"
-#include "qMath/qmath.h"
-#include "qModel/vmod_project.h"
-#include "qRender/qrender.h"
 #include "qUtil/qarchive.h"
 #include "qUtil/qutil.h"
-#include "qVideo/qvideo.h"
 #include "save/qsave.h"
+#include "tests/support/hud_modules.h"
 #include "tools/qrdc/qrd_text.h"
 
 namespace {
@@ -85,48 +80,16 @@ const std::string& NoRules() {
   return bytes;
 }
 
-int g_window;  // full screen on the memory display asks nothing of the window
-plat::VidScriptedDevices g_devices;
-vwCameraData g_camera;
+ktest::HudModules g_modules;
 
 bool Open(int32 mode, std::string_view file) {
   if (!kfuzz::OpenDataArchive("bin/qbd/qrdr.qbd", {{"detail.qrd", NoRules()}, {"hud.qrd", file}})) return false;
   kfuzz::SettingsStart();
-  if (!CfgTable()) return false;
-  CfgSetHWCardFlag(0);
-  CfgSetVMode(mode);
-  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  plat::vidSetDeviceProvider(&g_devices);
-  qVidInitState();
-  qRndrInit();
-  if (qVidOpen(reinterpret_cast<HWND>(&g_window), 0, 1, mode) != 0) return false;
-  qRndrReset();
-  if (qVidLock() != 0) return false;
-  qRndrSetTarget(qVidGetBackPixels(), qVidGetBackRect(), 16, qVidGetBackPitch());
-  qImgInit(nullptr);
-  qImgSetTextureDirectory(ImageFolder().c_str());
-  qSaveInit();
-  g_camera = vwCameraData{};
-  g_camera.nearClip = 1.0f;
-  g_camera.farClip = 1000.0f;
-  g_camera.projection[0] = g_camera.projection[1] = 1.0f;
-  const Matrix3x4 identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}};
-  qMthSetCamera(&identity);
-  vModSetCamera(&g_camera);
-  return HudCreate(CfgGetDisplay(), CfgGetWindow()) == 1;
+  return CfgTable() && ktest::HudModulesStart(&g_modules, mode, ImageFolder().c_str());
 }
 
 void Close() {
-  HudDestroy();
-  qSaveShutdown();
-  qImgShutdown();
-  if (qVidGetBackPixels() != nullptr) qVidUnlock();
-  qVidClose();
-  qRndrShutdown();
-  qMthShutdown();
-  vModProjectReset();
-  qVidInitState();
-  plat::vidSetDeviceProvider(nullptr);
+  ktest::HudModulesStop();
   kfuzz::SettingsStop();
   qRdrShutdown();
 }

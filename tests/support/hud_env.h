@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "qClass/qclass.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/hud_modules.h"
 #include "tests/support/support.h"
 
 namespace ktest {
@@ -37,8 +37,10 @@ class HudEnv {
  private:
   TempDir dir_;
   bool open_ = false;
-  int window_ = 0;
-  vwCameraData camera_{};
+  HudModules modules_;
 };
+
+// The shipped hud.qrd in its text form (empty when the source tree cannot be read).
+std::string ShippedHudText();
 
 }  // namespace ktest

@@ -2,8 +2,6 @@
 // software path over a fixed background: TYPEI at 640 x 480 and TYPEII at 1024 x 768 with every
 // gauge, slot and icon set, the banner half open with its static, and a three-row scoreboard.
 // KORVEL_UPDATE_GOLDEN=1 writes them again.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/net_players.h"
@@ -13,17 +11,11 @@
 namespace hudtest {
 namespace {
 
-std::string ShippedHud() {
-  std::ifstream in(ktest::SourceDir() / "data" / "common" / "qrdr" / "hud.qrd.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class Golden : public HudTest {
  protected:
   void Open(int32 mode, int32 type) {
-    Start(mode, ShippedHud(), true);
+    Start(mode, ktest::ShippedHudText(), true);
     HudSetType(type);
     HudShow();
   }
