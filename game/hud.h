@@ -23,6 +23,7 @@ struct vwNode;
 struct TargetEntry;
 struct WeaponDef;
 struct CNetPlayer;
+struct VehicleLockTarget;
 
 enum : int32 {
   HUD_TYPEI = 1,
@@ -36,8 +37,8 @@ enum : int32 {
 // A target's lock point and velocity (either may be null) and its health and maximum.
 struct HudTargetInfo {
   const void* object;  // the vehicle or turret the entry names
-  const Vec3* point;
-  const Vec3* velocity;
+  Vec3* point;
+  Vec3* velocity;
   float health;
   float maxHealth;
 };
@@ -59,9 +60,10 @@ struct HudGameReaders {
   int32 (*killLimit)();
 };
 
-// Installs the table (copied; null entries keep the default); null restores the defaults: no
-// targets are known, the aim ray is cast in the bound camera's world out to its far plane, no
-// race and no limit.
+// Installs the table (copied; null entries keep the default); null restores the defaults: a
+// vehicle target's targetPoint, velocity and health (turrets are not known yet), the aim ray
+// cast in the bound camera's world past the player vehicle's model out to the camera's far
+// plane, no race and no limit.
 void HudSetGameReaders(const HudGameReaders* readers);
 
 // ---- Creation, file and layout --------------------------------------------------------------
@@ -103,18 +105,13 @@ void HudProjectToView(const Vec3* world, float out[2]);
 int32 HudAimCursor(int32 mode, Vec3* aimPoint, float x, float y);
 void HudGetAimPoint(Vec3* out);
 
-// A lock target: where it is and how it moves (null for a turret).
-struct HudLockTarget {
-  const Vec3* position;
-  const Vec3* velocity;
-};
 // Places this frame's next marker; 1 when the point lies inside the view, 0 off it or past the
 // 32nd marker.
 int32 HudAddTargetMarker(const TargetEntry* entry, const Vec3* position);
 // Mode 2 writes one target per marker in view (out holds HUD_MAX_MARKERS) and returns the count;
 // mode 1 locks the marker nearest the cursor when it lies within the lock radius, writes its
 // target and returns 1, else 0; other modes return 0.
-int32 HudPickTarget(int32 mode, HudLockTarget* out);
+int32 HudPickTarget(int32 mode, VehicleLockTarget* out);
 // The sensor's gauge of the locked target; a non-null argument drops the lock first.
 void HudUpdateTargetGauge(const void* clear);
 // The target gauge goes when the locked marker's target is this object.

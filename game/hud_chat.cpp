@@ -9,6 +9,7 @@
 #include "qInput/qinput.h"
 #include "qNetwork/qnetwork.h"
 #include "qUtil/qutil.h"
+#include "qWeapon/qweapon.h"
 
 namespace hud {
 
@@ -65,12 +66,8 @@ using namespace hud;
 
 void HudShowKillLine(const CNetPlayer* killer, const WeaponDef* weapon, const CNetPlayer* victim) {
   if (g == nullptr) return;
-  // Weapon definitions carry no kill verb yet: with a weapon the middle word is empty.
-  const char* verb = "";
-  if (weapon == nullptr) {
-    const char* text = qLocGetText(595);
-    verb = text != nullptr ? text : "";
-  }
+  const char* verb = weapon != nullptr ? weapon->killVerb : qLocGetText(595);
+  if (verb == nullptr) verb = "";
   // Cut to 79 characters.
   char line[kKillLine] = "";
   for (const char* part : {killer != nullptr ? killer->name : "", " ", verb, " ", victim != nullptr ? victim->name : ""}) {

@@ -97,7 +97,7 @@ int32 HudCreate(const CfgRect* display, const CfgRect* window) {
   g->score.UpdateBounds();
   g->score.Show(true);
   g->list.Add(&g->score);
-  for (WeaponSlot& slot : g->slots) {
+  for (HudWeaponSlot& slot : g->slots) {
     HudText(&slot.ammo);
     slot.ammo.align = QGUI_ALIGN_CENTRE;
   }

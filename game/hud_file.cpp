@@ -113,7 +113,7 @@ void LoadFonts(qRdrNode* tree) {
     g->messages.SetFontAll(face, height, weight, width);
     g->chat.SetFontAll(face, height, weight, width);
   }
-  for (WeaponSlot& slot : g->slots) ApplyFont(&slot.ammo, qRdrFindKey(fonts, "AMMO"));
+  for (HudWeaponSlot& slot : g->slots) ApplyFont(&slot.ammo, qRdrFindKey(fonts, "AMMO"));
 }
 
 void LoadSensor(qRdrNode* tree) {

@@ -14,10 +14,10 @@ namespace {
 
 constexpr u32 kYellow = qGuiRGB(255, 255, 0), kRed = qGuiRGB(255, 0, 0);
 
-WeaponSlot* Slot(int32 row) { return g != nullptr && row >= 0 && row < kSlots ? &g->slots[row] : nullptr; }
+HudWeaponSlot* Slot(int32 row) { return g != nullptr && row >= 0 && row < kSlots ? &g->slots[row] : nullptr; }
 
 // The pictures follow the side: the left weapon's picture is A', the corner shows the other.
-void ApplySide(WeaponSlot& slot, int32 side) {
+void ApplySide(HudWeaponSlot& slot, int32 side) {
   if (side == 0) {
     slot.stateImages[5] = slot.pictureA;
     slot.corner.SetImage(slot.stateImages[6]);
@@ -29,9 +29,9 @@ void ApplySide(WeaponSlot& slot, int32 side) {
   }
 }
 
-void SetFrame(WeaponSlot& slot, int32 state) { slot.frame.SetImage(slot.stateImages[state]); }
+void SetFrame(HudWeaponSlot& slot, int32 state) { slot.frame.SetImage(slot.stateImages[state]); }
 
-void ShowAmmo(WeaponSlot& slot, float ammunition) {
+void ShowAmmo(HudWeaponSlot& slot, float ammunition) {
   if (ammunition < float(HUD_UNLIMITED_AMMO)) {
     slot.ammo.Printf("%d", int32(std::ceil(std::max(ammunition, -1e9f))));
     slot.frame.Invalidate();
@@ -113,7 +113,7 @@ void LoadWeapons(qRdrNode* weapons) {
   const int32 cx = PartCX(), cy = PartCY(), half = g->offsetX / 2;
   for (int32 row = 1; row < kSlots; ++row) {
     const qRdrNode* entry = Element(weapons, row - 1);
-    WeaponSlot& slot = g->slots[row];
+    HudWeaponSlot& slot = g->slots[row];
     int32 at[2] = {};
     if (entry == nullptr || qGuiReadInts(entry, 7, at, 2) != 2) continue;
     for (int32 i = 0; i < 5; ++i) {
@@ -186,13 +186,13 @@ void HudSetScore(int32 score) {
 }
 
 void HudSetWeaponAmmo(int32 row, int32 side, float ammunition) {
-  WeaponSlot* slot = Slot(row);
+  HudWeaponSlot* slot = Slot(row);
   if (slot == nullptr || slot->side != side) return;
   ShowAmmo(*slot, ammunition);
 }
 
 void HudSetWeaponSlotState(int32 row, int32 state) {
-  WeaponSlot* slot = Slot(row);
+  HudWeaponSlot* slot = Slot(row);
   if (slot == nullptr || state < 0 || state >= kStateImages) return;
   SetFrame(*slot, state);
   switch (state) {
@@ -214,7 +214,7 @@ void HudSetWeaponSlotState(int32 row, int32 state) {
 }
 
 void HudSetWeaponSlotImage(int32 row, int32 index) {
-  WeaponSlot* slot = Slot(row);
+  HudWeaponSlot* slot = Slot(row);
   if (slot == nullptr || (index != 0 && index != 1)) return;
   if (index == 0) {
     slot->stateImages[5] = slot->pictureA;
@@ -225,7 +225,7 @@ void HudSetWeaponSlotImage(int32 row, int32 index) {
 }
 
 void HudClearWeaponSlot(int32 row) {
-  WeaponSlot* slot = Slot(row);
+  HudWeaponSlot* slot = Slot(row);
   if (slot == nullptr) return;
   slot->frame.SetImage(nullptr);
   slot->corner.SetImage(nullptr);
@@ -240,7 +240,7 @@ void HudSelectWeapon(int32 row, int32 side, float ammunition) {
     g->highlightSide = 0;
     return;
   }
-  WeaponSlot& slot = g->slots[row];
+  HudWeaponSlot& slot = g->slots[row];
   if (row == 1) {
     // The secondary weapon is never highlighted.
     SetFrame(slot, side);
@@ -249,7 +249,7 @@ void HudSelectWeapon(int32 row, int32 side, float ammunition) {
     return;
   }
   if (g->highlightRow >= 2) {
-    WeaponSlot& previous = g->slots[g->highlightRow];
+    HudWeaponSlot& previous = g->slots[g->highlightRow];
     SetFrame(previous, previous.side);
     ApplySide(previous, previous.side);
   }

@@ -157,7 +157,7 @@ class CHudChatBuffer : public CGuiTextBuffer {
   void OnEnter() override;
 };
 
-struct WeaponSlot {
+struct HudWeaponSlot {
   CGuiBitmap frame;
   qImgImage* stateImages[kStateImages] = {};  // 0-4 from the file, 5 and 6 the shown pictures A', B'
   qImgImage* pictureA = nullptr;
@@ -263,7 +263,7 @@ struct State {
   // Gauges, slots and icons.
   CHudCanisters canisters;
   RECT canisterRect = {};
-  WeaponSlot slots[kSlots];
+  HudWeaponSlot slots[kSlots];
   int32 highlightRow = 0, highlightSide = 0;
   ModeIcon modes[4];
   int32 currentMode = 0;

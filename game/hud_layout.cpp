@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/hud_internal.h"
+#include "game/vehicle.h"
+#include "game/vehicle_types.h"
 #include "gui/gui_overlay.h"
 #include "qClass/qclass.h"
 #include "qImage/qimage.h"
@@ -20,8 +22,19 @@ int32 g_type = HUD_TYPEI;
 
 namespace {
 
-int32 DefaultReadTarget(const TargetEntry*, HudTargetInfo*) { return 0; }
+// Vehicles aim at their target point; turrets are not known until their module exists.
+int32 DefaultReadTarget(const TargetEntry* entry, HudTargetInfo* out) {
+  if (entry == nullptr || entry->kind != TARGET_VEHICLE || entry->object == nullptr) return 0;
+  const CVehicle* const vehicle = static_cast<const CVehicle*>(entry->object);
+  CVehicleState* const s = vehicle->state;
+  if (s == nullptr) return 0;
+  *out = HudTargetInfo{vehicle, &s->targetPoint, &s->velocity, s->health,
+                       s->common != nullptr ? s->common->health : 0.0f};
+  return 1;
+}
 
+// The camera's world past the player vehicle's model, out to the far plane: the primary weapon's
+// range comes with the vehicles' weapons.
 void DefaultReadAim(HudAimInfo* out) {
   *out = HudAimInfo{};
   vwNode* const camera = CfgGetCameraNode();
@@ -30,6 +43,9 @@ void DefaultReadAim(HudAimInfo* out) {
   float nearClip = 0.0f, farClip = 0.0f;
   vwCameraGetNearFarClip(camera, &nearClip, &farClip);
   out->range = farClip;
+  if (const CVehicle* player = VehiclePlayer(); player != nullptr && player->state != nullptr) {
+    out->exclude[0] = player->state->modelNode;
+  }
 }
 
 int32 NoRace() { return 0; }
@@ -250,7 +266,7 @@ void CQHudLayoutII::Activate(int32 on) {
     SetErase(&g->score, nullptr, {});
     SetErase(&g->timer, nullptr, {});
     SetErase(&g->canisters, nullptr, {});
-    for (WeaponSlot& slot : g->slots) {
+    for (HudWeaponSlot& slot : g->slots) {
       SetErase(&slot.frame, nullptr, {});
       SetErase(&slot.ammo, nullptr, {});
     }
@@ -265,7 +281,7 @@ void CQHudLayoutII::Activate(int32 on) {
   SetErase(&g->score, partA.image, g->score.backgroundRect);
   SetErase(&g->timer, partA.image, g->timer.backgroundRect);
   SetErase(&g->canisters, partC.image, g->canisterRect);
-  for (WeaponSlot& slot : g->slots) {
+  for (HudWeaponSlot& slot : g->slots) {
     SetErase(&slot.frame, partC.image, slot.frameErase);
     SetErase(&slot.ammo, partC.image, slot.ammoErase);
   }
@@ -284,7 +300,7 @@ void CQHudLayoutII::RedrawFrame() {
                         static_cast<CGuiWidget*>(&g->cover)}) {
     everyFrame(w);
   }
-  for (WeaponSlot& slot : g->slots) {
+  for (HudWeaponSlot& slot : g->slots) {
     if (slot.corner.image != nullptr) everyFrame(&slot.corner);
   }
   g->scoreWidget.board.Rebuild();

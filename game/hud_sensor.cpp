@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/hud_internal.h"
+#include "game/vehicle_weapons.h"
 #include "qClass/cls_di.h"
 #include "qClass/qclass.h"
 #include "qMath/qmath.h"
@@ -105,10 +106,10 @@ int32 CastAimRay(float sx, float sy, Vec3* out) {
   return 1;
 }
 
-HudLockTarget LockTargetOf(const TargetEntry* entry) {
+VehicleLockTarget LockTargetOf(const TargetEntry* entry) {
   HudTargetInfo info{};
-  if (entry == nullptr || Readers().readTarget(entry, &info) == 0) return HudLockTarget{nullptr, nullptr};
-  return HudLockTarget{info.point, info.velocity};
+  if (entry == nullptr || Readers().readTarget(entry, &info) == 0) return VehicleLockTarget{nullptr, nullptr};
+  return VehicleLockTarget{info.point, info.velocity};
 }
 
 }  // namespace
@@ -233,7 +234,7 @@ int32 HudAddTargetMarker(const TargetEntry* entry, const Vec3* position) {
   return 0;
 }
 
-int32 HudPickTarget(int32 mode, HudLockTarget* out) {
+int32 HudPickTarget(int32 mode, VehicleLockTarget* out) {
   if (g == nullptr) return 0;
   CHudMarker* nearest = nullptr;
   float best = FLT_MAX;

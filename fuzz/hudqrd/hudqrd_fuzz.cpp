@@ -20,6 +20,7 @@
 #include "game/cfg.h"
 #include "game/hud.h"
 #include "game/hud_internal.h"
+#include "game/vehicle_weapons.h"
 #include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
 #include "qImage/qimage.h"
@@ -100,7 +101,7 @@ void Frame(float dt) {
     const Vec3 p{float(i * 7 - 20), float(i % 3 * 9 - 9), i == 5 ? 10.0f : -12.0f};
     HudAddTargetMarker(nullptr, &p);
   }
-  HudLockTarget targets[HUD_MAX_MARKERS];
+  VehicleLockTarget targets[HUD_MAX_MARKERS];
   HudPickTarget(2, targets);
   HudPickTarget(1, targets);
   HudUpdateTargetGauge(nullptr);

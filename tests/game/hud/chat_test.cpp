@@ -94,8 +94,11 @@ TEST_F(Chat, KillLines) {
   HudShowKillLine(&killer, nullptr, &victim);
   EXPECT_STREQ(S().messages.lines[0].text, "Ann took out Bo");
   WeaponDef weapon{};
-  HudShowKillLine(&killer, &weapon, &victim);  // no kill verb in the weapon data yet
+  HudShowKillLine(&killer, &weapon, &victim);  // a weapon without a verb
   EXPECT_STREQ(S().messages.lines[0].text, "Ann  Bo");
+  std::snprintf(weapon.killVerb, sizeof weapon.killVerb, "flattened");
+  HudShowKillLine(&killer, &weapon, &victim);
+  EXPECT_STREQ(S().messages.lines[0].text, "Ann flattened Bo");
   std::snprintf(killer.name, sizeof killer.name, "%s", std::string(63, 'k').c_str());
   std::snprintf(victim.name, sizeof victim.name, "%s", std::string(63, 'v').c_str());
   HudShowKillLine(&killer, nullptr, &victim);

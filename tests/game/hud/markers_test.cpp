@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "game/vehicle.h"
+#include "game/vehicle_types.h"
+#include "game/vehicle_weapons.h"
 #include "qModel/vmod_project.h"
 #include "tests/game/hud/hud_fixture.h"
 
@@ -18,7 +21,7 @@ struct FakeTarget {
 const TargetEntry* Entry(const FakeTarget& t) { return reinterpret_cast<const TargetEntry*>(&t); }
 
 int32 ReadFake(const TargetEntry* entry, HudTargetInfo* out) {
-  const auto* t = reinterpret_cast<const FakeTarget*>(entry);
+  auto* t = const_cast<FakeTarget*>(reinterpret_cast<const FakeTarget*>(entry));
   *out = HudTargetInfo{t, &t->point, &t->velocity, t->health, t->maxHealth};
   return 1;
 }
@@ -87,14 +90,14 @@ TEST_F(Markers, PickingListsOrLocksTheTargetsInView) {
   HudAddTargetMarker(Entry(far), &b);
   HudAddTargetMarker(Entry(gone), &off);
   HudAddTargetMarker(Entry(near), &a);
-  HudLockTarget out[HUD_MAX_MARKERS] = {};
+  VehicleLockTarget out[HUD_MAX_MARKERS] = {};
   ASSERT_EQ(HudPickTarget(2, out), 2);  // the one off the view is left out
   EXPECT_EQ(out[0].position, &far.point);
   EXPECT_EQ(out[1].position, &near.point);
   EXPECT_EQ(out[1].velocity, &near.velocity);
   EXPECT_FALSE(S().markers[2].lock.IsShown());
   // Mode 1: the nearest, 10 pixels from the cursor, within the radius of 64.
-  HudLockTarget lock{};
+  VehicleLockTarget lock{};
   ASSERT_EQ(HudPickTarget(1, &lock), 1);
   EXPECT_EQ(lock.position, &near.point);
   EXPECT_TRUE(S().markers[2].lock.IsShown());
@@ -111,7 +114,7 @@ TEST_F(Markers, TheSensorGaugeShowsTheLockUntilItsTargetGoes) {
   FakeTarget t{{0, 0, 0}, {0, 0, 0}, 25, 100};
   const Vec3 p = OnScreen(330, 240);
   HudAddTargetMarker(Entry(t), &p);
-  HudLockTarget lock{};
+  VehicleLockTarget lock{};
   ASSERT_EQ(HudPickTarget(1, &lock), 1);
   HudUpdateTargetGauge(nullptr);
   ASSERT_TRUE(S().gaugeBar.IsShown());
@@ -132,6 +135,35 @@ TEST_F(Markers, TheSensorGaugeShowsTheLockUntilItsTargetGoes) {
   EXPECT_FALSE(S().gaugeBar.IsShown());
   HudUpdateTargetGauge(&t);  // drops the lock
   EXPECT_EQ(S().locked, nullptr);
+}
+
+TEST_F(Markers, WithoutAReaderVehiclesAreRead) {
+  HudSetGameReaders(nullptr);
+  CVehicle vehicle;
+  ASSERT_NE(vehicle.state, nullptr);
+  CVehicleCommonData common{};
+  common.health = 200.0f;
+  vehicle.state->common = &common;
+  vehicle.state->health = 50.0f;
+  const TargetEntry entry{TARGET_VEHICLE, &vehicle, nullptr};
+  const TargetEntry turret{TARGET_TURRET, &vehicle, nullptr};
+  const Vec3 p = OnScreen(324, 240), q = OnScreen(360, 240);
+  HudAddTargetMarker(&turret, &q);  // turrets are not known yet: no point
+  HudAddTargetMarker(&entry, &p);
+  VehicleLockTarget out[HUD_MAX_MARKERS] = {};
+  ASSERT_EQ(HudPickTarget(2, out), 2);
+  EXPECT_EQ(out[0].position, nullptr);
+  EXPECT_EQ(out[1].position, &vehicle.state->targetPoint);
+  EXPECT_EQ(out[1].velocity, &vehicle.state->velocity);
+  VehicleLockTarget lock{};
+  ASSERT_EQ(HudPickTarget(1, &lock), 1);
+  EXPECT_EQ(lock.position, &vehicle.state->targetPoint);
+  HudUpdateTargetGauge(nullptr);
+  ASSERT_TRUE(S().gaugeBar.IsShown());
+  const RECT& r = S().gaugeRect;
+  EXPECT_EQ(S().gaugeBar.polygonPoints[0].y, float(r.bottom + 1 - int32(std::ceil(0.25f * float(r.bottom - r.top + 1)))));
+  HudReleaseTarget(&vehicle);
+  EXPECT_FALSE(S().gaugeBar.IsShown());
 }
 
 }  // namespace
