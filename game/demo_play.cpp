@@ -85,7 +85,8 @@ vwNode* First(int32 list) {
 void DemoPlayStart() {
   DemoPlayStop();
   const std::string& script = CMission::GetScriptName();
-  if (script.empty() || CMission::IsLoaded() == 0) return;
+  // A numbered mission is the game's own; the demo's aids join scenes named by a script.
+  if (script.empty() || CMission::IsScriptScene() == 0) return;
   if (!DemoSceneFromLoaded(&g_demo.scene, IsDemoScene(script))) return;
   // The scene's own window, display and camera take the mode's blocks when the mission bound none.
   if (CMission::Window() == nullptr) CfgSetRenderWindowNode(First(vwLIST_WINDOWS));

@@ -14,6 +14,7 @@
 #include "game/KorvelFrame.h"
 #include "game/cfg.h"
 #include "game/input_script.h"
+#include "game/mission.h"
 #include "platform/afx/dialog.h"
 #include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
@@ -200,6 +201,7 @@ void KorvelAidsStarted(CQKorvelApp* app) {
     }
   }
   if (!o.script.empty()) StartMission(app, 0, o.script.c_str(), 1, 1);
+  if (o.mission > 0) StartMission(app, o.mission, nullptr, 1, CMission::GetPackedData());
 }
 
 void KorvelAidsFrameShown() {

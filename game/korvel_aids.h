@@ -15,6 +15,7 @@
 //   --sound-out FILE  the run's sound, mixed on the null device, written to FILE as WAV at exit
 //   --movie TAG       the intro plays that tag of fmv.qrd instead of INTRO
 //   --script FILE     plays that scene script as a mission (StartMission(0, FILE, 1, 1))
+//   --mission N       plays mission N (StartMission(N, none, 1, the packed-data setting))
 // Names of the states, as "wait state" and frames.txt give them: intro, attract, launcher,
 // movie, play, quit, mpwait; other states say "other" unless their module names them.
 // Owns the options, the frame counter, the input script's runner and the capture. The frame
@@ -34,6 +35,7 @@ struct KorvelAidOptions {
   int32 driver = -1;  // -1: the settings'
   int32 mode = 0;     // 0: the settings', else a video mode
   std::string script;
+  int32 mission = 0;  // 0: none
   std::string inputFile;
   int32 stepMs = 0;  // 0: the real clock
   std::string soundOut;

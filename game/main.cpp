@@ -1,9 +1,11 @@
 // korvel: the game. The application (game/KorvelApp.h) starts with the window and its splash;
-// a key starts the engine (until the menu bar exists), and --script plays a scene script as a
-// mission. The testing aids (game/korvel_aids.h) and the headless checks are chosen here.
+// a key starts the engine (until the menu bar exists), --script plays a scene script as a
+// mission and --mission N a numbered mission. The testing aids (game/korvel_aids.h) and the
+// headless checks are chosen here.
 //
 //   korvel [--frames N] [--capture DIR] [--driver 0|1] [--mode 640|1024] [--step MS]
-//          [--input FILE] [--script FILE] [--movie TAG] [--sound-api 0|1] [--sound-out FILE]
+//          [--input FILE] [--script FILE | --mission N] [--movie TAG] [--sound-api 0|1]
+//          [--sound-out FILE]
 //                          the game; the options are the testing aids of game/korvel_aids.h
 //                          (--script ../data/scenes/demo.vs is the engine's demo, played as a
 //                          mission: game/demo_play.h)
@@ -54,8 +56,8 @@ namespace {
 int Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: korvel [--frames N] [--capture DIR] [--driver 0|1] [--mode 640|1024] [--step MS]\n"
-               "              [--input FILE] [--script FILE] [--movie TAG] [--sound-api 0|1] [--sound-out FILE]\n"
-               "              [/campaigns]\n"
+               "              [--input FILE] [--script FILE | --mission N] [--movie TAG] [--sound-api 0|1]\n"
+               "              [--sound-out FILE] [/campaigns]\n"
                "       korvel --movie TAG --capture DIR [--frames N] [--sound-out FILE]\n"
                "       korvel --frames N --capture DIR --crater F [--mode 640|1024] [--driver 0|1]\n"
                "       korvel --run-script FILE\n"
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
       aids.movieTag = argv[++i];
     } else if (arg == "--script" && hasValue) {
       aids.script = argv[++i];
+    } else if (arg == "--mission" && hasValue) {
+      if (!WholeNumber(argv[++i], 1, 99, &aids.mission)) return Usage(stderr);
     } else if (arg == "--crater" && hasValue) {
       if (!WholeNumber(argv[++i], 0, 1000000000L, &crater)) return Usage(stderr);
     } else if (arg == "--run-script" && hasValue) {
@@ -153,7 +157,7 @@ int main(int argc, char** argv) {
   if (check != nullptr) return Headless(check);
   if (videoTest) return KorvelVideoTestPattern(aids.frames > 0 ? aids.frames : 30);
   if (runScript != nullptr) {
-    if (!aids.captureDir.empty() || !aids.script.empty()) return Usage(stderr);
+    if (!aids.captureDir.empty() || !aids.script.empty() || aids.mission != 0) return Usage(stderr);
     plat::EnterProgramDir();
     qSaveInit();
     const int code = KorvelRunScript(runScript, DemoBinDir(), DemoTextureDirFromProgramDir());

@@ -297,6 +297,7 @@ void CMission::SetNetLimits(float timeLimit, int32 killLimit) {
 CMissionState& CMission::State() { return g_state; }
 CMissionMap& CMission::Map() { return g_map; }
 int32 CMission::IsLoaded() { return g_state.loaded; }
+int32 CMission::IsScriptScene() { return g_state.loaded != 0 ? g_state.scriptScene : 0; }
 vwNode* CMission::World() { return g_state.world; }
 vwNode* CMission::Camera() { return g_state.camera; }
 vwNode* CMission::Window() { return g_state.window; }
@@ -342,6 +343,7 @@ int32 CMission::LoadScene() {
   if (g_state.missionNumber == 0) g_state.missionNumber = 1;
   const int32 mission = g_state.missionNumber;
   const bool numbered = g_state.scriptName.empty();
+  g_state.scriptScene = numbered ? 0 : 1;
   g_state.isRace = ReadRaceSettings();
   CQInterpreter& interpreter = Interpreter();
   interpreter.Clear();

@@ -78,6 +78,7 @@ struct CMissionState {
   int32 missionNumber = 0;  // 1-based; 0 none chosen
   int32 packedData = 1;     // the packed scene script and the mission's archive
   std::string scriptName;   // when not empty, the scene script run instead of the numbered one
+  int32 scriptScene = 0;    // the loaded scene came from a script name, not a mission number
   vwNode* world = nullptr;
   vwNode* camera = nullptr;
   vwNode* window = nullptr;
@@ -171,6 +172,8 @@ class CMission {
   static CMissionState& State();
   static CMissionMap& Map();
   static int32 IsLoaded();
+  // 1 while the loaded scene is one a script name chose (an opened script, the engine demo).
+  static int32 IsScriptScene();
   static vwNode* World();
   static vwNode* Camera();
   static vwNode* Window();

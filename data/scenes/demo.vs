@@ -426,50 +426,7 @@ Object3DTranslate 128 5.917428 -128
 FindNode world1
 AddChild spinner
 
-# Effect templates: a square of one unit each, outside the world (never drawn themselves); the
-# effects (effects.qrd) copy them into the world where they go off, facing the camera.
-ModelNew fx_blast
-MatlNew
-MatlTexture blast0
-ModelPolygonBegin
-ModelPolygonVertex -0.5 -0.5 0
-ModelPolygonUV 0 1
-ModelPolygonVertex 0.5 -0.5 0
-ModelPolygonUV 1 1
-ModelPolygonVertex 0.5 0.5 0
-ModelPolygonUV 1 0
-ModelPolygonVertex -0.5 0.5 0
-ModelPolygonUV 0 0
-ModelPolygonEnd
-Object3DSetShowBackFace 1
-ModelNew fx_smoke
-MatlNew
-MatlTexture smoke0
-ModelPolygonBegin
-ModelPolygonVertex -0.5 -0.5 0
-ModelPolygonUV 0 1
-ModelPolygonVertex 0.5 -0.5 0
-ModelPolygonUV 1 1
-ModelPolygonVertex 0.5 0.5 0
-ModelPolygonUV 1 0
-ModelPolygonVertex -0.5 0.5 0
-ModelPolygonUV 0 0
-ModelPolygonEnd
-Object3DSetShowBackFace 1
-ModelNew fx_spark
-MatlNew
-MatlTexture spark0
-ModelPolygonBegin
-ModelPolygonVertex -0.5 -0.5 0
-ModelPolygonUV 0 1
-ModelPolygonVertex 0.5 -0.5 0
-ModelPolygonUV 1 1
-ModelPolygonVertex 0.5 0.5 0
-ModelPolygonUV 1 0
-ModelPolygonVertex -0.5 0.5 0
-ModelPolygonUV 0 0
-ModelPolygonEnd
-Object3DSetShowBackFace 1
+source ..\data\scenes\effect_templates.vs
 # The empty node that the crater animation copies to each crater it marks.
 NewObject3D fx_anchor
 

@@ -9,6 +9,7 @@
 // frees the nodes, so neither can leave a keyword with a freed model. The pointers are also
 // dropped whenever an outermost script run ends and by qIntKwForgetModels.
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -170,6 +171,23 @@ void MatlFaceColor(CQInterpreter& in) {
   m.color16 = qVidPackVec3(rgb);
 }
 
+// The surface type the game reads off a polygon (water, lava ...), by name of the surface-type
+// table or by index; a name the table does not hold is reported and leaves the type as it was.
+void MatlSurfaceType(CQInterpreter& in) {
+  vModMaterial& m = Build(in).material;
+  const char* name = in.NextArg();
+  if (name == nullptr) return;
+  char* end = nullptr;
+  const long index = std::strtol(name, &end, 10);
+  const int32 type = end != name && *end == '\0' ? (index >= 0 && index < vModSurfaceTypeTable.count ? int32(index) : -1)
+                                                  : vModFindSurfaceType(name);
+  if (type < 0) {
+    in.ReportError("MatlSurfaceType %s FAILED: no such surface type", name);
+    return;
+  }
+  m.surfaceType = type;
+}
+
 // ---- Per-model settings ----
 
 template <void (*Set)(Model3D*, int32), bool kBool>
@@ -302,6 +320,7 @@ const qIntKeyword kKeywords[] = {
     {"MatlNew", P, 0, [](CQInterpreter& in) { vModMaterialSetDefaults(&Build(in).material); }},
     {"MatlTexture", P, 0, MatlTexture},
     {"MatlFaceColor", P, 0, MatlFaceColor},
+    {"MatlSurfaceType", P, 0, MatlSurfaceType},
     // Per-model settings of the current node's model
     {"Object3DSetColor", P, 0, SetModelInt<Object3DSetColor, false>},
     {"Object3DSetPriority", P, 0, SetModelInt<Object3DSetPriority, false>},

@@ -32,7 +32,7 @@ class ScriptHostTest : public ::testing::Test {
     fs::create_directories(scenes());
     qIntPathSetRoots(QINT_PATH_READ, data().c_str());
     qIntPathSetRoots(QINT_PATH_WRITE, data().c_str());
-    for (const char* name : {"demo.vs", "demo_terrain.vs", "demo_world.vs"}) {
+    for (const char* name : {"demo.vs", "demo_terrain.vs", "demo_world.vs", "effect_templates.vs"}) {
       fs::copy_file(ktest::SourceDir() / "data" / "scenes" / name, fs::path(scenes()) / name);
     }
   }

@@ -125,6 +125,26 @@ TEST_F(Korvel, TheDemoFadesInToTheGoldenPictures) {
   }
 }
 
+TEST_F(Korvel, MissionOnePlaysFromItsScripts) {
+  const std::string home = Home("mission1"), out = home + "/frames";
+  ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--capture", out, "--frames", "100", "--mission", "1"}), 0)
+      << Read(home + "/terminal.txt");
+  const std::vector<std::string> play = Frames(out, "play");
+  ASSERT_GE(play.size(), 30u) << Read(out + "/frames.txt") << Read(home + "/terminal.txt");
+  int32_t w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(plat::PngReadRgba(play.back(), &w, &h, &rgba));
+  ASSERT_EQ(w, 640);
+  // The sky is the fog's colour (0.66, 0.70, 0.76), and the fire strip burns across the ground.
+  const uint8_t* sky = &rgba[(10 * 640 + 10) * 4];
+  EXPECT_NEAR(sky[0], 168, 8);
+  EXPECT_NEAR(sky[1], 178, 8);
+  EXPECT_NEAR(sky[2], 193, 8);
+  int fire = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) fire += rgba[i] > 200 && rgba[i + 1] > 80 && rgba[i + 1] < 160 && rgba[i + 2] < 70;
+  EXPECT_GT(fire, 2000);
+}
+
 TEST_F(Korvel, TheSameCommandLineGivesTheSamePictures) {
   const std::string script = Input("fly.input",
                                    "# the free camera, a blast and a crater\n"

@@ -136,7 +136,7 @@ TEST_F(MissionLoad, EmptyStepsAreNamedInTheTrace) {
 }
 
 TEST_F(MissionLoad, TheEngineDemoBindsAsAMissionDoes) {
-  for (const char* name : {"demo.vs", "demo_terrain.vs"}) {
+  for (const char* name : {"demo.vs", "demo_terrain.vs", "effect_templates.vs"}) {
     std::filesystem::create_directories(data() / "scenes");
     std::filesystem::copy_file(ktest::SourceDir() / "data" / "scenes" / name, data() / "scenes" / name);
   }

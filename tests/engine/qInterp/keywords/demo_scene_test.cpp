@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
   const fs::path scenes = ktest::SourceDir() / "data" / "scenes";
   fs::create_directories(fs::path(data()) / "scenes");
-  for (const char* name : {"demo.vs", "demo_terrain.vs", "demo_world.vs"}) {
+  for (const char* name : {"demo.vs", "demo_terrain.vs", "demo_world.vs", "effect_templates.vs"}) {
     ASSERT_TRUE(fs::exists(scenes / name)) << name;
     fs::copy_file(scenes / name, fs::path(data()) / "scenes" / name);
   }
@@ -25,7 +25,7 @@ TEST_F(SceneScriptTest, DemoSceneScriptsBuildTheDemoScene) {
     if (p.find("BadCommand") != std::string::npos || p.find("FAILED") != std::string::npos) ++unhandled;
   }
   EXPECT_EQ(unhandled, 0);
-  EXPECT_EQ(interp.FilesRead(), 3);
+  EXPECT_EQ(interp.FilesRead(), 4);
 
   vwNode* world = Node("world1");
   ASSERT_NE(world, nullptr);

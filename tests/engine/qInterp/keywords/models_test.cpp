@@ -48,6 +48,33 @@ TEST_F(SceneScriptTest, PolygonBeyondTenCornersIsDroppedWithAReport) {
   }
 }
 
+TEST_F(SceneScriptTest, MaterialsTakeTheSurfaceTypeByNameOrIndex) {
+  const struct {
+    const char* line;
+    int32 type;
+    bool refused;
+  } cases[] = {
+      {"MatlSurfaceType water\n", 1, false},
+      {"MatlSurfaceType Lava\n", 4, false},  // names without letter case
+      {"MatlSurfaceType 3\n", 3, false},
+      {"MatlSurfaceType mud\n", 0, true},   // no such name: the type stays
+      {"MatlSurfaceType 6\n", 0, true},     // past the table
+      {"MatlSurfaceType -1\n", 0, true},
+  };
+  int32 i = 0;
+  for (const auto& c : cases) {
+    itest::Printed().clear();
+    const std::string name = "patch" + std::to_string(i++);
+    // A colour of its own each: equal materials of types 0 and n are one in the table.
+    Run("ModelNew " + name + "\nMatlNew\nMatlFaceColor " + std::to_string(10 * i) + " 0 0\n" + c.line + Polygon(3, 0));
+    Model3D* m = ModelOf(name.c_str());
+    ASSERT_NE(m, nullptr);
+    ASSERT_GT(m->polyCount, 0);
+    EXPECT_EQ(m->polys[0].material->surfaceType, c.type) << c.line;
+    EXPECT_EQ(Printed("no such surface type"), c.refused) << c.line;
+  }
+}
+
 TEST_F(SceneScriptTest, PolygonWithoutModelIsRefused) {
   Run("ModelPolygonBegin\nModelPolygonVertex 0 0 0\nModelPolygonVertex 1 0 0\nModelPolygonVertex 0 1 0\n"
       "ModelPolygonEnd\n");

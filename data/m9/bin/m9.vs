@@ -1,0 +1,2 @@
+# Arena 3 (mission 9) from its scripts (packed data off).
+source ..\data\m9\scene.vs

@@ -1,0 +1,150 @@
+// The demo missions as the build lays them out (bin/m<N>.vs, bin/support/initm<N>.vw, the
+// mission archives, data/m<N>): each loads through the mission manager with its checkpoints,
+// unloads and loads again to the same scene; mission 1 has every surface type, its ramp, wall and
+// tunnel; mission 9 is a race of three checkpoints; with packed data off no archive is read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/engine_modules.h"
+#include "game/mission.h"
+#include "qClass/cls_di.h"
+#include "qClass/qclass.h"
+#include "qModel/vmod_matl.h"
+#include "qInterp/qinterp.h"
+#include "qReader/qreader.h"
+#include "qSound/qsound.h"
+#include "qUtil/qutil.h"
+#include "save/qsave.h"
+#include "tests/support/support.h"
+
+namespace {
+
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+class MissionData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(ktest::BuildDir() / "bin");
+    qIntPathSetRoots(QINT_PATH_READ, (ktest::BuildDir() / "data").c_str());
+    ASSERT_EQ(qLocLoadLibrary((ktest::BuildDir() / "data" / "common" / "messages.txt").c_str()), 1);
+    qSaveInit();
+    ::testing::internal::CaptureStdout();
+    qEngineStartModules(nullptr);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(qRdrOpenArchive("qbd\\qrdr.qbd", 1), 1);
+    ASSERT_EQ(qSndOpen(nullptr, "sounds.qrd"), 1);
+    CMission::Reset();
+    CMission::State() = CMissionState();
+    Trace().clear();
+    CMission::SetTrace([](const char* e) { Trace().push_back(e); });
+  }
+  void TearDown() override {
+    CMission::Unload();
+    CMission::SetTrace(nullptr);
+    qEngineStopModules();
+    qSaveShutdown();
+    qLocFreeLibrary();
+    qIntPathReset();
+    std::filesystem::current_path(oldDir_);
+  }
+  static bool Traced(const std::string& e) {
+    for (const std::string& t : Trace()) {
+      if (t == e) return true;
+    }
+    return false;
+  }
+  void Load(int32 n, int32 packed = 1) {
+    CMission::SetMission(n, packed);
+    qRdrCloseArchives(0);
+    SetMissionDataPaths(n);
+    ASSERT_EQ(CMission::LoadScene(), 1);
+    ASSERT_EQ(CMission::LoadContents(), 1);
+  }
+  // The surface types of every surface straight below the point, from high to low.
+  static std::multiset<int32> SurfacesBelow(float x, float z) {
+    vClsDIResult r{};
+    vClsDIAltitude(CMission::World(), &r, x, 100.0f, z);
+    std::multiset<int32> types;
+    for (int32 i = 0; i < r.count; ++i) types.insert(r.hits[i].material != nullptr ? r.hits[i].material->surfaceType : -1);
+    return types;
+  }
+  static float Ground(float x, float z) {
+    vClsDIResult r{};
+    const Vec3 at{x, 100.0f, z};
+    vClsDIAltitudeBelow(CMission::World(), &at, &r);
+    return r.count > 0 ? r.hits[0].point.y : -1000.0f;
+  }
+  static bool Blocked(Vec3 a, Vec3 b) {
+    vClsDIResult r{};
+    return vClsDILine(CMission::World(), &r, a.x, a.y, a.z, b.x, b.y, b.z) == 0;
+  }
+  std::filesystem::path oldDir_;
+};
+
+TEST_F(MissionData, EachMissionLoadsWithItsCheckpointsAndLoadsAgainAlike) {
+  for (int32 n : {1, 7, 9}) {
+    Trace().clear();
+    Load(n);
+    for (const char* text : {"checkpoint Building the scene...", "checkpoint The scene is built.",
+                             "checkpoint Loading the mission's sounds...", "checkpoint Loading the textures...",
+                             "checkpoint Loading the effects...", "checkpoint Laying out the display..."}) {
+      EXPECT_TRUE(Traced(text)) << n << ": " << text;
+    }
+    EXPECT_TRUE(Traced("script support\\initm" + std::to_string(n) + ".vw")) << n;
+    EXPECT_TRUE(Traced("script m" + std::to_string(n) + "_qbd.vs")) << n;
+    EXPECT_EQ(CMission::State().isRace, n == 9 ? 1 : 0) << n;
+    const char* own = n == 1 ? "lake_lap" : n == 7 ? "arena_wind" : "race_bell";  // its sound set's
+    EXPECT_NE(qSndFind(own), nullptr) << n;
+    const int32 nodes = vwNodeArrayUsedCount();
+    CMission::Unload();
+    EXPECT_EQ(vwNodeArrayIsInitialized(), 0);
+    EXPECT_EQ(qSndFind(own), nullptr) << n;
+    Load(n);
+    EXPECT_EQ(vwNodeArrayUsedCount(), nodes) << n;
+    CMission::Unload();
+  }
+}
+
+TEST_F(MissionData, MissionOneHasEverySurfaceARampAWallAndATunnel) {
+  Load(1);
+  // The lake: water over the seafloor.
+  EXPECT_EQ(SurfacesBelow(256, -300), (std::multiset<int32>{1, 2}));
+  EXPECT_FLOAT_EQ(Ground(256, -300), -1.0f);
+  EXPECT_EQ(SurfacesBelow(150, -160), std::multiset<int32>{4});  // lava
+  EXPECT_EQ(SurfacesBelow(350, -150), std::multiset<int32>{3});  // quicksand
+  EXPECT_EQ(SurfacesBelow(256, -100), std::multiset<int32>{5});  // fire
+  EXPECT_EQ(SurfacesBelow(100, -60), std::multiset<int32>{0});
+  EXPECT_NEAR(Ground(48, -160), 12.0f, 0.01f);  // the plateau between the ramps
+  EXPECT_NEAR(Ground(48, -80), 6.0f, 0.5f);     // half way up
+  // Craters may be cut into the ground.
+  vwNode* ground = vwListFindNode(vwLIST_ALL, "ground_4_4");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_NE(ground->flags & vwNF_CAN_MODIFY, 0u);
+  EXPECT_TRUE(Blocked({380, 5, -260}, {430, 5, -260}));      // the wall
+  EXPECT_FALSE(Blocked({456, 4, -340}, {456, 4, -460}));     // through the tunnel
+  EXPECT_TRUE(Blocked({456, 9, -340}, {456, 9, -460}));      // its roof
+  EXPECT_TRUE(Blocked({430, 4, -400}, {480, 4, -400}));      // its sides
+}
+
+TEST_F(MissionData, MissionNineIsARaceOfThreeCheckpointsWhileItsArchiveIsRead) {
+  Load(9);
+  EXPECT_EQ(CMission::State().checkpointCount, 3);
+  EXPECT_EQ(CMission::State().timeLimit, 20.0f);
+  for (const char* gate : {"checkpoint1", "checkpoint2", "checkpoint3"}) {
+    EXPECT_NE(vwListFindNode(vwLIST_ALL, gate), nullptr) << gate;
+  }
+  CMission::Unload();
+  // Packed data off: the mission's archive stays closed, so there is no race.qrd to read.
+  CMission::State() = CMissionState();
+  Load(9, 0);
+  EXPECT_EQ(CMission::State().isRace, 0);
+  EXPECT_TRUE(Traced("script m9.vs"));
+}
+
+}  // namespace
