@@ -1,0 +1,64 @@
+// The game's data-tree readers over untrusted trees, one reader a tag: the input's first byte
+// picks it (0 the mission's race settings, "race.qrd"; later readers join the table), the rest
+// is the tree's stored bytes, served from a data archive as the mission's archive serves it.
+// Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
+// Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/support/kfuzz.h"
+#include "fuzz/support/kfuzz_engine.h"
+#include "game/mission.h"
+#include "platform/fs/fs.h"
+#include "tools/qrdc/qrd_text.h"
+
+namespace {
+
+void RaceSettings() {
+  CMission::State() = CMissionState();
+  CMission::State().missionNumber = 9;
+  const int32 race = CMission::ReadRaceSettings();
+  const CMissionState& s = CMission::State();
+  KFUZZ_CHECK(race == 0 || race == 1);
+  KFUZZ_CHECK(s.checkpointCount >= 0 && s.checkpointCount <= MISSION_MAX_CHECKPOINTS);
+  KFUZZ_CHECK(race == 0 || s.timeLimit == 20.0f);
+}
+
+struct Reader {
+  const char* member;
+  void (*read)();
+  const char* seedSource;  // the data tree of the demo data it is seeded with
+};
+
+const Reader kReaders[] = {
+    {"race.qrd", RaceSettings, "data/m9/qrdr/race.qrd.txt"},
+};
+constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const Reader& reader = kReaders[data[0] % kReaderCount];
+  const std::string_view tree(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (!kfuzz::OpenDataArchive("mission.qbd", {{reader.member, tree}})) return 0;
+  reader.read();
+  CMission::State() = CMissionState();
+  qRdrShutdown();
+  return 0;
+}
+
+extern "C" int KFuzzWriteSeeds(const char* folder) {
+  for (size_t tag = 0; tag < kReaderCount; ++tag) {
+    std::string text, error;
+    if (!plat::ReadWholeFile(std::string(KFUZZ_SOURCE_DIR) + "/" + kReaders[tag].seedSource, &text)) return 1;
+    qRdrNode* tree = QrdParseText(text, kReaders[tag].seedSource, &error);
+    if (tree == nullptr) return 1;
+    const std::string seed = std::string(1, static_cast<char>(tag)) + QrdEncode(tree);
+    qRdrFree(tree);
+    const std::string out = std::string(folder) + "/" + kReaders[tag].member;
+    if (!plat::WriteFileAtomic(out, seed.data(), seed.size())) return 1;
+  }
+  return 0;
+}
