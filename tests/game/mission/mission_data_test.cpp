@@ -17,48 +17,19 @@
 #include "qSound/qsound.h"
 #include "qUtil/qutil.h"
 #include "save/qsave.h"
+#include "tests/game/mission/mission_fixture.h"
 #include "tests/support/support.h"
 
 namespace {
 
-std::vector<std::string>& Trace() {
-  static std::vector<std::string> events;
-  return events;
-}
-
-class MissionData : public ::testing::Test {
+class MissionData : public ktest::MissionEnvironment {
  protected:
   void SetUp() override {
-    oldDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(ktest::BuildDir() / "bin");
-    qIntPathSetRoots(QINT_PATH_READ, (ktest::BuildDir() / "data").c_str());
-    ASSERT_EQ(qLocLoadLibrary((ktest::BuildDir() / "data" / "common" / "messages.txt").c_str()), 1);
-    qSaveInit();
-    ::testing::internal::CaptureStdout();
-    qEngineStartModules(nullptr);
-    ::testing::internal::GetCapturedStdout();
+    Start(ktest::BuildDir() / "bin", ktest::BuildDir() / "data");
     ASSERT_EQ(qRdrOpenArchive("qbd\\qrdr.qbd", 1), 1);
     ASSERT_EQ(qSndOpen(nullptr, "sounds.qrd"), 1);
-    CMission::Reset();
-    CMission::State() = CMissionState();
-    Trace().clear();
-    CMission::SetTrace([](const char* e) { Trace().push_back(e); });
   }
-  void TearDown() override {
-    CMission::Unload();
-    CMission::SetTrace(nullptr);
-    qEngineStopModules();
-    qSaveShutdown();
-    qLocFreeLibrary();
-    qIntPathReset();
-    std::filesystem::current_path(oldDir_);
-  }
-  static bool Traced(const std::string& e) {
-    for (const std::string& t : Trace()) {
-      if (t == e) return true;
-    }
-    return false;
-  }
+  static bool Traced(const std::string& e) { return Find(e) >= 0; }
   void Load(int32 n, int32 packed = 1) {
     CMission::SetMission(n, packed);
     qRdrCloseArchives(0);
@@ -84,12 +55,11 @@ class MissionData : public ::testing::Test {
     vClsDIResult r{};
     return vClsDILine(CMission::World(), &r, a.x, a.y, a.z, b.x, b.y, b.z) == 0;
   }
-  std::filesystem::path oldDir_;
 };
 
 TEST_F(MissionData, EachMissionLoadsWithItsCheckpointsAndLoadsAgainAlike) {
   for (int32 n : {1, 7, 9}) {
-    Trace().clear();
+    trace().clear();
     Load(n);
     for (const char* text : {"checkpoint Building the scene...", "checkpoint The scene is built.",
                              "checkpoint Loading the mission's sounds...", "checkpoint Loading the textures...",

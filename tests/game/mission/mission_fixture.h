@@ -1,7 +1,6 @@
-// A private install tree for mission loads: <tmp>/bin (the working folder, where the mission's
-// scripts and archives are) beside <tmp>/data (the only folder scene scripts may read), the
-// engine's modules started, the real message catalogue and a save registry; every trace event
-// of the mission manager is recorded.
+// Mission loads in an install tree: the build's own (its demo missions) or a private one whose
+// scripts and archives a test writes, with the engine's modules started, the real message
+// catalogue and a save registry; every trace event of the mission manager is recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,16 +29,16 @@ inline std::string MissionSceneScript(const std::string& marker, const char* cam
          "NewCamera " + std::string(camera) + "\nCameraSetFOV 60 45\nCameraSetWorld world1\nCameraSetWindow window1\n";
 }
 
-class MissionTest : public ::testing::Test {
+// The engine started in an install tree: bin (the working folder) and data (the only folder
+// scene scripts may read), the message catalogue, a save registry and a fresh mission whose
+// trace events are recorded.
+class MissionEnvironment : public ::testing::Test {
  protected:
-  void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::create_directories(bin() / "support");
-    fs::create_directories(data());
-    oldDir_ = fs::current_path();
-    fs::current_path(bin());
-    qIntPathSetRoots(QINT_PATH_READ, data().c_str());
-    qIntPathSetRoots(QINT_PATH_WRITE, data().c_str());
+  void Start(const std::filesystem::path& bin, const std::filesystem::path& data) {
+    oldDir_ = std::filesystem::current_path();
+    std::filesystem::current_path(bin);
+    qIntPathSetRoots(QINT_PATH_READ, data.c_str());
+    qIntPathSetRoots(QINT_PATH_WRITE, data.c_str());
     ASSERT_EQ(qLocLoadLibrary((SourceDir() / "data" / "common" / "messages.txt").c_str()), 1);
     qSaveInit();
     ::testing::internal::CaptureStdout();  // the modules print their start results
@@ -61,6 +60,29 @@ class MissionTest : public ::testing::Test {
     qIntPathReset();
     std::filesystem::current_path(oldDir_);
   }
+  static std::vector<std::string>& trace() {
+    static std::vector<std::string> events;
+    return events;
+  }
+  // Index of the first event equal to e at or after `from`; -1 when absent.
+  static int Find(const std::string& e, int from = 0) {
+    for (int i = from; i < static_cast<int>(trace().size()); ++i) {
+      if (trace()[i] == e) return i;
+    }
+    return -1;
+  }
+
+  std::filesystem::path oldDir_;
+};
+
+// A private install tree <tmp>/bin and <tmp>/data.
+class MissionTest : public MissionEnvironment {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(bin() / "support");
+    std::filesystem::create_directories(data());
+    Start(bin(), data());
+  }
 
   std::filesystem::path bin() const { return tmp_.path() / "bin"; }
   std::filesystem::path data() const { return tmp_.path() / "data"; }
@@ -77,20 +99,7 @@ class MissionTest : public ::testing::Test {
     BinFile("m" + m + ".vs", scene + "NewObject3D loose_scene\n");
     BinFile("m" + m + "_qbd.vs", scene + "NewObject3D packed_scene\n");
   }
-  static std::vector<std::string>& trace() {
-    static std::vector<std::string> events;
-    return events;
-  }
-  // Index of the first event equal to e at or after `from`; -1 when absent.
-  static int Find(const std::string& e, int from = 0) {
-    for (int i = from; i < static_cast<int>(trace().size()); ++i) {
-      if (trace()[i] == e) return i;
-    }
-    return -1;
-  }
-
   TempDir tmp_;
-  std::filesystem::path oldDir_;
 };
 
 }  // namespace ktest
