@@ -422,6 +422,7 @@ void CMission::BeginPlay() { g_state.loadedFromSave = 0; }
 
 int32 CMission::Update() {
   CMissionObjectives& o = g_state.objectives;
+  o.elapsed = HudTimerGetTime();
   if (!Network()) {
     FindCurrentObjective();
     if (g_state.deathTime > 0.0f && g_state.deathTime + o.readTime <= qFrameClock.gameTime) {

@@ -5,6 +5,7 @@
 #include "game/menu_states.h"
 #include "game/mission.h"
 #include "game/mission_internal.h"
+#include "game/vehicle.h"
 
 int32 CMission::CompleteMission() {
   CMissionState& s = State();
@@ -27,5 +28,7 @@ int32 CMission::GoToMission(int32 mission) {
   return 1;
 }
 
-// There is no player vehicle yet, so none stays destroyed.
-void MissionPlayerDeathReview() {}
+void MissionPlayerDeathReview() {
+  const CVehicle* player = VehiclePlayer();
+  if (player != nullptr && player->state != nullptr && player->state->driveState == DRIVE_DEAD) PushMainMenuState(1);
+}

@@ -4,10 +4,14 @@
 
 #include "game/KorvelApp.h"
 #include "game/map.h"
+#include "gui/gui_effects.h"
+#include "gui/gui_overlay.h"
+#include "gui/gui_weather.h"
 #include "game/node_ops.h"
 #include "qClass/qclass.h"
 #include "qModel/vmod_init.h"
 #include "tests/game/mission/mission_fixture.h"
+#include "tests/support/frame_clock.h"
 
 namespace {
 
@@ -160,6 +164,32 @@ TEST_F(MissionLoad, CompleteMissionEndsTheCampaignOrCarriesThePlayerOn) {
   EXPECT_EQ(campaignComplete, 1);
   EXPECT_EQ(CMission::State().carryRecord, 0);  // the last mission carries nothing
   campaignComplete = 0;
+}
+
+TEST_F(MissionLoad, UpdateEndsTheDeathWaitAfterTheReadTime) {
+  ktest::FrameClockDriver clock;
+  CMissionState& s = CMission::State();
+  s.deathTime = 1.0f;
+  s.objectives.readTime = 4.0f;
+  clock.Run(32, 0.125f);  // 4 s of game time: not yet
+  CMission::Update();
+  EXPECT_EQ(s.deathTime, 1.0f);
+  clock.Run(8, 0.125f);
+  CMission::Update();
+  EXPECT_EQ(s.deathTime, -1.0f);
+}
+
+TEST_F(MissionLoad, ResetDeletesTheWeatherAndTakesItOffTheOverlay) {
+  ASSERT_EQ(qGuiOverlayInit(), 0);
+  CGuiOverlayList* overlay = qGuiOverlayGetList();
+  const int32 before = overlay->Count();
+  auto* weather = new CGuiWeatherFX(10);
+  overlay->Add(weather);
+  CMission::State().weather = weather;
+  CMission::Reset();
+  EXPECT_EQ(CMission::State().weather, nullptr);
+  EXPECT_EQ(overlay->Count(), before);
+  qGuiOverlayShutdown();
 }
 
 struct RaceCase {
