@@ -65,12 +65,16 @@ int32 Clamp(int32 v, int32 lo, int32 hi) { return v < lo ? lo : (v > hi ? hi : v
 
 vwAreaPartition* CellAt(const vwWorldData* w, int32 column, int32 row) { return &w->cells[row][column]; }
 
-bool BoxOverlapsStrict(const Vec3 c[8], const Vec3& mn, const Vec3& mx) {
-  Vec3 lo = c[0], hi = c[0];
+// The axis box of a node's 8 transformed corners.
+void CornerBox(const Vec3 c[8], Vec3* lo, Vec3* hi) {
+  *lo = c[0], *hi = c[0];
   for (int32 i = 1; i < 8; i++) {
-    lo.x = std::fmin(lo.x, c[i].x), lo.y = std::fmin(lo.y, c[i].y), lo.z = std::fmin(lo.z, c[i].z);
-    hi.x = std::fmax(hi.x, c[i].x), hi.y = std::fmax(hi.y, c[i].y), hi.z = std::fmax(hi.z, c[i].z);
+    lo->x = std::fmin(lo->x, c[i].x), lo->y = std::fmin(lo->y, c[i].y), lo->z = std::fmin(lo->z, c[i].z);
+    hi->x = std::fmax(hi->x, c[i].x), hi->y = std::fmax(hi->y, c[i].y), hi->z = std::fmax(hi->z, c[i].z);
   }
+}
+
+bool BoxesOverlapStrict(const Vec3& lo, const Vec3& hi, const Vec3& mn, const Vec3& mx) {
   return lo.x < mx.x && mn.x < hi.x && lo.y < mx.y && mn.y < hi.y && lo.z < mx.z && mn.z < hi.z;
 }
 
@@ -167,13 +171,19 @@ bool BoxTest(vwNode* node, int32* flags) {
       }
       return left > 0;
     }
-    case kLine:
-      return BoxOverlapsStrict(c, g_q.segMin, g_q.segMax);
+    case kLine: {
+      Vec3 lo, hi;
+      CornerBox(c, &lo, &hi);
+      return BoxesOverlapStrict(lo, hi, g_q.segMin, g_q.segMax);
+    }
     case kLines: {
+      // The node's box once, against every open segment.
+      Vec3 lo, hi;
+      CornerBox(c, &lo, &hi);
       int32 left = 0;
       for (int32 i = 0; i < g_q.count; i++) {
         if (!flags[i]) continue;
-        if (BoxOverlapsStrict(c, g_q.segMins[i], g_q.segMaxs[i])) {
+        if (BoxesOverlapStrict(lo, hi, g_q.segMins[i], g_q.segMaxs[i])) {
           left++;
         } else {
           flags[i] = 0;

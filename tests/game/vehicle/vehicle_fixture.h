@@ -2,8 +2,8 @@
 // from (0, 0) towards +x and -z) with the scene graph and model buffers running, and builders
 // for what vehicles meet in it: boxes (walls, obstacles, other vehicles' bodies, pickups,
 // checkpoint gates), single quads (ceilings, slopes, water over a sea floor) and vehicles of a
-// box-shaped test type with 12 collision and 4 support points. A recording sound double stands
-// in for the sound module.
+// box-shaped test type (tests/support/vehicle_scene.h). A recording sound double stands in for
+// the sound module.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "qModel/vmod_matl.h"
 #include "qModel/vmod_model.h"
 #include "tests/support/mission_scene.h"
+#include "tests/support/vehicle_scene.h"
 
 namespace vehtest {
 
@@ -109,13 +110,7 @@ class VehicleTest : public ::testing::Test {
     VehicleSetWorld(scene_.world);
     VehicleSetSoundOps(&kFakeSound);
     VehicleSimSetStep(0.05f, 10.0f);
-    for (int32 i = 0; i < SURFACE_TYPES; ++i) {
-      vModMaterial scratch;
-      vModMaterialSetDefaults(&scratch);
-      scratch.surfaceType = i;
-      scratch.r = 0.1f + 0.1f * float(i);
-      materials_[i] = vModFindOrAddMaterial(&scratch);
-    }
+    for (int32 i = 0; i < SURFACE_TYPES; ++i) materials_[i] = ktest::SurfaceMaterial(i);
     modal_ = BoxModal();
   }
   void TearDown() override {
@@ -142,67 +137,21 @@ class VehicleTest : public ::testing::Test {
     return false;
   }
 
-  // The test type's mode: a 2 x 4 body (x -1..1, z -2..2); collision points at height 0.5:
-  // 0-2 front, 3 and 5 rear corners with 4 between, 6-8 right side, 9-11 left side; support
-  // points at the corners on the ground.
+  // The test type's mode (tests/support/vehicle_scene.h) with a sound on every channel.
   static CVehicleModalData BoxModal(int32 modeId = VMODE_TRACK) {
-    CVehicleModalData m{};
-    std::snprintf(m.typeName, sizeof m.typeName, "boxer");
-    std::snprintf(m.modeName, sizeof m.modeName, "track");
-    m.modeId = modeId;
-    m.rates[0] = 10.0f;
-    m.rates[1] = 30.0f;
-    m.mass = 1.0f;
-    m.massInv = 1.0f;
-    m.collisionD[0] = 0.5f;
-    m.collisionD[1] = 0.15f;
-    const Vec3 points[12] = {{-1, 0.5f, -2}, {0, 0.5f, -2}, {1, 0.5f, -2}, {1, 0.5f, 2},  {0, 0.5f, 2},  {-1, 0.5f, 2},
-                             {1, 0.5f, -1},  {1, 0.5f, 0},  {1, 0.5f, 1},  {-1, 0.5f, -1}, {-1, 0.5f, 0}, {-1, 0.5f, 1}};
-    for (int32 i = 0; i < 12; ++i) m.collisionPoints[i] = points[i];
-    m.collisionCount = 12;
-    const Vec3 support[4] = {{-1, 0, -2}, {1, 0, -2}, {1, 0, 2}, {-1, 0, 2}};
-    for (int32 i = 0; i < 4; ++i) m.platformPoints[i] = support[i];
-    m.platformCount = 4;
+    CVehicleModalData m = ktest::BoxModal(modeId);
     for (int32 c = 0; c < MODE_SND_COUNT; ++c) m.sounds[c] = FakeSound(c);
     m.pitchScale = 0.8f;
     m.volumeScale = 0.3f;
     return m;
   }
 
-  // A polygon facing `normal` (its corners reordered when they wind the other way).
-  void Face(Model3D* model, std::vector<Vec3> corners, const Vec3& normal, int32 surface) {
-    const Vec3 a = corners[0], b = corners[1], c = corners[2];
-    const Vec3 e1{b.x - a.x, b.y - a.y, b.z - a.z}, e2{c.x - a.x, c.y - a.y, c.z - a.z};
-    const Vec3 raw{e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x};
-    if (raw.x * normal.x + raw.y * normal.y + raw.z * normal.z < 0.0f) std::reverse(corners.begin(), corners.end());
-    const vModZoneSet zones{0, {255, 255, 255}};
-    ASSERT_NE(vModAddPolygon(model, int32(corners.size()), corners.data(), nullptr, materials_[surface], 2, 0, zones), 1);
-  }
-
-  // An object3d with a model, in the world unless a parent is given.
   vwNode* Node(const char* name, Model3D* model, vwNode* parent = nullptr) {
-    vwNode* n = vwObject3DNew();
-    vwNodeSetDescription(n, name);
-    vwNodeSetGraphicsData(n, model);
-    vwNodeComputeBBox(n);
-    if (parent) {
-      vwNodeAddChild(parent, n);
-    } else {
-      vwNodeAddChild(scene_.world, n);
-    }
-    return n;
+    return ktest::ModelNode(scene_.world, name, model, parent);
   }
-
-  // A closed box with outward faces.
   Model3D* BoxModel(const Vec3& lo, const Vec3& hi, int32 surface = SURFACE_DEFAULT) {
-    Model3D* m = vModNewModel();
+    Model3D* m = ktest::BoxModel(lo, hi, surface);
     EXPECT_NE(m, nullptr);
-    Face(m, {{hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z}}, {1, 0, 0}, surface);
-    Face(m, {{lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z}}, {-1, 0, 0}, surface);
-    Face(m, {{lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, {0, 1, 0}, surface);
-    Face(m, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z}}, {0, -1, 0}, surface);
-    Face(m, {{lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}, {0, 0, 1}, surface);
-    Face(m, {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z}}, {0, 0, -1}, surface);
     return m;
   }
   vwNode* Box(const char* name, const Vec3& lo, const Vec3& hi, int32 surface = SURFACE_DEFAULT) {
@@ -211,34 +160,15 @@ class VehicleTest : public ::testing::Test {
   // One quad facing `normal`.
   vwNode* Quad(const char* name, std::vector<Vec3> corners, const Vec3& normal, int32 surface = SURFACE_DEFAULT) {
     Model3D* m = vModNewModel();
-    Face(m, std::move(corners), normal, surface);
+    EXPECT_TRUE(ktest::AddFacing(m, std::move(corners), normal, surface));
     return Node(name, m);
   }
 
-  // A vehicle of the test type at p with the yaw, its body box as its model, its last pose the
-  // same (the move is made by MoveTo); listed, indexed and in the target list.
+  // A vehicle of the test type at p with the yaw (its last pose the same; the move is made by
+  // MoveTo).
   CVehicle* Vehicle(const Vec3& p, float yaw = 0.0f, CVehicleModalData* modal = nullptr) {
-    auto* v = new CVehicle();
-    VehicleListAppend(v);
-    VehicleTakeIndex(v);
-    CVehicleMode* mode = v->AddMode();
-    mode->modal = modal ? modal : &modal_;
-    mode->supportCount = 4;
-    CVehicleState* s = v->state;
-    s->common = &common_;
-    s->driveState = DRIVE_AI;
-    s->health = 100.0f;
-    std::string name = "veh" + std::to_string(s->index);
-    s->modelNode = Node(name.c_str(), BoxModel({-1, 0, -2}, {1, 1.5f, 2}));
-    TargetEntry* entry = TargetListAdd(TARGET_VEHICLE, v);
-    s->modelNode->environmentData = entry;
-    s->modelNode->flags |= NODE_FLAG_VEHICLE;
-    s->position = p;
-    s->angles[1] = yaw;
-    s->prevAngles[1] = yaw;
-    v->RebuildOrientation();
-    s->prevMatrix = s->orientation;
-    Place(v);
+    CVehicle* v = ktest::BoxVehicle(scene_.world, p, yaw, modal ? modal : &modal_, &common_);
+    EXPECT_NE(v, nullptr);
     return v;
   }
   // A race mission of that many checkpoints, or none (0).
@@ -256,22 +186,8 @@ class VehicleTest : public ::testing::Test {
     VehicleListRemove(v);
     delete v;
   }
-  // The model node follows the vehicle's pose.
-  static void Place(CVehicle* v) {
-    CVehicleState* s = v->state;
-    vwObject3DSetTranslate(s->modelNode, s->position.x, s->position.y, s->position.z);
-    vwObject3DSetRotate(s->modelNode, s->angles[0], s->angles[1], s->angles[2]);
-    vwListUpdateDirty();
-  }
-  // This frame's move: the vehicle's pose becomes p (the last pose stays), body and world
-  // velocity as given.
-  static void MoveTo(CVehicle* v, const Vec3& p, const Vec3& body) {
-    CVehicleState* s = v->state;
-    s->position = p;
-    s->localVelocity = body;
-    qMthVecRotateY(&s->velocity, &body, s->angles[1]);
-    v->RebuildOrientation();
-  }
+  static void Place(CVehicle* v) { ktest::PlaceVehicle(v); }
+  static void MoveTo(CVehicle* v, const Vec3& p, const Vec3& body) { ktest::MoveVehicle(v, p, body); }
 
   // A vehicle at (64, 0, -64) with the yaw, driven `distance` along its heading at the speed
   // this frame, and its collision pass.
