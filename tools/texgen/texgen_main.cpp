@@ -1,6 +1,6 @@
 // texgen: draws the demo textures as PNG files: checkers, noise terrain, metal panels, a keyed
-// grate, a lava pool, four frames of rippling water and the frames of the effects (blast, smoke,
-// spark). Deterministic: the same files every run.
+// grate, a lava pool, four frames of rippling water, four of a track's tread and the frames of
+// the effects (blast, smoke, spark). Deterministic: the same files every run.
 //
 //   texgen <out-dir>
 #include <algorithm>
@@ -129,6 +129,17 @@ int main(int argc, char** argv) {
       const double w = 0.5 + 0.25 * std::sin(x * 0.19634954084936207 + phase) +
                        0.25 * std::sin(y * 0.19634954084936207 * 2 - phase);
       return Mix(Rgba{16, 48, 96}, Rgba{60, 120, 170}, w);
+    });
+  }
+  // Four frames of a vehicle's track tread: cleats across it that move a quarter of their
+  // spacing from frame to frame, so the frames cycle as the track runs.
+  for (int frame = 0; frame < 4; ++frame) {
+    const std::string name = "tread" + std::to_string(frame) + ".png";
+    ok &= Draw(dir, name.c_str(), 32, [frame](int x, int y) {
+      const int phase = (y + 2 * frame) % 8;
+      const double grain = 0.9 + 0.2 * Fractal(x, y, 32, 8, 81);
+      if (x < 2 || x > 29) return Rgba{40 * grain, 40 * grain, 42 * grain};  // the track's edges
+      return phase < 3 ? Rgba{92 * grain, 90 * grain, 86 * grain} : Rgba{34 * grain, 33 * grain, 32 * grain};
     });
   }
   // Effect frames, keyed round their edge: a fireball that swells and cools, a smoke puff that
