@@ -43,3 +43,6 @@ CameraSetWindow window1
 # From the south edge, over the fire strip towards the lake.
 CameraTranslate 256 24 -16
 CameraRotate -0.18 0 0
+
+# The vehicles and the crates by the road.
+source ..\data\m1\vehicles.vs

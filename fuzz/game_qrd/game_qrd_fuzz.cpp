@@ -1,5 +1,6 @@
 // The game's data-tree readers over untrusted trees, one reader a tag: the input's first byte
-// picks it (0 the mission's race settings, "race.qrd"; later readers join the table), the rest
+// picks it (0 the mission's race settings, "race.qrd"; 1 and 2 the vehicle types, "vehicle.qrd"
+// and its easy variant; later readers join the table), the rest
 // is the tree's stored bytes, served from a data archive as the mission's archive serves it.
 // Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
 // Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
@@ -10,6 +11,7 @@
 #include "fuzz/support/kfuzz.h"
 #include "fuzz/support/kfuzz_engine.h"
 #include "game/mission.h"
+#include "game/vehicle_types.h"
 #include "platform/fs/fs.h"
 #include "tools/qrdc/qrd_text.h"
 
@@ -25,6 +27,22 @@ void RaceSettings() {
   KFUZZ_CHECK(race == 0 || s.timeLimit == 20.0f);
 }
 
+// The types' records stay within their arrays, whatever the file says.
+void VehicleTypes() {
+  VehicleTypesLoad(0);
+  for (const CVehicleCommonData* t = VehicleTypeListHead(); t; t = t->next) {
+    KFUZZ_CHECK(t->modeCount >= 0 && t->modeCount <= VTYPE_MAX_MODES);
+    KFUZZ_CHECK(t->typeName[VTYPE_NAME_SIZE - 1] == '\0' && t->weaponCount == t->weapons.count);
+  }
+  for (const CVehicleModalData* m = VehicleModeListHead(); m; m = m->next) {
+    KFUZZ_CHECK(m->collisionCount >= 0 && m->collisionCount <= VTYPE_MAX_COLLISION_POINTS);
+    KFUZZ_CHECK(m->platformCount >= 0 && m->platformCount <= VTYPE_MAX_PLATFORM_POINTS);
+    KFUZZ_CHECK(m->modeName[VTYPE_NAME_SIZE - 1] == '\0' && m->modeId >= 0 && m->modeId <= 5);
+    KFUZZ_CHECK(VehicleModeFind(m->typeName, m->modeName) != nullptr);
+  }
+  VehicleTypesFree();
+}
+
 struct Reader {
   const char* member;
   void (*read)();
@@ -33,6 +51,8 @@ struct Reader {
 
 const Reader kReaders[] = {
     {"race.qrd", RaceSettings, "data/m9/qrdr/race.qrd.txt"},
+    {"vehicle.qrd", VehicleTypes, "data/common/qrdr/vehicle.qrd.txt"},
+    {"vehicle_easy.qrd", VehicleTypes, "data/common/qrdr/vehicle_easy.qrd.txt"},
 };
 constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
 

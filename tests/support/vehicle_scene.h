@@ -122,6 +122,17 @@ inline CVehicle* BoxVehicle(vwNode* world, const Vec3& p, float yaw, CVehicleMod
   return v;
 }
 
+// Takes a vehicle out of the scene, the vehicle list and the target list, and deletes it.
+inline void RemoveVehicle(vwNode* world, CVehicle* v) {
+  vwNode* node = v->state->modelNode;
+  TargetListRemove(NodeUserTarget(node));
+  node->environmentData = nullptr;
+  node->flags &= ~NODE_FLAG_VEHICLE;
+  vwNodeDeleteChild(world, node);
+  VehicleListRemove(v);
+  delete v;
+}
+
 // This frame's move: the vehicle's pose becomes p (the last pose stays), body velocity as given
 // and the world velocity from it.
 inline void MoveVehicle(CVehicle* v, const Vec3& p, const Vec3& body) {

@@ -177,15 +177,7 @@ class VehicleTest : public ::testing::Test {
     CMission::State().checkpointCount = checkpoints;
   }
   // Takes a vehicle out of the scene, the lists and the target list, and deletes it.
-  void Remove(CVehicle* v) {
-    vwNode* node = v->state->modelNode;
-    TargetListRemove(NodeUserTarget(node));
-    node->environmentData = nullptr;
-    node->flags &= ~NODE_FLAG_VEHICLE;
-    vwNodeDeleteChild(scene_.world, node);
-    VehicleListRemove(v);
-    delete v;
-  }
+  void Remove(CVehicle* v) { ktest::RemoveVehicle(scene_.world, v); }
   static void Place(CVehicle* v) { ktest::PlaceVehicle(v); }
   static void MoveTo(CVehicle* v, const Vec3& p, const Vec3& body) { ktest::MoveVehicle(v, p, body); }
 
