@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "qFMV/qfmv.h"
 #include "qInput/qinput.h"
+#include "qReader/qreader.h"
 #include "qSound/qsound.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
@@ -64,7 +65,11 @@ class CQConfirmQuitState final : public CQMenuState {
 class CQNewGameState final : public CQMenuState {
  public:
   BOOL Enter() override;
-  void Exit() override { DeletePanel(); }
+  void Exit() override {
+    DeletePanel();
+    name = nullptr;
+    intensity = nullptr;
+  }
   void Pause(int32) override {}
   void Resume(int32) override {}
   void Start();
@@ -104,9 +109,11 @@ void CQMainMenuState::BuildPanel() {
       HudRedrawFrame();
     });
     p->Button(root, "QUIT", [app] { app->PushState(&g_confirmQuit, 0); });
-    load->enabled = CanLoadGame();
-    load->ApplyEnabled();
-    if (variant != 0 && CfgGetNetwork() == 0) {
+    if (load != nullptr) {
+      load->enabled = CanLoadGame();
+      load->ApplyEnabled();
+    }
+    if (save != nullptr && variant != 0 && CfgGetNetwork() == 0) {
       save->enabled = CanSaveGame();
       save->ApplyEnabled();
     }
@@ -184,23 +191,23 @@ BOOL CQNewGameState::Enter() {
   p->Build("NEWGAMEPANEL", [&](qRdrNode* root) {
     p->Button(root, "BACK", [] { Pop(0); });
     p->Button(root, "START", [this] { Start(); });
-    name = p->Own(std::make_unique<CGuiEditField>());
-    p->BindButton(root, name, "NAME");
-    intensity = p->Own(std::make_unique<CGuiRadioGroup>());
-    p->BindButton(root, intensity, "INTENSITY");
+    name = p->Bind<CGuiEditField>(root, "NAME");
+    intensity = p->Bind<CGuiRadioGroup>(root, "INTENSITY");
   });
-  intensity->Select(CfgGetGameIntensity());
-  name->SetMaxLength(CFG_PLAYER_NAME_SIZE);
-  name->SetText(CfgGetPlayerName());
-  name->SetFocus(1);
+  if (intensity != nullptr) intensity->Select(CfgGetGameIntensity());
+  if (name != nullptr) {
+    name->SetMaxLength(CFG_PLAYER_NAME_SIZE);
+    name->SetText(CfgGetPlayerName());
+    name->SetFocus(1);
+  }
   panel->SetActive(1);
   return TRUE;
 }
 
 void CQNewGameState::Start() {
   CQKorvelApp* app = KorvelApp();
-  CfgSetPlayerName(name->GetText());
-  CfgSetGameIntensity(intensity->selectedOption);
+  if (name != nullptr) CfgSetPlayerName(name->GetText());
+  if (intensity != nullptr) CfgSetGameIntensity(intensity->selectedOption);
   app->missionMovie.SetMission(1);
   Pop(1);
   Pop(1);
@@ -237,10 +244,21 @@ bool CMenuPanel::Build(const char* section, const std::function<void(qRdrNode* r
 }
 
 CMenuButton* CMenuPanel::Button(qRdrNode* root, const char* name, std::function<void()> action) {
-  CMenuButton* b = Own(std::make_unique<CMenuButton>());
-  b->action = std::move(action);
-  BindButton(root, b, name);
+  CMenuButton* b = Bind<CMenuButton>(root, name);
+  if (b != nullptr) b->action = std::move(action);
   return b;
+}
+
+bool CMenuPanel::Holds(const char* list, const char* name) const {
+  qRdrNode* const members = qRdrFindKey(Section(), list);
+  return members != nullptr && members->type == QRDR_LIST && qRdrFindKey(members, name) != nullptr;
+}
+
+CGuiWidget* CMenuPanel::Find(const std::string& name) const {
+  for (const auto& [n, widget] : named_) {
+    if (n == name) return widget;
+  }
+  return nullptr;
 }
 
 void CQMenuState::Activate(int32 active) {

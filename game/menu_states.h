@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gamestate.h"
@@ -26,14 +28,28 @@ class CMenuButton : public CGuiButton {
   std::function<void()> action;
 };
 
-// A menu screen read from a section of "dialog.qrd"; its buttons are bound by name while the
-// definition is read.
+// A menu screen read from a section of "dialog.qrd"; its members are bound by name while the
+// definition is read. A member the section does not hold stays unbound: no widget is made for it.
 class CMenuPanel : public CGuiScreen {
  public:
   // Reads the section and lets bind () bind the members; false when the file is missing.
   bool Build(const char* section, const std::function<void(qRdrNode* root)>& bind);
-  // A button bound by name that runs action when clicked (owned by the panel).
+  // A button bound by name that runs action when clicked (owned by the panel); null when unbound.
   CMenuButton* Button(qRdrNode* root, const char* name, std::function<void()> action);
+  // A widget of type T bound to the BUTTONS member name (owned by the panel); null when unbound.
+  template <typename T>
+  T* Bind(qRdrNode* root, const char* name) {
+    T* widget = Adopt<T>("BUTTONS", name);
+    if (widget != nullptr) BindButton(root, widget, name);
+    return widget;
+  }
+  // The same for a PRIMITIVES member.
+  template <typename T>
+  T* BindShape(qRdrNode* root, const char* name) {
+    T* widget = Adopt<T>("PRIMITIVES", name);
+    if (widget != nullptr) BindPrimitive(root, widget, name);
+    return widget;
+  }
   // Widgets of the panel's own kinds, bound by the caller.
   template <typename T>
   T* Own(std::unique_ptr<T> widget) {
@@ -41,10 +57,22 @@ class CMenuPanel : public CGuiScreen {
     owned_.push_back(std::unique_ptr<CGuiWidget>(widget.release()));
     return raw;
   }
+  // A member bound through Button, Bind or BindShape, by its name; null when there is none.
+  CGuiWidget* Find(const std::string& name) const;
   ~CMenuPanel() override;
 
  private:
+  bool Holds(const char* list, const char* name) const;
+  // A new widget of the panel's, named, when the section's list holds the name.
+  template <typename T>
+  T* Adopt(const char* list, const char* name) {
+    if (!Holds(list, name)) return nullptr;
+    T* widget = Own(std::make_unique<T>());
+    named_.emplace_back(name, widget);
+    return widget;
+  }
   std::vector<std::unique_ptr<CGuiWidget>> owned_;
+  std::vector<std::pair<std::string, CGuiWidget*>> named_;
 };
 
 class CQMenuState : public CQGameState {

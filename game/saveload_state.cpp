@@ -19,7 +19,8 @@
 
 namespace {
 
-// The name field: a saved game's characters only, at most 20; a click puts the caret at the end.
+// The name field: a saved game's characters only, at most 20; a click gives it the keyboard and
+// puts the caret at the end.
 class CGameNameField final : public CGuiEditField {
  public:
   int32 OnChar(int32 ch) override {
@@ -29,6 +30,7 @@ class CGameNameField final : public CGuiEditField {
   }
   void OnClick() override {
     CGuiEditField::OnClick();
+    SetFocus(1);
     buffer.SetCursor(buffer.Length());
   }
 };
@@ -43,6 +45,13 @@ class CSavedGameLine final : public CGuiText {
     return IsShown() ? &hit_ : nullptr;
   }
   void OnClick() override;
+  void Draw() override {
+    CGuiText::Draw();
+    // The next erase (a new name, or the line hidden) restores exactly the text drawn now.
+    RECT box;
+    GetRect(&box);
+    SetBackgroundRect(&box);
+  }
   int32 entry = -1;
 
  private:
@@ -86,10 +95,19 @@ std::string Text(int32 id) {
 }
 
 // The toolkit's box with OK and Cancel; anything but OK counts as Cancel.
-bool AskOk(int32 caption, int32 text) {
+int32 AskBox(int32 caption, int32 text) {
+  // The box keeps the picture under it and has its own pointer: the screen's goes first.
+  if (g_state.panel && qVidLock() == 0) {
+    g_state.panel->pointer.EraseBackground();
+    qVidUnlock();
+  }
   CGuiMessageBox box("dialog.qrd", "MESSAGEBOX");
-  return box.RunModal(Text(text).c_str(), Text(caption).c_str()) == CGuiMessageBox::RESULT_OK;
+  return box.RunModal(Text(text).c_str(), Text(caption).c_str()) == CGuiMessageBox::RESULT_OK ? 1 : 0;
 }
+
+SaveLoadAsker g_asker = AskBox;
+
+bool AskOk(int32 caption, int32 text) { return g_asker(caption, text) == 1; }
 
 void CSaveLoadState::BuildPanel() {
   panel = std::make_unique<CMenuPanel>();
@@ -111,15 +129,13 @@ void CSaveLoadState::BuildPanel() {
     } else {
       p->Button(root, "LOAD", [this] { Load(); });
     }
-    gameName = p->Own(std::make_unique<CGameNameField>());
-    p->BindButton(root, gameName, "GAMENAME");
+    gameName = p->Bind<CGameNameField>(root, "GAMENAME");
     for (int32 i = 0; i < SAVED_GAME_LINES; ++i) {
-      lines[i] = p->Own(std::make_unique<CSavedGameLine>());
       const std::string key = "LIST_" + std::to_string(i);
-      p->BindPrimitive(root, lines[i], key.c_str());
+      lines[i] = p->BindShape<CSavedGameLine>(root, key.c_str());
     }
   });
-  gameName->SetMaxLength(SAVED_GAME_NAME_MAX + 1);
+  if (gameName != nullptr) gameName->SetMaxLength(SAVED_GAME_NAME_MAX + 1);
   Fill();
   Select(-1);
 }
@@ -253,7 +269,9 @@ void OpenSaveGameScreen(int32 inGame) {
 void OpenLoadGameScreen(int32 origin) {
   if (CanLoadGame() == 0) return;
   g_state.origin = origin;
-  if (origin == 2) g_state.inGame = 1;
+  // Only the quick-load key opens the screen over running play; an earlier quick load must not
+  // make a later opening from a menu pause, mute and blur again.
+  g_state.inGame = origin == 2 ? 1 : 0;
   g_state.saveMode = 0;
   KorvelApp()->PushState(&g_state, 0);
 }
@@ -278,3 +296,4 @@ void SaveLoadSave() { g_state.Save(); }
 void SaveLoadLoad() { g_state.Load(); }
 void SaveLoadDelete(int32 confirm) { g_state.Delete(confirm); }
 void SaveLoadSetWriter(SaveLoadWriter writer) { g_writer = writer != nullptr ? writer : qSaveWrite; }
+void SaveLoadSetAsker(SaveLoadAsker asker) { g_asker = asker != nullptr ? asker : AskBox; }

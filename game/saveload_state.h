@@ -34,3 +34,7 @@ void SaveLoadDelete(int32 confirm);
 // Writes a saved game (the save registry's qSaveWrite by default; tests make it fail).
 using SaveLoadWriter = int (*)(const char* path);
 void SaveLoadSetWriter(SaveLoadWriter writer);
+// Asks the player (caption and text are message numbers): 1 for OK. The toolkit's modal box by
+// default; tests answer themselves.
+using SaveLoadAsker = int32 (*)(int32 caption, int32 text);
+void SaveLoadSetAsker(SaveLoadAsker asker);

@@ -143,6 +143,11 @@ int32 CGuiMessageBox::RunModal(const char* message, const char* title) {
   qRndrSetTarget(software ? qVidGetRenderPixels() : qVidGetBackPixels(), &screenRect, qVidGetBitsPerPixel(),
                  software ? qVidGetRenderPitch() : qVidGetBackPitch());
 
+  // The box's rectangle is the back buffer's; the present places rectangles on the screen, where
+  // a window (not full screen) may not start at the origin.
+  const RECT& window = qVidState.windowRect;
+  const RECT shown = {screenRect.left + window.left, screenRect.top + window.top, screenRect.right + window.left,
+                      screenRect.bottom + window.top};
   countdown = MAX_FRAMES;
   SetActive(1);
   messageText.SetText(message);
@@ -156,7 +161,7 @@ int32 CGuiMessageBox::RunModal(const char* message, const char* title) {
       Update(qFrameClock.frameTime);
       qVidUnlock();
     }
-    qVidPresent(&screenRect, &screenRect, 1, 1);
+    qVidPresent(&shown, &shown, 1, 1);
   }
 
   if (qVidLock() == 0) {

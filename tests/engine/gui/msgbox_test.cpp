@@ -6,6 +6,7 @@
 
 #include "platform/events/events.h"
 #include "platform/input/input.h"
+#include "platform/video/video.h"
 #include "qInput/qinput.h"
 #include "qRender/qrender.h"
 #include "tests/engine/gui/gui_env.h"
@@ -105,6 +106,28 @@ TEST_F(MessageBox, AnswersEndTheLoopInTheFrameOfTheRelease) {
       EXPECT_EQ(m.window, reinterpret_cast<HWND>(&window));
     }
   }
+}
+
+// A window that does not start at the screen's origin still shows the box: the present places
+// the back buffer's rectangle where the window is.
+TEST_F(MessageBox, ShowsInAWindowAwayFromTheOrigin) {
+  auto* shown = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
+  ASSERT_NE(shown, nullptr);
+  const RECT kept = qVidState.windowRect;
+  qVidState.windowRect = RECT{100, 60, 740, 540};
+  display.FillBack(0);
+  ScriptedBox box("dialog.qrd", "BOX_OK");
+  u16 panel = 0;
+  box.script = [&](int frame) {
+    if (frame == 1) {
+      const plat::VidFrame& f = shown->lastFrame();
+      if (f.width == 640) panel = f.pixels[205 * 640 + 275];
+    }
+    Click(frame);
+  };
+  EXPECT_EQ(box.RunModal("Where?", "Window"), 1);
+  qVidState.windowRect = kept;
+  EXPECT_EQ(panel, guitest::kPanel);
 }
 
 class PlainBox : public GuiTest {
