@@ -311,6 +311,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
+bool WriteSeed(const char* folder, const std::string& name, const qRdrNode* tree) {
+  const std::string bytes = QrdEncode(tree);
+  return plat::WriteFileAtomic(std::string(folder) + "/" + name, bytes.data(), bytes.size());
+}
+
+// One file for each section of the tree, { NAME { ... } }: "dialog.qrd" the first, then
+// "dialog-NAME.qrd".
+bool WriteSectionSeeds(const qRdrNode* tree, const char* folder) {
+  const int32 count = qRdrListCount(tree);
+  for (int32 i = 1; i + 1 < count; i += 2) {
+    const qRdrNode& name = tree->value.list[i];
+    if (name.type != QRDR_STRING) continue;
+    qRdrNode items[3] = {tree->value.list[0], name, tree->value.list[i + 1]};
+    items[0].value.i = 3;
+    qRdrNode root{};
+    root.type = QRDR_LIST;
+    root.value.list = items;
+    if (!WriteSeed(folder, i == 1 ? "dialog.qrd" : std::string("dialog-") + name.value.s + ".qrd", &root)) return false;
+  }
+  return true;
+}
+
 // The toolkit's sample screen, and a screen with every button state, sounds, flashing labels, a
 // centred pointer, background sounds and a primitive of each class.
 extern "C" int KFuzzWriteSeeds(const char* folder) {
@@ -385,9 +407,12 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-    const std::string bytes = QrdEncode(tree);
+    // The shipped menus: the target loads a file's first section, so each of their sections is a
+    // seed of its own.
+    const bool written = std::strcmp(s.name, "dialog.qrd") == 0 ? WriteSectionSeeds(tree, folder)
+                                                                : WriteSeed(folder, s.name, tree);
     qRdrFree(tree);
-    if (!plat::WriteFileAtomic(std::string(folder) + "/" + s.name, bytes.data(), bytes.size())) return 1;
+    if (!written) return 1;
   }
   return 0;
 }

@@ -3,7 +3,8 @@
 // small area, the wait conditions answering by the frame, a clock of 0.1 s a frame). A refused
 // script names "file:line: reason" with a line that exists; an accepted one keeps its frames in
 // order and, once played, ends done or with a reason of the same form.
-// Seeds: scripts of every event and condition (fuzz_inputscript --write-seeds).
+// Seeds: scripts of every event and condition, the menus through the mouse, the menu bar's
+// items and dialogs (fuzz_inputscript --write-seeds).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -66,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputScriptRegisterCondition("net-players", 1, Never);
     InputScriptRegisterCondition("dialog", 1, EveryThird);
     InputScriptRegisterEvent("menu", 1, Event);
+    InputScriptRegisterEvent("dialog", 1, Event);
     return true;
   }();
   (void)registered;
@@ -102,6 +104,10 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
                 "9 wait net-players 2 0.5\n"},
       {"bad", "2 key down Space\n1 key up Space\n"},
       {"far-pointer", "1 mouse move 5000 3\n2 close\n"},
+      {"menus", "3 menu 104\n4 wait state mainmenu 60\n6 mouse move 320 154\n30 mouse down left\n31 mouse up left\n"
+                "32 wait state newgame 30\n34 text \"Ada Quill\"\n40 key down Escape\n41 key up Escape\n"},
+      {"dialogs", "2 menu 107\n3 wait dialog 103 5\n4 dialog OK\n5 menu 40019\n6 wait dialog 136 5\n7 dialog 2\n"
+                  "8 dialog Cancel\n"},
   };
   for (const auto& s : seeds) {
     const std::string text = s.text;

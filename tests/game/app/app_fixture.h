@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "game/KorvelApp.h"
+#include "game/KorvelFrame.h"
 #include "game/cfg.h"
 #include "game/detail_rules.h"
+#include "game/korvel_aids.h"
 #include "game/mission.h"
 #include "gui/gui_overlay.h"
 #include "qInput/qinput.h"
@@ -132,6 +134,39 @@ class AppTest : public ::testing::Test {
   }
   // The main loop until the quit message: the status ExitInstance ends with.
   int RunLoop(CQKorvelApp& app) { return ExitOf([&] { app.Run(); }); }
+  // Started, on the renderer entry (0 software, 1 the 3D device) and in the mode given, without
+  // the CD's music.
+  CQKorvelApp& Started(int32 renderer = 0, int32 mode = 5) {
+    CQKorvelApp& app = NewApp();
+    EXPECT_EQ(Init(app), 101);
+    if (auto* frame = dynamic_cast<CQKorvelFrame*>(app.GetMainFrame())) frame->ChooseRenderer(renderer);
+    CfgSetVMode(mode);
+    CfgSetCDAudio(0);
+    return app;
+  }
+  // The name of the state on top (korvel_aids.h).
+  static std::string Top() { return KorvelStateName(KorvelApp()->GetCurrentState()); }
+  // The script's last step: then () in the first poll where the state on top is named top (or
+  // after that many polls: movies pump the events as they play), and the loop is asked to end.
+  void Until(const std::string& top, std::function<void()> then, int left = 5000) {
+    events_->Do([this, top, then, left] {
+      if (Top() == top || left == 0) {
+        then();
+        plat::EvPostQuit(0);
+        return;
+      }
+      events_->Idle(1);
+      Until(top, then, left - 1);
+    });
+  }
+  // n passes of the loop, each after moving the clock on by ms; then after, in the loop.
+  void Passes(int n, uint32_t ms = 0, std::function<void()> after = {}) {
+    for (int i = 0; i < n; ++i) {
+      events_->Do([ms] { plat::ClockAdvance(ms); });
+      events_->Idle(1);
+    }
+    if (after) events_->Do(after);
+  }
 
   std::vector<Box> boxes;
   std::vector<int> answers;

@@ -39,23 +39,6 @@ class States : public ktest::AppTest {
     campaignComplete = 0;
     AppTest::TearDown();
   }
-  // Started, on the renderer entry (0 software, 1 the 3D device) and in the mode given.
-  CQKorvelApp& Started(int32 renderer = 0, int32 mode = 5) {
-    CQKorvelApp& app = NewApp();
-    EXPECT_EQ(Init(app), 101);
-    if (auto* frame = dynamic_cast<CQKorvelFrame*>(app.GetMainFrame())) frame->ChooseRenderer(renderer);
-    CfgSetVMode(mode);
-    CfgSetCDAudio(0);
-    return app;
-  }
-  // n passes of the loop, each after moving the clock on by ms.
-  void Passes(int n, uint32_t ms = 0, std::function<void()> after = {}) {
-    for (int i = 0; i < n; ++i) {
-      events_->Do([ms] { plat::ClockAdvance(ms); });
-      events_->Idle(1);
-    }
-    if (after) events_->Do(after);
-  }
   // Distinct colours of the last picture shown (of a quarter of it: 0 all, 4 the bottom right).
   static size_t Colours(int quarter = 0) {
     const auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);

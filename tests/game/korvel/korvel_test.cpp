@@ -8,67 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/fs/fs.h"
-#include "platform/pngio/pngio.h"
-#include "platform/process/child.h"
-#include "tests/support/support.h"
+#include "tests/game/korvel/korvel_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kWaitMs = 90000;
-
-class Korvel : public ::testing::Test {
- protected:
-  // The user folders of one process (several may share them).
-  std::string Home(const std::string& name) { return (dir_.path() / name).string(); }
-  // Starts korvel with its own folders under home; the process id.
-  int Start(const std::string& home, std::vector<std::string> args) {
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-      setenv(v, (home + "/" + v).c_str(), 1);
-    }
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    args.insert(args.begin(), (ktest::BuildDir() / "bin" / "korvel").string());
-    plat::ChildOptions options;
-    options.stderrPath = home + "/terminal.txt";
-    fs::create_directories(home);
-    return plat::ChildStart(args, options);
-  }
-  // Runs korvel to its end: its status.
-  int Run(const std::string& home, const std::vector<std::string>& args) {
-    const int pid = Start(home, args);
-    EXPECT_GT(pid, 0);
-    return plat::ChildWait(pid, kWaitMs);
-  }
-  static std::string Read(const std::string& path) {
-    std::string text;
-    plat::ReadWholeFile(path, &text);
-    return text;
-  }
-  std::string Input(const std::string& name, const std::string& text) {
-    const std::string path = (dir_.path() / name).string();
-    std::ofstream(path) << text;
-    return path;
-  }
-  // The pictures of a capture folder whose frames.txt names the state, in order.
-  static std::vector<std::string> Frames(const std::string& dir, const std::string& state) {
-    std::vector<std::string> out;
-    std::ifstream index(dir + "/frames.txt");
-    for (std::string name, s; index >> name >> s;) {
-      if (s == state) out.push_back(dir + "/" + name);
-    }
-    return out;
-  }
-  ktest::TempDir dir_;
-};
+using ktest::Korvel;
 
 TEST_F(Korvel, ASecondCopyBringsTheFirstToTheFront) {
   const std::string home = Home("shared");
@@ -107,22 +57,7 @@ TEST_F(Korvel, TheDemoFadesInToTheGoldenPictures) {
       << Read(home + "/terminal.txt");
   const std::vector<std::string> play = Frames(out, "play");
   ASSERT_GE(play.size(), 45u) << Read(out + "/frames.txt") << Read(home + "/terminal.txt");
-  const char* update = std::getenv("KORVEL_UPDATE_GOLDEN");
-  for (int n : {15, 45}) {
-    const std::string golden =
-        (ktest::SourceDir() / "tests" / "fixtures" / "game" / ("play_demo_frame" + std::to_string(n) + ".png")).string();
-    if (update != nullptr && std::string(update) == "1") {
-      fs::copy_file(play[n - 1], golden, fs::copy_options::overwrite_existing);
-      continue;
-    }
-    int32_t w = 0, h = 0, gw = 0, gh = 0;
-    std::vector<uint8_t> got, want;
-    ASSERT_TRUE(plat::PngReadRgba(play[n - 1], &w, &h, &got));
-    ASSERT_TRUE(plat::PngReadRgba(golden, &gw, &gh, &want)) << golden;
-    ASSERT_EQ(w, gw);
-    ASSERT_EQ(h, gh);
-    EXPECT_TRUE(got == want) << "play frame " << n << " differs from " << golden;
-  }
+  for (int n : {15, 45}) ExpectGolden(play[n - 1], "play_demo_frame" + std::to_string(n) + ".png");
 }
 
 TEST_F(Korvel, MissionOnePlaysFromItsScripts) {
