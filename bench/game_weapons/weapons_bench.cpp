@@ -55,12 +55,12 @@ struct Scene {
     qImgInit(nullptr);
     qEffInit();
     qWepInit();
-    ktest::MissionSceneSpec spec;
-    spec.cells = 16;
-    spec.quads = 4;
-    spec.cellSize = 32.0f;
-    spec.height = Hills;
-    if (!ktest::BuildMissionScene(&scene, spec)) return;
+    ktest::MissionSceneLayout layout;
+    layout.cells = 16;
+    layout.quads = 4;
+    layout.cellSize = 32.0f;
+    layout.height = Hills;
+    if (!ktest::BuildMissionScene(&scene, layout)) return;
     const std::string archive = dir.str() + "/qrdr.qbd";
     const std::string weapons = R"({ VERSION 2 BALLISTICS {
       gun { VELOCITY 150 RANGE 300 FIRE_RATE 40 DAMAGE 1.0 }

@@ -14,11 +14,11 @@ int32 Lake(float x, float z) { return x < 16.0f && z > -16.0f ? 1 : 0; }
 TEST(MissionScene, NamedNodesOverTerrainWithHeightsAndSurfaces) {
   ASSERT_EQ(vwNodeArrayInit(), 0);
   ASSERT_EQ(vModAllocateBuffers(), 0);
-  ktest::MissionSceneSpec spec;
-  spec.height = Ramp;
-  spec.surface = Lake;
+  ktest::MissionSceneLayout layout;
+  layout.height = Ramp;
+  layout.surface = Lake;
   ktest::MissionScene scene;
-  ASSERT_TRUE(ktest::BuildMissionScene(&scene, spec));
+  ASSERT_TRUE(ktest::BuildMissionScene(&scene, layout));
   EXPECT_EQ(vwListFindNode(vwLIST_WORLDS, "world1"), scene.world);
   EXPECT_EQ(vwListFindNode(vwLIST_CAMERAS, "camera1"), scene.camera);
   EXPECT_EQ(vwListFindNode(vwLIST_WINDOWS, "window1"), scene.window);

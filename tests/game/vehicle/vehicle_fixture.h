@@ -104,9 +104,9 @@ class VehicleTest : public ::testing::Test {
     ASSERT_EQ(vModInit(), 0);
     ASSERT_EQ(vModAllocateBuffers(), 0);
     ASSERT_EQ(vwNodeArrayInit(), 0);
-    ktest::MissionSceneSpec spec;
-    spec.cells = 4;
-    ASSERT_TRUE(ktest::BuildMissionScene(&scene_, spec));
+    ktest::MissionSceneLayout layout;
+    layout.cells = 4;
+    ASSERT_TRUE(ktest::BuildMissionScene(&scene_, layout));
     VehicleSetWorld(scene_.world);
     VehicleSetSoundOps(&kFakeSound);
     VehicleSimSetStep(0.05f, 10.0f);
