@@ -1,8 +1,8 @@
 // The game's saved-game chunks from untrusted saved games, one decoder a tag: the input's first
 // byte picks the chunk (0 "MissionData", 1 "LateMissionData"; later decoders join the table),
 // the rest is the chunk as the save reader hands it over. A refused chunk must change nothing;
-// a "MissionData" chunk read into its own mission must save again as the same words (the packed
-// flag as 0 or 1; no settings here, so the difficulty saves as 0). Each input starts from a
+// a "MissionData" chunk read into its own mission must save again as the same words (but the
+// packed flag, which stays the running mission's; no settings here, so the difficulty saves as 0). Each input starts from a
 // fresh mission state. Seeds: the chunks our own save handlers write.
 #include <bit>
 #include <cstdint>
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KFUZZ_CHECK(saved.size() == MISSION_DATA_SIZE / 4);
     for (size_t i = 0; i < saved.size(); ++i) {
       int32_t want = plat::LoadS32LE(body.data() + 4 * i);
-      if (i == 1) want = want != 0 ? 1 : 0;
+      if (i == 1) want = before.packedData;  // read into its own mission: that mission's flag
       if (i == 22) want = 0;
       KFUZZ_CHECK(saved[i] == want);
     }
