@@ -37,11 +37,11 @@ struct Scene {
     vModAllocateBuffers();
     vwNodeArraySetSize(20000);
     vwNodeArrayInit();
-    ktest::MissionSceneSpec spec;
-    spec.cells = 16;
-    spec.cellSize = 32.0f;
-    spec.height = Hills;
-    if (!ktest::BuildMissionScene(&scene, spec)) return;
+    ktest::MissionSceneLayout layout;
+    layout.cells = 16;
+    layout.cellSize = 32.0f;
+    layout.height = Hills;
+    if (!ktest::BuildMissionScene(&scene, layout)) return;
     VehicleSetWorld(scene.world);
     VehicleSetSoundOps(&kSilent);
     VehicleSimSetStep(1.0f / 60.0f, 10.0f);
