@@ -1,6 +1,7 @@
 // texgen: draws the demo textures as PNG files: checkers, noise terrain, metal panels, a keyed
-// grate, a lava pool, four frames of rippling water, four of a track's tread and the frames of
-// the effects (blast, smoke, spark). Deterministic: the same files every run.
+// grate, a lava pool, four frames of rippling water, four of a track's tread, the frames of the
+// effects (blast, smoke, spark) and the marks weapons stamp where they hit (scorch, frost, pock).
+// Deterministic: the same files every run.
 //
 //   texgen <out-dir>
 #include <algorithm>
@@ -173,6 +174,25 @@ int main(int argc, char** argv) {
       if (arm > 1.5 && d > 4.0) return Rgba{0, 0, 0, 0};
       if (d > 14.0) return Rgba{0, 0, 0, 0};
       return Mix(Rgba{255, 255, 200}, Rgba{255, 170, 40}, d / 14.0);
+    });
+  }
+  // Hit marks, blended in by their alpha: a burn, a frost bloom and a small pock with a dark core.
+  const struct {
+    const char* name;
+    Rgba core, rim;
+    double reach;
+    int seed;
+  } marks[] = {{"scorch.png", {24, 18, 14}, {70, 52, 36}, 1.0, 81},
+               {"frostmark.png", {210, 236, 255}, {120, 170, 230}, 0.9, 83},
+               {"pockmark.png", {10, 10, 10}, {90, 86, 80}, 0.55, 85}};
+  for (const auto& m : marks) {
+    ok &= Draw(dir, m.name, 32, [&m](int x, int y) {
+      const double d = std::hypot(x - 15.5, y - 15.5) / (15.5 * m.reach);
+      const double n = Fractal(x, y, 32, 4, m.seed);
+      const double a = std::clamp(1.0 - d - 0.3 * (n - 0.5), 0.0, 1.0);
+      Rgba c = Mix(m.core, m.rim, std::clamp(d * 1.2, 0.0, 1.0));
+      c.a = 255.0 * std::min(1.0, a * 1.6);
+      return c;
     });
   }
   return ok ? 0 : 1;

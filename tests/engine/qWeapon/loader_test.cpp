@@ -1,7 +1,9 @@
 // Reading weapons.qrd: keys, flags and defaults, the pool, refusals, lookups, the information
 // text and the module's life across loads.
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "tests/engine/qWeapon/wep_fixture.h"
 
@@ -250,6 +252,35 @@ TEST_F(LoaderTest, TopLevelKeysAndTheInformationText) {
   EXPECT_EQ(qWepInfoText(Weapon("n"), text, 8), 7);
   qWepFree();
   EXPECT_EQ(qWepGetMaxCraterRadius(), kWepMaxCraterRadius);
+}
+
+TEST_F(LoaderTest, TheDemoWeaponsCoverEveryKind) {
+  std::ifstream in(ktest::SourceDir() / "data" / "common" / "qrdr" / "weapons.qrd.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  ASSERT_EQ(Load(text), 0);
+  ASSERT_EQ(qWepCount(), 21);
+  uint32 seen = 0;
+  bool gravityCrater = false, gravityPool = false, accelerates = false;
+  for (int32 row = 0; row < 10; ++row) {
+    for (int32 side = 0; side < 2; ++side) {
+      const std::string name = "wep_" + std::to_string(row) + "." + std::to_string(side);
+      WeaponDef* w = qWepFindByName(name.c_str());
+      ASSERT_NE(w, nullptr) << name;
+      seen |= w->flags;
+      gravityCrater |= w->gravity != 0.0f && (w->flags & QWEP_FLAG_CRATER) != 0;
+      gravityPool |= w->gravity != 0.0f && (w->flags & QWEP_FLAG_QUICKSAND) != 0;
+      accelerates |= w->acceleration != 0.0f;
+      EXPECT_NE(std::string(w->desc), name) << "a message key of its own";
+    }
+  }
+  EXPECT_NE(qWepFindByName("wep_turret"), nullptr);
+  for (uint32 bit = 0; bit < 24; ++bit) {
+    if (bit == 4 || bit == 8) continue;  // unused; computed from the flyout model
+    EXPECT_NE(seen & (1u << bit), 0u) << "no weapon has flag bit " << bit;
+  }
+  EXPECT_TRUE(gravityCrater && gravityPool && accelerates);
+  EXPECT_EQ(qWepGetMaxCraterRadius(), 14.0f);
 }
 
 }  // namespace
