@@ -16,6 +16,7 @@ WorldSetFogRange 120 420
 
 source ..\data\m1\ground.vs
 source ..\data\scenes\effect_templates.vs
+source ..\data\scenes\weapons.vs
 
 LightNew sun
 LightSetDirectedSource

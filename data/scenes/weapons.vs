@@ -256,40 +256,40 @@ ModelNew wfx_beam
 MatlNew
 MatlFaceColor 255 90 200
 ModelPolygonBegin
-ModelPolygonVertex -0.25 -0.25 0
-ModelPolygonVertex 0.25 -0.25 0
-ModelPolygonVertex 0.25 0.25 0
-ModelPolygonVertex -0.25 0.25 0
+ModelPolygonVertex -0.45 -0.45 0
+ModelPolygonVertex 0.45 -0.45 0
+ModelPolygonVertex 0.45 0.45 0
+ModelPolygonVertex -0.45 0.45 0
 ModelPolygonEnd
 ModelPolygonBegin
-ModelPolygonVertex 0.25 -0.25 -1
-ModelPolygonVertex -0.25 -0.25 -1
-ModelPolygonVertex -0.25 0.25 -1
-ModelPolygonVertex 0.25 0.25 -1
+ModelPolygonVertex 0.45 -0.45 -1
+ModelPolygonVertex -0.45 -0.45 -1
+ModelPolygonVertex -0.45 0.45 -1
+ModelPolygonVertex 0.45 0.45 -1
 ModelPolygonEnd
 ModelPolygonBegin
-ModelPolygonVertex 0.25 -0.25 0
-ModelPolygonVertex 0.25 -0.25 -1
-ModelPolygonVertex 0.25 0.25 -1
-ModelPolygonVertex 0.25 0.25 0
+ModelPolygonVertex 0.45 -0.45 0
+ModelPolygonVertex 0.45 -0.45 -1
+ModelPolygonVertex 0.45 0.45 -1
+ModelPolygonVertex 0.45 0.45 0
 ModelPolygonEnd
 ModelPolygonBegin
-ModelPolygonVertex -0.25 -0.25 -1
-ModelPolygonVertex -0.25 -0.25 0
-ModelPolygonVertex -0.25 0.25 0
-ModelPolygonVertex -0.25 0.25 -1
+ModelPolygonVertex -0.45 -0.45 -1
+ModelPolygonVertex -0.45 -0.45 0
+ModelPolygonVertex -0.45 0.45 0
+ModelPolygonVertex -0.45 0.45 -1
 ModelPolygonEnd
 ModelPolygonBegin
-ModelPolygonVertex -0.25 0.25 0
-ModelPolygonVertex 0.25 0.25 0
-ModelPolygonVertex 0.25 0.25 -1
-ModelPolygonVertex -0.25 0.25 -1
+ModelPolygonVertex -0.45 0.45 0
+ModelPolygonVertex 0.45 0.45 0
+ModelPolygonVertex 0.45 0.45 -1
+ModelPolygonVertex -0.45 0.45 -1
 ModelPolygonEnd
 ModelPolygonBegin
-ModelPolygonVertex -0.25 -0.25 -1
-ModelPolygonVertex 0.25 -0.25 -1
-ModelPolygonVertex 0.25 -0.25 0
-ModelPolygonVertex -0.25 -0.25 0
+ModelPolygonVertex -0.45 -0.45 -1
+ModelPolygonVertex 0.45 -0.45 -1
+ModelPolygonVertex 0.45 -0.45 0
+ModelPolygonVertex -0.45 -0.45 0
 ModelPolygonEnd
 Object3DSetShowBackFace 1
 ModelNew wfx_laser

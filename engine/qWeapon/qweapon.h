@@ -27,6 +27,7 @@
 #include "qModel/qmodel.h"
 #include "qtypes.h"
 
+struct CQSaveContext;
 struct vwNode;
 struct qEffAnim;
 struct qRdrNode;
@@ -291,6 +292,9 @@ using qWepHitHook = void (*)(WeaponDef* weapon, const Vec3* position, vwNode* ow
 // The module switch that enables saving: while set, qWepInit registers the save handler
 // "Weapons". Off by default; set it before qWepInit.
 void qWepSetSavingEnabled(BOOL enabled);
+// The "Weapons" handler's chunk reader: a "WeaponData" chunk of 4 bytes (the hit counter,
+// little-endian) is taken, 1; another name or size is refused and changes nothing, 0.
+int qWepLoadChunk(CQSaveContext* context, const char* chunk, void* data, int size, void* user);
 // Module start: the state to its defaults, and the "Weapons" handler registered when saving is
 // enabled (a second registration is refused by the registry). 0.
 int32 qWepInit();

@@ -91,7 +91,9 @@ qEffAnim* StartAt(qEffAnim* anim, const Vec3& p, float pitch = 0.0f, float yaw =
 // (at most the module's largest crater).
 float FeatureRadius(const WeaponDef* w) {
   if (w->craterSpread != 0) {
-    return static_cast<float>(w->craterMin + ((plat::RandomNext() * w->craterSpread) >> 15));
+    // In 64 bits: the data's radii may be anything an int holds.
+    const int64_t spread = (int64_t{plat::RandomNext()} * w->craterSpread) >> 15;
+    return static_cast<float>(w->craterMin + spread);
   }
   const float half = w->impactProximity * 0.5f;
   return half < g.maxCraterRadius ? half : g.maxCraterRadius;

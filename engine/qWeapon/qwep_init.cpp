@@ -1,6 +1,8 @@
 // The weapons module's start, the weapons.qrd loader, the pools, the lookups, the weapon
 // information text, the glow lights, the global sounds and the "Weapons" save handler.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -138,7 +140,10 @@ void ReadCraterKey(qRdrNode* block, const char* key, uint32 flag, WeaponDef* w) 
   if (!AsInt(ValueAt(values, 0), &first)) return;
   if (first != 0) w->flags |= flag;
   w->craterMin = first;
-  w->craterSpread = AsInt(ValueAt(values, 1), &second) ? second - first : 0;
+  // The difference of two ints may not fit one: held to the int range (a radius that large is
+  // refused by the terrain features anyway).
+  const int64_t spread = AsInt(ValueAt(values, 1), &second) ? int64_t{second} - first : 0;
+  w->craterSpread = static_cast<int32>(std::clamp<int64_t>(spread, INT32_MIN, INT32_MAX));
 }
 
 void ReadImpact(qRdrNode* block, WeaponDef* w) {
@@ -376,10 +381,10 @@ int SaveWeapons(CQSaveContext* context, void*) {
 }
 
 int LoadWeapons(CQSaveContext*, const char* chunk, void* data, int size, void*) {
-  if (chunk == nullptr || std::strcmp(chunk, "WeaponData") != 0) return 1;
+  if (chunk == nullptr || std::strcmp(chunk, "WeaponData") != 0) return 0;
   if (data == nullptr || size != 4) {
     qERR(QERR_WARNING, "WeaponData chunk of %d bytes refused (4 wanted)", size);
-    return 1;
+    return 0;
   }
   const u8* b = static_cast<const u8*>(data);
   g.hitCount = static_cast<int32>(uint32{b[0]} | uint32{b[1]} << 8 | uint32{b[2]} << 16 | uint32{b[3]} << 24);
@@ -392,6 +397,10 @@ int LoadWeapons(CQSaveContext*, const char* chunk, void* data, int size, void*) 
 using qwep::g;
 
 void qWepSetSavingEnabled(BOOL enabled) { qwep::g_savingEnabled = enabled != FALSE; }
+
+int qWepLoadChunk(CQSaveContext* context, const char* chunk, void* data, int size, void* user) {
+  return qwep::LoadWeapons(context, chunk, data, size, user);
+}
 
 int32 qWepInit() {
   qWepFree();

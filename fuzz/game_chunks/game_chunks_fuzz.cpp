@@ -1,5 +1,6 @@
 // The game's saved-game chunks from untrusted saved games, one decoder a tag: the input's first
-// byte picks the chunk (0 "MissionData", 1 "LateMissionData"; later decoders join the table),
+// byte picks the chunk (0 "MissionData", 1 "LateMissionData", 2 the weapons' "WeaponData";
+// later decoders join the table),
 // the rest is the chunk as the save reader hands it over. A refused chunk must change nothing;
 // a "MissionData" chunk read into its own mission must save again as the same words (but the
 // packed flag, which stays the running mission's; no settings here, so the difficulty saves as 0). Each input starts from a
@@ -15,6 +16,7 @@
 #include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
 #include "qUtil/qarchive.h"
+#include "qWeapon/qweapon.h"
 #include "save/qsave.h"
 
 namespace {
@@ -30,6 +32,7 @@ struct Chunk {
 const Chunk kChunks[] = {
     {"Mission", "MissionData", CMission::LoadMission},
     {"MissionLate", "LateMissionData", CMission::LoadLate},
+    {"Weapons", "WeaponData", qWepLoadChunk},
 };
 constexpr size_t kChunkCount = sizeof kChunks / sizeof kChunks[0];
 
@@ -55,6 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kfuzz::QuietStdout();
   qSaveInit();
   CMission::RegisterSaveHandlers();
+  if (chunk.decode == qWepLoadChunk) {
+    // Four bytes are the counter; anything else leaves it.
+    qWepSetHitCount(-7);
+    std::vector<uint8_t> copy = body;
+    const int taken = qWepLoadChunk(nullptr, chunk.name, copy.empty() ? nullptr : copy.data(),
+                                    static_cast<int>(copy.size()), nullptr);
+    KFUZZ_CHECK(taken == (body.size() == 4 ? 1 : 0));
+    KFUZZ_CHECK(qWepGetHitCount() == (taken != 0 ? plat::LoadS32LE(body.data()) : -7));
+    qWepSetHitCount(0);
+    qSaveShutdown();
+    return 0;
+  }
   // Read while no mission is chosen (the menus' way), then into the chunk's own mission.
   for (int pass = 0; pass < 2; ++pass) {
     CMission::State() = CMissionState();
@@ -91,6 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 extern "C" int KFuzzWriteSeeds(const char* folder) {
   qSaveInit();
   CMission::RegisterSaveHandlers();
+  qWepSetSavingEnabled(TRUE);
+  qWepInit();
+  qWepSetHitCount(0x01020304);
   CMissionState& s = CMission::State();
   s = CMissionState();
   s.missionNumber = 3;
@@ -116,6 +134,7 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
     if (!plat::WriteFileAtomic(out, seed.data(), seed.size())) return 1;
   }
   s = CMissionState();
+  qWepShutdown();
   qSaveShutdown();
   return 0;
 }

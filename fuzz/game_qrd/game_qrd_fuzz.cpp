@@ -1,17 +1,23 @@
 // The game's data-tree readers over untrusted trees, one reader a tag: the input's first byte
 // picks it (0 the mission's race settings, "race.qrd"; 1 and 2 the vehicle types, "vehicle.qrd"
-// and its easy variant; later readers join the table), the rest
+// and its easy variant; 3 the weapons, "weapons.qrd", read into a small scene, then every usable
+// weapon fired and a few ticks run; later readers join the table), the rest
 // is the tree's stored bytes, served from a data archive as the mission's archive serves it.
 // Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
 // Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "fuzz/support/kfuzz.h"
 #include "fuzz/support/kfuzz_engine.h"
+#include "game/kill_verb.h"
 #include "game/mission.h"
 #include "game/vehicle_types.h"
+#include "qEffect/qeffect.h"
+#include "qUtil/qutil.h"
+#include "qWeapon/qweapon.h"
 #include "platform/fs/fs.h"
 #include "tools/qrdc/qrd_text.h"
 
@@ -43,6 +49,49 @@ void VehicleTypes() {
   VehicleTypesFree();
 }
 
+// Whatever the tree holds, the weapons keep their bounds, and firing each of them and flying
+// for a few frames stays within the scene.
+void Weapons() {
+  kfuzz::Scene scene;
+  kfuzz::SceneSizes sizes;
+  sizes.nodes = 1024;
+  if (kfuzz::SceneStart(&scene, sizes, true) && qEffInit() == 0 && qWepInit() == 0 &&
+      qWepLoad(scene.world, "weapons.qrd", 0, WeaponKillVerb) == 0) {
+    KFUZZ_CHECK(qWepPoolSize() >= 0 && qWepPoolSize() <= QWEP_MAX_POOL);
+    for (int32 i = 0; i < qWepCount(); ++i) {
+      WeaponDef* w = qWepAt(i);
+      if (w->blockName == nullptr) continue;
+      KFUZZ_CHECK((w->flags & QWEP_FLAG_BEAM) != 0 || (w->velocity > 0.0f && std::isfinite(w->velocity)));
+      KFUZZ_CHECK(w->impactCount >= 1 && w->fire.soundCount <= QWEP_MAX_SOUNDS &&
+                  w->flyout.bounceSoundCount <= QWEP_MAX_SOUNDS && w->damageAnimCount <= QWEP_MAX_DAMAGE_ANIMS);
+      KFUZZ_CHECK(w->killVerb[QWEP_KILL_VERB_SIZE - 1] == '\0');
+      char info[256];
+      KFUZZ_CHECK(qWepInfoText(w, info, sizeof info) < static_cast<int32>(sizeof info));
+      const Vec3 at{20.0f + float(i % 4) * 15.0f, 3.0f, -20.0f - float(i / 4) * 15.0f}, dir{0.6f, -0.1f, -0.79f};
+      const Vec3 still{0, 0, 0};
+      int32 one = 1;
+      qWepLockTarget lock{&at, &still};
+      qWepSetLockTargets(&one, &lock);
+      if ((w->flags & QWEP_FLAG_BEAM) != 0) {
+        if (BeamInstance* b = qWepNewBeam(w, nullptr, nullptr, &at, &dir, 4)) qWepBeamStart(b);
+      } else {
+        qWepFire(w, nullptr, nullptr, &at, &dir, &still, nullptr, nullptr);
+      }
+      qWepSetLockTargets(nullptr, nullptr);
+    }
+    for (int32 frame = 0; frame < 4; ++frame) {
+      qFrameClock.realDelta = qFrameClock.frameTime = 0.05f;
+      qFrameClock.realTime += 0.05f;
+      qWepTick(nullptr);
+      KFUZZ_CHECK(qWepPoolFree() >= 0 && qWepPoolFree() <= qWepPoolSize());
+    }
+  }
+  qWepShutdown();
+  qEffShutdown();
+  qFrameClock = qUtlFrameClock{};
+  kfuzz::SceneStop(&scene);
+}
+
 struct Reader {
   const char* member;
   void (*read)();
@@ -53,6 +102,7 @@ const Reader kReaders[] = {
     {"race.qrd", RaceSettings, "data/m9/qrdr/race.qrd.txt"},
     {"vehicle.qrd", VehicleTypes, "data/common/qrdr/vehicle.qrd.txt"},
     {"vehicle_easy.qrd", VehicleTypes, "data/common/qrdr/vehicle_easy.qrd.txt"},
+    {"weapons.qrd", Weapons, "data/common/qrdr/weapons.qrd.txt"},
 };
 constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
 
