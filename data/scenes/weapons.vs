@@ -1,8 +1,7 @@
 # The weapons' scene nodes (weapons.qrd names them), sourced by every mission's scene script
 # after its world: the flyout models, outside the world (each projectile or beam segment hangs
-# one under its own node), the hit marks of the three write-texture slots, and the weapons'
-# animations (data/anims/weapons.anim.txt; a mission with animations of its own adds these to
-# its file) with the empty node they are placed on.
+# one under its own node), the hit marks of the three write-texture slots, and the empty node
+# that the weapons' animations (in the mission's animation file) are placed on.
 TextureAdd pockmark
 TextureAdd scorch
 TextureAdd frostmark
@@ -335,4 +334,3 @@ Object3DSetShowBackFace 1
 
 # Where a weapon's kill and damage animations play.
 NewObject3D wfx_anchor
-AnimSetQBDFile ..\data\scenes\weapons.anim

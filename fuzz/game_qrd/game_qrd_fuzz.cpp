@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/support/kfuzz.h"
 #include "fuzz/support/kfuzz_engine.h"
@@ -58,7 +59,13 @@ void Weapons() {
   if (kfuzz::SceneStart(&scene, sizes, true) && qEffInit() == 0 && qWepInit() == 0 &&
       qWepLoad(scene.world, "weapons.qrd", 0, WeaponKillVerb) == 0) {
     KFUZZ_CHECK(qWepPoolSize() >= 0 && qWepPoolSize() <= QWEP_MAX_POOL);
-    for (int32 i = 0; i < qWepCount(); ++i) {
+    // Beams keep pointers to their source, aim and targets: these live as long as the weapons.
+    const int32 n = qWepCount();
+    std::vector<Vec3> at(static_cast<size_t>(n));
+    std::vector<qWepLockTarget> locks(static_cast<size_t>(n));
+    std::vector<int32> ones(static_cast<size_t>(n), 1);
+    const Vec3 dir{0.6f, -0.1f, -0.79f}, still{0, 0, 0};
+    for (int32 i = 0; i < n; ++i) {
       WeaponDef* w = qWepAt(i);
       if (w->blockName == nullptr) continue;
       KFUZZ_CHECK((w->flags & QWEP_FLAG_BEAM) != 0 || (w->velocity > 0.0f && std::isfinite(w->velocity)));
@@ -67,15 +74,13 @@ void Weapons() {
       KFUZZ_CHECK(w->killVerb[QWEP_KILL_VERB_SIZE - 1] == '\0');
       char info[256];
       KFUZZ_CHECK(qWepInfoText(w, info, sizeof info) < static_cast<int32>(sizeof info));
-      const Vec3 at{20.0f + float(i % 4) * 15.0f, 3.0f, -20.0f - float(i / 4) * 15.0f}, dir{0.6f, -0.1f, -0.79f};
-      const Vec3 still{0, 0, 0};
-      int32 one = 1;
-      qWepLockTarget lock{&at, &still};
-      qWepSetLockTargets(&one, &lock);
+      at[i] = Vec3{20.0f + float(i % 4) * 15.0f, 3.0f, -20.0f - float(i / 4 % 4) * 15.0f};
+      locks[i] = qWepLockTarget{&at[i], &still};
+      qWepSetLockTargets(&ones[i], &locks[i]);
       if ((w->flags & QWEP_FLAG_BEAM) != 0) {
-        if (BeamInstance* b = qWepNewBeam(w, nullptr, nullptr, &at, &dir, 4)) qWepBeamStart(b);
+        if (BeamInstance* b = qWepNewBeam(w, nullptr, nullptr, &at[i], &dir, 4)) qWepBeamStart(b);
       } else {
-        qWepFire(w, nullptr, nullptr, &at, &dir, &still, nullptr, nullptr);
+        qWepFire(w, nullptr, nullptr, &at[i], &dir, &still, nullptr, nullptr);
       }
       qWepSetLockTargets(nullptr, nullptr);
     }
@@ -85,6 +90,7 @@ void Weapons() {
       qWepTick(nullptr);
       KFUZZ_CHECK(qWepPoolFree() >= 0 && qWepPoolFree() <= qWepPoolSize());
     }
+    qWepFree();  // before the vectors the beams point at go
   }
   qWepShutdown();
   qEffShutdown();
