@@ -12,6 +12,7 @@
 #include "qClass/qclass.h"
 #include "qModel/vmod_matl.h"
 #include "qReader/qreader.h"
+#include "qSound/qsound.h"
 #include "tests/game/mission/mission_fixture.h"
 #include "tests/support/support.h"
 #include "tests/support/vehicle_scene.h"
@@ -168,6 +169,38 @@ TEST_F(VehicleM1, ACrateHoldsAgainstAKnockAndGivesWayWhenRammedHard) {
   }
   ObstacleFlagsRestore();
   EXPECT_NE(crate->flags & vwNF_INTERSECT_SURFACE, 0u) << "solid again after a saved game is loaded";
+}
+
+// The engine sound on the sound module itself (the null device): the demo tank's track sounds
+// start on the first frame, play on while the level moves them, and stop when switched off.
+TEST_F(VehicleM1, TheTanksEngineSoundsPlayOnTheSoundModule) {
+  VehicleSetSoundOps(nullptr);
+  ASSERT_EQ(qSndOpen(nullptr, "sounds.qrd"), 1);
+  ASSERT_EQ(qSndLoadSet("COMMON"), 1);
+  CVehicleModalData track = ktest::BoxModal();
+  const char* names[MODE_SND_COUNT] = {"tank_engine", "tank_tracks", "tank_idle", "veh_skid", "veh_crash", "veh_thud"};
+  for (int32 c = 0; c < MODE_SND_COUNT; ++c) {
+    track.sounds[c] = qSndFind(names[c]);
+    ASSERT_NE(track.sounds[c], nullptr) << names[c];
+  }
+  track.pitchScale = 0.6f;
+  track.volumeScale = 0.3f;
+  CVehicle* v = ktest::BoxVehicle(CMission::World(), {256, 0, -40}, 0.0f, &track, &common_);
+  ASSERT_NE(v, nullptr);
+  qSnd3DSetListener(&v->state->orientation, nullptr);
+  v->UpdateEngineSound(1);
+  qSndVoice** voices = v->currentMode->modeVoices;
+  for (int32 c : {MODE_SND_ENGINE, MODE_SND_EXTERNAL, MODE_SND_IDLE}) EXPECT_EQ(qSndVoiceIsPlaying(voices[c]), 1) << c;
+  v->state->localVelocity.z = -15.0f;  // half the mode's top speed
+  v->UpdateEngineSound(1);
+  EXPECT_FLOAT_EQ(v->engineLevel, 0.5f);
+  EXPECT_EQ(qSndVoiceIsPlaying(voices[MODE_SND_ENGINE]), 1);
+  qSndVoice* engine = voices[MODE_SND_ENGINE];
+  v->UpdateEngineSound(0);
+  EXPECT_EQ(qSndVoiceIsPlaying(engine), 0);
+  EXPECT_EQ(voices[MODE_SND_ENGINE], nullptr);
+  VehicleFreeAll();
+  qSndCloseDevice();
 }
 
 class VehicleM9 : public VehicleOnMission {
