@@ -16,6 +16,7 @@
 #include "game/game_modules.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"
+#include "game/menu_states.h"
 #include "game/mission.h"
 #include "gui/gui_overlay.h"
 #include "platform/msgbox/msgbox.h"
@@ -246,6 +247,8 @@ BOOL CQKorvelApp::InitEngine(HWND mainWindow) {
 
 void CQKorvelApp::ShutdownEngine() {
   DemoPlayStop();
+  // A program closed while a main menu is open leaves it on the stack with the voices it paused.
+  MainMenuDropPausedSounds();
   if (CfgGetCDAudio() != 0) qSndCdStop();
   TurretShutdown();
   qDecShutdown();

@@ -3,6 +3,7 @@
 
 #include "game/KorvelApp.h"
 #include "game/cfg.h"
+#include "game/controls_states.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"
 #include "game/mission.h"
@@ -100,9 +101,9 @@ void CQMainMenuState::BuildPanel() {
     p->Button(root, "NEWGAME", [] { PushNewGamePanelState(); });
     CMenuButton* load = p->Button(root, "LOADGAME", [this] { OpenLoadGameScreen(variant != 0 ? 1 : 0); });
     CMenuButton* save = p->Button(root, "SAVEGAME", [] { OpenSaveGameScreen(0); });
-    // The screens pushed from here are the later menus' (options, controls, credits).
+    // The screens pushed from here are the later menus' (options, credits).
     p->Button(root, "OPTIONS", [] {});
-    p->Button(root, "CONTROLS", [] {});
+    p->Button(root, "CONTROLS", PushControlsState);
     p->Button(root, "CREDITS", [] {});
     p->Button(root, "BACK", [] {
       Pop(0);

@@ -115,6 +115,57 @@ TEST_F(Korvel, AWaitLetsTheRunGoOnAndACloseEndsIt) {
   EXPECT_LT(frames, 10u);
 }
 
+// From the title menu: Controls, an option changed, Key Bindings, a key captured for Forward.
+// The next run shows both as the first left them (golden pictures of the two screens and of a
+// capture under way).
+TEST_F(Korvel, TheControlsScreensChangeWhatTheNextRunFinds) {
+  const std::string toControls =
+      "3 menu 104\n4 wait state mainmenu 30\n5 mouse move 320 286\n10 mouse down left\n12 mouse up left\n"
+      "13 wait state controls 10\n";
+  const std::string toCommands = "30 mouse move 226 350\n35 mouse down left\n37 mouse up left\n38 wait state commands 10\n";
+  const std::string first = Input("rebind.input", toControls +
+                                                      "14 mouse move 410 185\n19 mouse down left\n21 mouse up left\n" +
+                                                      toCommands +
+                                                      "45 mouse move 270 103\n50 mouse down left\n52 mouse up left\n"
+                                                      "60 key down Q\n61 key up Q\n"
+                                                      "65 mouse move 570 416\n70 mouse down left\n72 mouse up left\n"
+                                                      "73 wait state controls 10\n75 mouse move 459 350\n"
+                                                      "80 mouse down left\n82 mouse up left\n83 wait state mainmenu 10\n"
+                                                      "85 close\n");
+  const std::string second = Input("look.input", toControls + toCommands + "60 close\n");
+  const std::string home = Home("controls");
+  std::vector<std::string> controls, commands, capture;
+  for (const std::string& script : {first, second}) {
+    const std::string out = home + "/frames" + std::to_string(controls.size());
+    ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--input", script, "--capture", out, "--frames", "1000"}), 0)
+        << Read(home + "/terminal.txt");
+    const std::vector<std::string> c = Frames(out, "controls"), k = Frames(out, "commands");
+    ASSERT_GT(c.size(), 16u) << Read(out + "/frames.txt");
+    ASSERT_GT(k.size(), 16u) << Read(out + "/frames.txt");
+    controls.push_back(c[15]);
+    commands.push_back(k[5]);
+    capture.push_back(k[16]);
+  }
+  struct Golden {
+    std::string got;
+    const char* name;
+  };
+  const char* update = std::getenv("KORVEL_UPDATE_GOLDEN");
+  for (const Golden& g : {Golden{capture[0], "commands_capture.png"}, Golden{controls[1], "controls_changed.png"},
+                          Golden{commands[1], "commands_rebound.png"}}) {
+    const std::string golden = (ktest::SourceDir() / "tests" / "fixtures" / "game" / g.name).string();
+    if (update != nullptr && std::string(update) == "1") {
+      fs::copy_file(g.got, golden, fs::copy_options::overwrite_existing);
+      continue;
+    }
+    int32_t w = 0, h = 0, gw = 0, gh = 0;
+    std::vector<uint8_t> got, want;
+    ASSERT_TRUE(plat::PngReadRgba(g.got, &w, &h, &got));
+    ASSERT_TRUE(plat::PngReadRgba(golden, &gw, &gh, &want)) << golden;
+    EXPECT_TRUE(w == gw && h == gh && got == want) << g.got << " differs from " << golden;
+  }
+}
+
 TEST_F(Korvel, ABadLineOrAWaitThatTimesOutEndsWithStatusTwo) {
   struct Row {
     const char* name;
