@@ -102,6 +102,55 @@ TEST_F(FlightTest, HomingTurnsAtFullRateOnlyWithoutASuspendTime) {
   EXPECT_NEAR(lazy[1], 0.5f * 0.1f * (lazy[2] - 0.5f), 1e-3f) << "the factor stays below 1";
 }
 
+TEST_F(FlightTest, LeadAimsWhereTheTargetWillBeAndFallsBackWithoutASolution) {
+  // A turn rate high enough to take the wanted direction in one frame.
+  ASSERT_EQ(Load(Ballistics("lead { LOCK_ON 1 LOCK_ON_LEAD 1 TURN_RATE 1000 VELOCITY 20 RANGE 1000 } "
+                            "plain { LOCK_ON 1 TURN_RATE 1000 VELOCITY 20 RANGE 1000 }")),
+            0);
+  const Vec3 target{50, 50, -60};
+  const struct {
+    const char* weapon;
+    Vec3 targetVelocity;
+    bool leads;
+  } cases[] = {{"lead", {10, 0, 0}, true}, {"lead", {100, 0, 0}, false}, {"plain", {10, 0, 0}, false}};
+  for (const auto& c : cases) {
+    int32 count = 1;
+    qWepLockTarget list[1] = {{&target, &c.targetVelocity}};
+    qWepSetLockTargets(&count, list);
+    Projectile* p = Fire(Weapon(c.weapon), {50, 50, -10}, {0, 0, -1});
+    ASSERT_NE(p, nullptr);
+    Frame(0.01f);
+    // The plain direction is straight along -z; a lead turns it towards +x.
+    EXPECT_EQ(p->direction.x > 0.1f, c.leads) << c.weapon << " " << c.targetVelocity.x << ": " << p->direction.x;
+    qWepRemoveProjectile(Weapon(c.weapon), p);
+  }
+}
+
+TEST_F(FlightTest, NetworkMinesExpireAndTheHitHookHearsOfExplosions) {
+  static int32 heard = 0;
+  static vwNode* heardOwner = nullptr;
+  auto hook = [](WeaponDef*, const Vec3*, vwNode* owner) {
+    ++heard;
+    heardOwner = owner;
+  };
+  ASSERT_EQ(Load(Ballistics("mine { MINE 1 REMOTE_DETONATE 1 IMPACT_PROXIMITY 4 }"), 1), 0);
+  qWepSetNetHooks(nullptr, hook);
+  vwNode* owner = Box("layer", {60, 5, -60}, 0.5f);
+  const Vec3 at{20, 0, -20};
+  Projectile* m = qWepPlaceMine(Weapon("mine"), &at, owner);
+  ASSERT_NE(m, nullptr);
+  Frame(60.0f);
+  EXPECT_EQ(m->state, QWEP_PROJ_LIVE) << "a remote mine lies two minutes";
+  Frame(61.0f);
+  EXPECT_EQ(LiveCount(Weapon("mine")), 0) << "then it goes off";
+  EXPECT_EQ(heard, 0) << "its own expiry is no detonation the peers are told of";
+  qWepPlaceMine(Weapon("mine"), &at, owner);
+  EXPECT_EQ(qWepDetonate(Weapon("mine"), nullptr, owner), 1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(heardOwner, owner);
+  qWepSetNetHooks(nullptr, nullptr);
+}
+
 TEST_F(FlightTest, TetherEndsOverNoGroundOrStackedSurfaces) {
   ASSERT_EQ(Load(Ballistics("wire { LOCK_ON 1 TETHER_GUIDED 1 VELOCITY 10 RANGE 1000 }")), 0);
   WeaponDef* w = Weapon("wire");
