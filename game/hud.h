@@ -63,7 +63,7 @@ struct HudGameReaders {
 // Installs the table (copied; null entries keep the default); null restores the defaults: a
 // vehicle target's targetPoint, velocity and health (turrets are not known yet), the aim ray
 // cast in the bound camera's world past the player vehicle's model out to the camera's far
-// plane, no race and no limit.
+// plane, the mission's race flag and kill limit.
 void HudSetGameReaders(const HudGameReaders* readers);
 
 // ---- Creation, file and layout --------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/hud_internal.h"
+#include "game/mission.h"
 #include "game/vehicle.h"
 #include "game/vehicle_types.h"
 #include "gui/gui_overlay.h"
@@ -48,10 +49,10 @@ void DefaultReadAim(HudAimInfo* out) {
   }
 }
 
-int32 NoRace() { return 0; }
-int32 NoLimit() { return 0; }
+int32 MissionIsRace() { return CMission::State().isRace; }
+int32 MissionKillLimit() { return CMission::State().killLimit; }
 
-constexpr HudGameReaders kDefaultReaders = {DefaultReadTarget, DefaultReadAim, NoRace, NoLimit};
+constexpr HudGameReaders kDefaultReaders = {DefaultReadTarget, DefaultReadAim, MissionIsRace, MissionKillLimit};
 HudGameReaders g_readers = kDefaultReaders;
 
 int32 BackWidth() {

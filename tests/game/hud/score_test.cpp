@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/mission.h"
 #include "game/net_players.h"
 #include "platform/bytes/bytes.h"
 #include "qNetwork/qnetwork.h"
@@ -86,6 +87,16 @@ TEST_F(Score, InARaceALapOutweighsKills) {
   EXPECT_TRUE(Board().lines[0][2].IsShown());
   EXPECT_STREQ(Board().headers[1].text, "Laps(12)");
   EXPECT_STREQ(Board().headers[2].text, "Kills");
+}
+
+TEST_F(Score, WithoutReadersTheMissionTellsTheRace) {
+  HudSetGameReaders(nullptr);
+  CMission::State().isRace = 1;
+  CMission::State().killLimit = 5;
+  HudScoreboardAdd(Player(3, "racer"));
+  EXPECT_STREQ(Board().headers[1].text, "Laps(5)");
+  CMission::State().isRace = 0;
+  CMission::State().killLimit = 0;
 }
 
 TEST_F(Score, LeaderAndLayout) {
