@@ -28,6 +28,7 @@ TEST_F(BeamTest, BeamReflectsOffAWallIntoATarget) {
   EXPECT_EQ(b->segments[0].node->flags & vwNF_ACTIVE, 0u);
   qWepBeamStart(b);
   Frame();
+  EXPECT_EQ(b->length, 80.0f) << "a fast beam reaches its range at once, and no further";
   ASSERT_EQ(b->segmentsUsed, 2) << "to the wall, then off it to the target";
   EXPECT_NEAR(b->segments[0].length, 15.0f * std::sqrt(2.0f), 1e-3f);
   EXPECT_NEAR(b->segments[1].direction.x, -0.7071f, 1e-3f);

@@ -112,10 +112,12 @@ TEST_F(LoaderTest, KeysFlagsAndDefaults) {
          EXPECT_EQ(qWepFindById(1), t->Weapon("ok"));
          EXPECT_TRUE(Reported("has no block"));
        }},
-      {"pool: 1 shot a second without FIRE_RATE, shares capped",
-       "slow { VELOCITY 50 RANGE 100 } fast { VELOCITY 1 RANGE 10000 FIRE_RATE 100 } stop { VELOCITY 0 }",
+      {"pool: 1 shot a second without FIRE_RATE or with a rate of 0, shares capped",
+       "slow { VELOCITY 50 RANGE 100 FIRE_RATE 0 } fast { VELOCITY 1 RANGE 10000 FIRE_RATE 100 } stop { VELOCITY 0 }",
        [](LoaderTest* t) {
          EXPECT_EQ(qWepPoolSize(), 3 + QWEP_MAX_SHARE);
+         EXPECT_EQ(t->Weapon("slow")->secondsPerShot, 0.0f);
+         EXPECT_TRUE(Reported("FIRE_RATE 0 is not a positive rate"));
          EXPECT_EQ(qWepFindByName("stop"), nullptr) << "a speed of 0 makes the record unusable";
          EXPECT_TRUE(Reported("is not a positive speed"));
          EXPECT_NE(t->Weapon("slow"), nullptr);
