@@ -10,6 +10,7 @@
 #include "game/korvel_aids.h"
 #include "game/mission.h"
 #include "game/mp_sessions.h"
+#include "game/net_msg.h"
 #include "platform/afx/dialog.h"
 #include "platform/clock/clock.h"
 #include "platform/msgbox/msgbox.h"
@@ -338,8 +339,7 @@ void CQKorvelFrame::MultiplayerStart() {
   CQKorvelApp* app = KorvelApp();
   if (app == nullptr) return;
   CMultiPlayerSessionsDlg sessions;
-  const qNetAppRecord application{};
-  qNetStart(&application);
+  qNetStart(NetGameApplication());
   qNetSetSessionLostCallback(KorvelSessionLost);
   app->skipIntro = 1;
   app->missionMovie.skip = 1;

@@ -1,10 +1,45 @@
 // game_modules: the simulation modules are not built yet.
 #include "game/game_modules.h"
 
+#include "game/vehicle.h"
+#include "qInput/qinput.h"
+
 int32 TurretInit() { return 0; }
 void TurretShutdown() {}
+void TurretsStop() {}
 void PickupFreeTypeImages() {}
 void RegisterVehicleSaveHandlers() {}
+CVehicle* CreateVehicle(const Vec3*, const char*, float, const char*) { return nullptr; }
+
+int32 MissionStartsWithAmphib(int32 mission) {
+  return mission == 9 || mission == 11 || mission == 12 || mission == 13 ? 1 : 0;
+}
+
+void VehicleSetMode(CVehicle*, int32, int32) {}
+void VehicleToTrack(CVehicle*, int32) {}
+void VehicleSelectPrimaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
+void VehicleSelectSecondaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
+int32 LineOfSightToPlayer(vwNode*, const Vec3*, int32) { return 0; }
+
+// No weapon slot holds a weapon yet: nothing to disarm, no mines laid.
+void CVehicle::DisarmWeapons() {}
+void CVehicle::DetonateMines() {}
+
+void CVehicle::ResetCameraLook() {
+  if (state == nullptr) return;
+  state->lookYaw = 0.0f;
+  state->lookPitch = 0.0f;
+  qInMouseCenter();
+}
+
+void CVehicle::ClearControls() {
+  if (state == nullptr) return;
+  CVehicleState& s = *state;
+  s.velocity = s.localVelocity = s.prevVelocity = Vec3{0.0f, 0.0f, 0.0f};
+  s.pitchRate = s.yawRate = s.rollRate = 0.0f;
+  s.throttle = s.steer = s.lift = 0.0f;
+  s.throttleApplied = s.steerApplied = s.liftApplied = 0.0f;
+}
 void PlayerSetImmune(int32) {}
 vwNode* PlayerHorizonFollowing() { return nullptr; }
 void TargetSensorUpdate() {}

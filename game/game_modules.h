@@ -1,23 +1,43 @@
-// game_modules: what the application and the play state call of the game's simulation modules
-// that are not built yet, each under the name its module will give it: the turrets, the
-// pickups' images, the vehicle and player records, the target sensor and the scripted key
-// wait. With none of those modules
-// there are no turrets, pickups, vehicles or animations of theirs: each call does nothing and
-// each question answers "none". Main thread only.
+// game_modules: what the application, the play state and the network players call of the game's
+// simulation modules that are not built yet, each under the name its module will give it: the
+// turrets, the pickups' images, the player set-up and the vehicles' saved records, mode changes,
+// weapon selection, the AI's line of sight, the target sensor and the scripted key wait. With
+// none of those modules there are no turrets, pickups, set-up vehicles or animations of theirs:
+// each call does nothing and each question answers "none". Main thread only.
 #pragma once
 
 #include "qtypes.h"
 
+struct CVehicle;
+struct Vec3;
+struct WeaponSlot;
 struct qEffAnim;
 struct vwNode;
 
 // Turrets: the module start (no turrets yet; 0) and shut-down.
 int32 TurretInit();
 void TurretShutdown();
+// Turrets leave the frame (mission end, scripted events, a network start).
+void TurretsStop();
 // Pickups: frees the images of the pickup types.
 void PickupFreeTypeImages();
 // The player's vehicle and the other vehicles' saved records.
 void RegisterVehicleSaveHandlers();
+// Player set-up: a vehicle of the type at the position (heading in degrees) from the node named
+// instance, appended to the vehicle list; null (no vehicle can be set up yet).
+CVehicle* CreateVehicle(const Vec3* position, const char* type, float heading, const char* instance);
+// 1 for the missions that start amphibious (9, 11, 12 and 13), else 0.
+int32 MissionStartsWithAmphib(int32 mission);
+// Mode changes: the change that must happen now (a peer's state, a loaded game), and the change
+// to track mode; nothing changes yet.
+void VehicleSetMode(CVehicle* vehicle, int32 mode, int32 quiet);
+void VehicleToTrack(CVehicle* vehicle, int32 forced);
+// Weapon selection from the previous slot (or null) to the slot; nothing is selected yet.
+void VehicleSelectPrimaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
+void VehicleSelectSecondaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
+// Whether the player sees the point (direction 1 from the player to it, else back), the node
+// ignored; 0 (no sight test yet: nothing is seen).
+int32 LineOfSightToPlayer(vwNode* ignore, const Vec3* point, int32 direction);
 // The player's vehicle takes no damage while immune.
 void PlayerSetImmune(int32 on);
 // The horizon node that follows the player camera, while the follow flag is set; null.

@@ -23,6 +23,7 @@ struct vwNode;
 struct TargetEntry;
 struct WeaponDef;
 struct CNetPlayer;
+class CGuiWidget;
 struct VehicleLockTarget;
 
 enum : int32 {
@@ -148,6 +149,10 @@ void HudShowKillLine(const CNetPlayer* killer, const WeaponDef* weapon, const CN
 void HudScoreboardAdd(const CNetPlayer* player);
 void HudScoreboardUpdate(const CNetPlayer* player);
 void HudScoreboardRemove(const CNetPlayer* player);
+// A widget updated and drawn with the HUD's own (a network player's name tag), and taken off
+// again; nothing without a HUD.
+void HudAddWidget(CGuiWidget* widget);
+void HudRemoveWidget(CGuiWidget* widget);
 // -1 without rows, 1 when the local player leads, else 0.
 int32 HudScoreboardLocalLeads();
 // t 0 (in play) .. 1 (game over).

@@ -139,6 +139,14 @@ void HudPostMessage(const char* text, float seconds) {
   if (g != nullptr && g->messages.active) g->messages.AddLine(text, seconds);
 }
 
+void HudAddWidget(CGuiWidget* widget) {
+  if (g != nullptr && widget != nullptr) g->list.Add(widget);
+}
+
+void HudRemoveWidget(CGuiWidget* widget) {
+  if (g != nullptr && widget != nullptr) g->list.Remove(widget);
+}
+
 void HudPostChatLine(const char* text, float seconds) {
   if (g != nullptr && g->chat.active) g->chat.AddLine(text, seconds);
 }

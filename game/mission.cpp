@@ -10,6 +10,7 @@
 #include "game/kill_verb.h"
 #include "game/map.h"
 #include "game/mission_internal.h"
+#include "game/net_players.h"
 #include "game/net_settings.h"
 #include "game/node_ops.h"
 #include "gui/gui_effects.h"
@@ -99,6 +100,12 @@ void ResetHudLayout() { HudResetLayout(CfgGetDisplay(), CfgGetWindow()); }
 void FindObjectives() { CMission::FindObjectiveNodes("objectives.qrd"); }
 void LoadWeather() { CMission::LoadWeather("Weather.qrd"); }
 void FlushKeyboard() { qInKbdFlush(); }
+// A network game's handlers, send hooks and player set-up (the mission's network start).
+void StartNetwork() {
+  if (!Network()) return;
+  NetRegisterHandlers();
+  NetMissionStart();
+}
 void ShowNetworkMap() {
   if (Network() && NetMapsAllowed() != 0) g_map.Show(1);
 }
@@ -131,7 +138,7 @@ const MissionStep kContents[] = {
     {"player", nullptr},
     {"carried record", nullptr},
     {"place pickups", nullptr},
-    {"network start", nullptr},
+    {"network start", StartNetwork},
     MissionStep::Checkpoint("Find mission objectives"),
     {"objectives", FindObjectives},
     {"weather", LoadWeather},
@@ -190,7 +197,7 @@ const MissionStep kUnload[] = {
     MissionStep::Checkpoint("Unload Objectives"),
     {"objectives", FreeObjectives},
     MissionStep::Checkpoint("Closing Player"),
-    {"network handlers", nullptr},
+    {"network handlers", NetUnregisterHandlers},
     {"player", nullptr},
     {"supply drop", nullptr},
     {"turrets", nullptr},

@@ -10,6 +10,7 @@
 #include "qError/qerror.h"
 #include "qModel/vmod_matl.h"
 #include "qNetwork/qnetwork.h"
+#include "qWeapon/qweapon.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ Vec3 LoadVec3(const u8* p) { return Vec3{plat::LoadF32LE(p), plat::LoadF32LE(p +
 bool Finite(float f) { return std::isfinite(f); }
 bool Finite(const Vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
-bool WeaponKnown(int32 id) { return g_weaponKnown != nullptr && g_weaponKnown(id) != 0; }
+bool WeaponKnown(int32 id) { return g_weaponKnown != nullptr ? g_weaponKnown(id) != 0 : qWepFindById(id) != nullptr; }
 
 // A selection code: row 0..9 times 100 plus launcher 0..1.
 bool SelectCodeValid(int32 code) { return code >= 0 && code / 100 < NETMSG_WEAPON_ROWS && code % 100 <= 1; }
@@ -436,6 +437,12 @@ int32 NetMsgAccept(int32 from, const u8* message, int16 type, NetMsg* out) {
   NetLogMessageIn(m.type, from, h.size);
   *out = m;
   return 1;
+}
+
+int32 NetMsgDrop(int32 from, const u8* message, int16 type) {
+  NetMsg m;
+  NetMsgAccept(from, message, type, &m);
+  return 0;
 }
 
 void NetMsgRefuse(int32 type, int32 from, const char* why) {

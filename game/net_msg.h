@@ -211,6 +211,10 @@ int32 NetMsgDecode(const u8* bytes, int32 size, NetMsg* out, const char** why);
 // (laps away from the host), -1 refused: counted, logged and reported with its reason.
 int32 NetMsgAccept(int32 from, const u8* message, int16 type, NetMsg* out);
 
+// Takes the message through NetMsgAccept and drops it: the handler of a part of the protocol not
+// built yet, which must still refuse (and count) what it would not take. 0.
+int32 NetMsgDrop(int32 from, const u8* message, int16 type);
+
 // Counts a refusal of a message of that type from that sender, logs and reports it. Handlers
 // call it for refusals of their own (a record the game cannot take).
 void NetMsgRefuse(int32 type, int32 from, const char* why);
@@ -226,7 +230,7 @@ int32 NetMsgSend(NetMsg* msg);
 
 // ---- The tables the decoder checks against ----
 
-// Answers whether the weapon table holds a weapon with that id. Null (the start): no weapon is
-// known, so fire and hit messages and kills with a weapon are refused.
+// Answers whether the weapon table holds a weapon with that id. Null (the start): the weapons
+// module's table (qWepFindById).
 using NetMsgWeaponKnownFn = int32 (*)(int32 id);
 void NetMsgSetWeaponLookup(NetMsgWeaponKnownFn known);

@@ -7,3 +7,6 @@ int32 PickupTypeByKey(const char*, int32* id) {
 }
 
 int32 PickupTouch(vwNode*, CVehicle*) { return 0; }
+
+// No pickup was placed, none was made or went: nothing to tell.
+void PickupNetSync() {}

@@ -13,3 +13,5 @@ struct vwNode;
 int32 PickupTypeByKey(const char* key, int32* id);
 // The vehicle touched the pickup node: 1 when the pickup was taken, else 0.
 int32 PickupTouch(vwNode* node, CVehicle* vehicle);
+// Tells the peers of a network game which pickups were made or went since the placement.
+void PickupNetSync();

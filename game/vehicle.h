@@ -364,6 +364,18 @@ struct CVehicle {
   void LapCounter(int32 checkpoint);
   // The lap message to the other players (net_match.cpp).
   void NetSendLaps();
+  // The state message to the other players, every frame (net_state.cpp; NetSendState there).
+  int32 NetSendState();
+  // A remote vehicle's name tag over it (net_players.cpp; NetUpdateNameTag there).
+  int32 NetUpdateNameTag();
+  // Weapons (game_modules.cpp until the weapon slots' module): disarmed at death and when the
+  // player leaves, the vehicle's mines set off.
+  void DisarmWeapons();
+  void DetonateMines();
+  // Controls (game_modules.cpp until the player-controls module): the camera look straight
+  // ahead with the mouse centred; every control, velocity and turn rate cleared.
+  void ResetCameraLook();
+  void ClearControls();
 
   // Helpers of the collision code: orientation from angles and position; body velocity from
   // velocity (turned by -yaw).

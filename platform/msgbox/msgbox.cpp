@@ -2,6 +2,7 @@
 #include "platform/msgbox/msgbox.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace plat {
 namespace {
 
 MsgBoxSink g_sink;
+MsgBeepSink g_beepSink;
 
 struct ButtonSet {
   int count;
@@ -65,6 +67,19 @@ int MsgBoxDefaultAnswer(uint32_t flags) {
 }
 
 void MsgBoxSetSink(MsgBoxSink sink) { g_sink = std::move(sink); }
+
+void MsgBeepSetSink(MsgBeepSink sink) { g_beepSink = std::move(sink); }
+
+void MsgBeep(uint32_t type) {
+  if (g_beepSink) {
+    g_beepSink(type);
+    return;
+  }
+  if (isatty(STDERR_FILENO)) {
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+  }
+}
 
 int MsgBoxShow(HWND owner, const std::string& text, const std::string& caption, uint32_t flags) {
   if (g_sink) {

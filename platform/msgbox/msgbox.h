@@ -1,4 +1,4 @@
-// plat msgbox: modal message boxes.
+// plat msgbox: modal message boxes and the alert beep.
 //
 // A box goes to SDL's message box when a display is there, to the standard error stream when
 // there is none (headless runs answer with the default button), and to an installed sink in
@@ -49,5 +49,12 @@ int MsgBoxDefaultAnswer(uint32_t flags);
 using MsgBoxSink =
     std::function<int(HWND owner, const std::string& text, const std::string& caption, uint32_t flags)>;
 void MsgBoxSetSink(MsgBoxSink sink);
+
+// The alert sound of a box of that icon (kMbIconError ...): the terminal's bell on the standard
+// error stream when it is a terminal, else nothing; an installed sink gets it instead.
+void MsgBeep(uint32_t type);
+using MsgBeepSink = std::function<void(uint32_t type)>;
+// An empty sink restores the bell.
+void MsgBeepSetSink(MsgBeepSink sink);
 
 }  // namespace plat

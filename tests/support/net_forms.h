@@ -89,3 +89,11 @@ inline std::vector<NetMsg> NetMsgEveryForm() {
   return out;
 }
 
+
+// The nth form of the type in NetMsgEveryForm's order (a zeroed message of the type when none).
+inline NetMsg NetMsgFormOf(int16 type, int32 nth = 0) {
+  for (const NetMsg& m : NetMsgEveryForm()) {
+    if (m.type == type && nth-- == 0) return m;
+  }
+  return NetMsgMake(type);
+}

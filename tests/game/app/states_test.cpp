@@ -19,6 +19,7 @@
 #include "qSound/qsound.h"
 #include "qVideo/qvideo.h"
 #include "tests/game/app/app_fixture.h"
+#include "tests/support/net_peer.h"
 
 namespace {
 
@@ -112,7 +113,15 @@ TEST_F(States, AGameIsReadAfterTheSceneAndHoldsLonger) {
       ASSERT_EQ(qSaveWrite(file.c_str()), 1);
       app.play.loadFile = strdup(file.c_str());
     }
-    if (row.network) CfgSetNetwork(1);
+    // A client of a session a scripted peer hosts, its slot given before the mission starts.
+    plat::LoopbackHub hub;
+    NetPeer host(hub);
+    if (row.network) {
+      ASSERT_TRUE(host.Host("host", 4));
+      ASSERT_NE(NetGameJoin(hub, "client"), 0);
+      host.SendSlots({{host.Id(), 1}, {qNetGetPlayerId(), 2}});
+      CfgSetNetwork(1);
+    }
     StartMission(&app, 0, kDemo, 1, 1);
     float hold = 0;
     Passes(5, 0, [&] { hold = app.startHoldTime; });
@@ -121,6 +130,7 @@ TEST_F(States, AGameIsReadAfterTheSceneAndHoldsLonger) {
     EXPECT_FLOAT_EQ(hold, row.hold) << row.name;
     EXPECT_EQ(g_loadedWhenRead, row.loadGame ? 1 : -1) << row.name;
     EXPECT_EQ(app.play.loadFile, nullptr);
+    if (row.network) NetGameStop();
     events_ = std::make_unique<plat::EventScript>();
   }
 }

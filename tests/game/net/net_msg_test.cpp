@@ -33,15 +33,6 @@ std::vector<u8> Encode(const NetMsg& m) {
   return std::vector<u8>(bytes, bytes + size);
 }
 
-const NetMsg& FormOf(int16 type, int32 nth = 0) {
-  static const std::vector<NetMsg> forms = NetMsgEveryForm();
-  for (const NetMsg& m : forms) {
-    if (m.type == type && nth-- == 0) return m;
-  }
-  ADD_FAILURE() << "no form " << type;
-  return forms[0];
-}
-
 class NetMsgCodec : public testing::Test {
  protected:
   void SetUp() override {
@@ -76,16 +67,16 @@ TEST_F(NetMsgCodec, EveryFormRoundTripsAtItsSize) {
   }
   // The score word carries kills in bits 0-8 and laps in bits 9-15, read unsigned.
   NetMsg scores;
-  const std::vector<u8> bytes = Encode(FormOf(NETMSG_SCORES, 1));
+  const std::vector<u8> bytes = Encode(NetMsgFormOf(NETMSG_SCORES, 1));
   EXPECT_EQ(plat::LoadU16LE(bytes.data() + 16), (127u << 9) | 511u);
   ASSERT_EQ(NetMsgDecode(bytes.data(), 76, &scores, nullptr), 0);
   EXPECT_EQ(scores.scores.entries[0].kills, 511);
   EXPECT_EQ(scores.scores.entries[0].laps, 127);
   // Records that break their layout are not encoded.
-  NetMsg bad = FormOf(NETMSG_STATE);
+  NetMsg bad = NetMsgFormOf(NETMSG_STATE);
   bad.state.lockCount = 11;
   EXPECT_TRUE(Encode(bad).empty());
-  bad = FormOf(NETMSG_PICKUP);
+  bad = NetMsgFormOf(NETMSG_PICKUP);
   bad.pickup.kind = 3;
   EXPECT_TRUE(Encode(bad).empty());
   bad = NetMsgMake(21);
@@ -250,7 +241,7 @@ class NetMsgRules : public NetMsgCodec, public testing::WithParamInterface<Mutat
 
 TEST_P(NetMsgRules, DecoderJudgesTheChangedMessage) {
   const Mutation& c = GetParam();
-  std::vector<u8> bytes = Encode(FormOf(c.type, c.form));
+  std::vector<u8> bytes = Encode(NetMsgFormOf(c.type, c.form));
   ASSERT_FALSE(bytes.empty());
   c.change(bytes, material_);
   NetMsg out;
@@ -313,12 +304,12 @@ class NetMsgSenders : public NetMsgCodec {
 TEST_F(NetMsgSenders, HostOnlyMessagesRelaysLapsAndListedPlayers) {
   for (int16 type : {NETMSG_SCORES, NETMSG_HOST_CLOCK, NETMSG_MATCH_STATE, NETMSG_AIRDROP}) {
     SCOPED_TRACE(type);
-    EXPECT_EQ(Accept(FormOf(type), host.Id()), 1);
-    EXPECT_EQ(Accept(FormOf(type), other.Id()), -1);
+    EXPECT_EQ(Accept(NetMsgFormOf(type), host.Id()), 1);
+    EXPECT_EQ(Accept(NetMsgFormOf(type), other.Id()), -1);
   }
   // Relayed features only from the host; a player's own feature from anyone.
   for (int16 type : {NETMSG_CRATER, NETMSG_QUICKSAND}) {
-    NetMsg m = FormOf(type);
+    NetMsg m = NetMsgFormOf(type);
     m.crater.flags = NETMSG_CRATER_RELAYED;
     EXPECT_EQ(Accept(m, host.Id()), 1);
     EXPECT_EQ(Accept(m, other.Id()), -1);
@@ -326,11 +317,11 @@ TEST_F(NetMsgSenders, HostOnlyMessagesRelaysLapsAndListedPlayers) {
     EXPECT_EQ(Accept(m, other.Id()), 1);
   }
   // Laps are the host's business: a joiner ignores them without a refusal.
-  EXPECT_EQ(Accept(FormOf(NETMSG_LAPS), other.Id()), 0);
+  EXPECT_EQ(Accept(NetMsgFormOf(NETMSG_LAPS), other.Id()), 0);
   // A game start from any listed player (not only the host); a kill names a listed killer.
-  EXPECT_EQ(Accept(FormOf(NETMSG_GAME_START), other.Id()), 1);
-  EXPECT_EQ(Accept(FormOf(NETMSG_GAME_START), 4242), -1);
-  NetMsg kill = FormOf(NETMSG_KILL);
+  EXPECT_EQ(Accept(NetMsgFormOf(NETMSG_GAME_START), other.Id()), 1);
+  EXPECT_EQ(Accept(NetMsgFormOf(NETMSG_GAME_START), 4242), -1);
+  NetMsg kill = NetMsgFormOf(NETMSG_KILL);
   kill.kill.killer = local;
   EXPECT_EQ(Accept(kill, other.Id()), 1);
   kill.kill.killer = 4242;
@@ -342,7 +333,7 @@ TEST_F(NetMsgSenders, HostOnlyMessagesRelaysLapsAndListedPlayers) {
 }
 
 TEST_F(NetMsgSenders, ARefusalIsCountedLoggedAndNothingIsHandedOut) {
-  NetMsg m = FormOf(NETMSG_STATE);
+  NetMsg m = NetMsgFormOf(NETMSG_STATE);
   m.sender = other.Id();
   std::vector<u8> bytes = Encode(m);
   NetMsg out;
@@ -360,12 +351,12 @@ TEST_F(NetMsgSenders, ARefusalIsCountedLoggedAndNothingIsHandedOut) {
 }
 
 TEST_F(NetMsgSenders, SendsGoOutGuaranteedButTheStateAndAreLogged) {
-  NetMsg state = FormOf(NETMSG_STATE, 1);
-  NetMsg chat = FormOf(NETMSG_CHAT, 1);
+  NetMsg state = NetMsgFormOf(NETMSG_STATE, 1);
+  NetMsg chat = NetMsgFormOf(NETMSG_CHAT, 1);
   EXPECT_EQ(NetMsgSend(&state), 192);
   EXPECT_EQ(NetMsgSend(&chat), 1024);
   hub.ClearCalls();
-  NetMsg start = FormOf(NETMSG_GAME_START);
+  NetMsg start = NetMsgFormOf(NETMSG_GAME_START);
   EXPECT_EQ(NetMsgSend(&start), 20);
   EXPECT_NE(std::find(hub.Calls().begin(), hub.Calls().end(), "Send 0x601 20"), hub.Calls().end())
       << "a game start goes out guaranteed";
