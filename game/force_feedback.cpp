@@ -6,6 +6,7 @@
 
 #include "game/cfg.h"
 #include "game/game_math.h"
+#include "game/vehicle.h"
 
 namespace {
 
@@ -18,9 +19,16 @@ constexpr int32 kSteerRight = 27000, kSteerLeft = 9000;
 constexpr int32 kPitchBack = 18000, kPitchForward = 0;
 constexpr float kDriveLimit = 0.75f;
 
-int32 NoPlayer(ForceFeedbackPlayer*) { return 0; }
+// The player's vehicle as the vehicle records hold it.
+int32 PlayerVehicle(ForceFeedbackPlayer* out) {
+  const CVehicle* v = VehiclePlayer();
+  if (v == nullptr || v->state == nullptr) return 0;
+  const CVehicleState& s = *v->state;
+  *out = ForceFeedbackPlayer{s.camDirection, s.yawRate, s.maxTurnRate, s.angles[0], simDt};
+  return 1;
+}
 
-ForceFeedbackPlayerProbe g_probe = NoPlayer;
+ForceFeedbackPlayerProbe g_probe = PlayerVehicle;
 CQForceFeedback* g_set = nullptr;
 float g_smoothedPitch = 0.0f;  // program-wide: survives the sets, as the pitch it follows does
 
@@ -40,7 +48,7 @@ int32 DriveGain(float share) {
 
 }  // namespace
 
-void ForceFeedbackSetPlayerProbe(ForceFeedbackPlayerProbe probe) { g_probe = probe != nullptr ? probe : NoPlayer; }
+void ForceFeedbackSetPlayerProbe(ForceFeedbackPlayerProbe probe) { g_probe = probe != nullptr ? probe : PlayerVehicle; }
 
 int32 ForceFeedbackDirection(float theta) {
   const double degrees = static_cast<double>(theta) * kDegreesPerRadian;

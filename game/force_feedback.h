@@ -29,9 +29,9 @@ struct ForceFeedbackPlayer {
 };
 // Fills *out and answers 1 while the player's vehicle exists, else 0.
 using ForceFeedbackPlayerProbe = int32 (*)(ForceFeedbackPlayer* out);
-// The probe the forces read the player through; null puts back the default, which knows of no
-// player vehicle until the vehicle records are built, so the directional and drive forces then
-// play nothing.
+// The probe the forces read the player through; null puts back the default, which reads the
+// player's vehicle record (VehiclePlayer) and the tick's simDt. Without a player vehicle the
+// directional and drive forces play nothing.
 void ForceFeedbackSetPlayerProbe(ForceFeedbackPlayerProbe probe);
 
 class CQForceFeedback {

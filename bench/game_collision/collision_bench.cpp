@@ -18,12 +18,6 @@ namespace {
 
 float Hills(float x, float z) { return 1.5f * std::sin(x * 0.03f) + 1.0f * std::cos(z * 0.04f); }
 
-qSndVoice* NoPlay(qSndSound*, float) { return nullptr; }
-qSndVoice* NoPlay3D(qSndSound*, const Vec3*, float, const Vec3*) { return nullptr; }
-int32 NoVoice(qSndVoice*) { return 0; }
-int32 NoValue(qSndVoice*, float) { return 0; }
-int32 NoUpdate(qSndVoice*, const Vec3*, const Vec3*, int32) { return 0; }
-const VehicleSoundOps kSilent = {NoPlay, NoPlay3D, NoVoice, NoVoice, NoValue, NoValue, NoUpdate};
 
 struct Scene {
   ktest::MissionScene scene;
@@ -43,7 +37,7 @@ struct Scene {
     layout.height = Hills;
     if (!ktest::BuildMissionScene(&scene, layout)) return;
     VehicleSetWorld(scene.world);
-    VehicleSetSoundOps(&kSilent);
+    VehicleSetSoundOps(ktest::SilentVehicleSounds());
     VehicleSimSetStep(1.0f / 60.0f, 10.0f);
     // A wall ahead of the player, crates about, and seven other vehicles round it.
     ktest::ModelNode(scene.world, "wall", ktest::BoxModel({230, -5, -272}, {290, 6, -267}));

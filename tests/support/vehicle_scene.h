@@ -12,6 +12,7 @@
 
 #include "game/node_marks.h"
 #include "game/vehicle.h"
+#include "game/vehicle_sound.h"
 #include "game/vehicle_types.h"
 #include "qClass/qclass.h"
 #include "qModel/vmod_matl.h"
@@ -120,6 +121,20 @@ inline CVehicle* BoxVehicle(vwNode* world, const Vec3& p, float yaw, CVehicleMod
   s->prevMatrix = s->orientation;
   PlaceVehicle(v);
   return v;
+}
+
+// Sound operations that play nothing, for tests that drive vehicles without the sound module.
+inline const VehicleSoundOps* SilentVehicleSounds() {
+  static const VehicleSoundOps silent = {
+      [](qSndSound*, float) -> qSndVoice* { return nullptr; },
+      [](qSndSound*, const Vec3*, float, const Vec3*) -> qSndVoice* { return nullptr; },
+      [](qSndVoice*) -> int32 { return 0; },
+      [](qSndVoice*) -> int32 { return 0; },
+      [](qSndVoice*, float) -> int32 { return 0; },
+      [](qSndVoice*, float) -> int32 { return 0; },
+      [](qSndVoice*, const Vec3*, const Vec3*, int32) -> int32 { return 0; },
+  };
+  return &silent;
 }
 
 // Takes a vehicle out of the scene, the vehicle list and the target list, and deletes it.

@@ -12,6 +12,7 @@
 
 #include "game/KorvelApp.h"
 #include "game/force_feedback.h"
+#include "game/vehicle.h"
 #include "platform/input/script.h"
 #include "tests/game/settings/settings_fixture.h"
 
@@ -306,6 +307,26 @@ TEST_F(ForceFeedback, BriefForcesStopAndStartAgain) {
   const std::vector<std::string> expected = {"stop 1", "start 1 x1", "stop 1", "start 1 x1",
                                              "stop 2", "gain 2 5000", "start 2 x1"};
   EXPECT_EQ(tail, expected);
+}
+
+// The forces follow the player's vehicle record: its camera direction, turn rate and the
+// type's limit.
+TEST_F(ForceFeedback, TheForcesReadThePlayersVehicle) {
+  Devices();
+  ForceFeedbackSetPlayerProbe(nullptr);
+  CVehicle player;
+  ASSERT_NE(player.state, nullptr);
+  player.state->camDirection = Vec3{0, 0, -1};
+  player.state->yawRate = -1.0f;
+  player.state->maxTurnRate = 4.0f;
+  VehicleSetPlayer(&player);
+  CQForceFeedback* set = ForceFeedbackCreateSet();
+  set->PlayCollision(Vec3{0, 0, -1}, 0.5f);
+  set->UpdateDriveForces();
+  VehicleSetPlayer(nullptr);
+  EXPECT_EQ(Log()[3].direction, 18000);
+  EXPECT_EQ(Log()[5].direction, 9000);
+  EXPECT_EQ(Log()[5].gain, 2500);
 }
 
 // Without a player vehicle the directional and drive forces have nothing to follow.

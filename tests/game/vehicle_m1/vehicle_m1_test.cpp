@@ -15,47 +15,13 @@
 #include "qSound/qsound.h"
 #include "tests/game/mission/mission_fixture.h"
 #include "tests/support/support.h"
+#include "tests/game/vehicle_m1/vehicle_mission.h"
 #include "tests/support/vehicle_scene.h"
 
 namespace {
 
-qSndVoice* NoPlay3D(qSndSound*, const Vec3*, float, const Vec3*) { return nullptr; }
-qSndVoice* NoPlay(qSndSound*, float) { return nullptr; }
-int32 NoVoice(qSndVoice*) { return 0; }
-int32 NoValue(qSndVoice*, float) { return 0; }
-int32 NoUpdate(qSndVoice*, const Vec3*, const Vec3*, int32) { return 0; }
-const VehicleSoundOps kSilent = {NoPlay, NoPlay3D, NoVoice, NoVoice, NoValue, NoValue, NoUpdate};
 
-class VehicleOnMission : public ktest::MissionEnvironment {
- protected:
-  void Load(int32 mission) {
-    Start(ktest::BuildDir() / "bin", ktest::BuildDir() / "data");
-    ASSERT_EQ(qRdrOpenArchive("qbd\\qrdr.qbd", 1), 1);
-    CMission::SetMission(mission, 1);
-    qRdrCloseArchives(0);
-    SetMissionDataPaths(mission);
-    ASSERT_EQ(CMission::LoadScene(), 1);
-    ASSERT_EQ(CMission::LoadContents(), 1);
-    VehicleSetWorld(CMission::World());
-    VehicleSetSoundOps(&kSilent);
-    VehicleSimSetStep(1.0f / 60.0f, 5.0f);
-  }
-  void TearDown() override {
-    VehicleFreeAll();
-    CollisionShutdown();
-    VehicleSetSoundOps(nullptr);
-    MissionEnvironment::TearDown();
-  }
-  CVehicle* At(const Vec3& p, float yaw = 0.0f) {
-    CVehicle* v = ktest::BoxVehicle(CMission::World(), p, yaw, &modal_, &common_);
-    EXPECT_NE(v, nullptr);
-    return v;
-  }
-  CVehicleModalData modal_ = ktest::BoxModal();
-  CVehicleCommonData common_{};
-};
-
-class VehicleM1 : public VehicleOnMission {
+class VehicleM1 : public ktest::VehicleOnMission {
  protected:
   void SetUp() override { Load(1); }
 };
@@ -203,7 +169,7 @@ TEST_F(VehicleM1, TheTanksEngineSoundsPlayOnTheSoundModule) {
   qSndCloseDevice();
 }
 
-class VehicleM9 : public VehicleOnMission {
+class VehicleM9 : public ktest::VehicleOnMission {
  protected:
   void SetUp() override { Load(9); }
 };
