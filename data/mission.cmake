@@ -5,7 +5,8 @@
 #   data/m<N>/ground.txt, the scene scripts those source as ..\data\m<N>\...;
 # - bin/qbd/m<N>/qrdr.qbd, the mission's archive of its data trees data/m<N>/qrdr/*.qrd.txt
 #   (which may be none). A member the common archive holds too is refused: the archive opened
-#   first would win without a word.
+#   first would win without a word;
+# - bin/maps/m<N>.qmap, the tactical map qmapc writes from data/m<N>/maps/m<N>.qmap.txt.
 # The scripts are named for the compiled-script cache (data/scenes builds it).
 function(korvel_mission_data n)
   set(src "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -90,6 +91,17 @@ function(korvel_mission_data n)
     DEPENDS ${members} qbdtool
     COMMENT "Packing qbd/m${n}/qrdr.qbd")
   list(APPEND outputs "${archive}")
+
+  set(map_source "${src}/maps/m${n}.qmap.txt")
+  if(EXISTS "${map_source}")
+    set(map "${KORVEL_BIN_DIR}/maps/m${n}.qmap")
+    add_custom_command(OUTPUT "${map}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${KORVEL_BIN_DIR}/maps"
+      COMMAND qmapc "${map_source}" "${map}"
+      DEPENDS "${map_source}" qmapc
+      COMMENT "Compiling the tactical map of mission ${n}")
+    list(APPEND outputs "${map}")
+  endif()
 
   add_custom_target(korvel_data_m${n} DEPENDS ${outputs})
   add_dependencies(korvel_data korvel_data_m${n})

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/hud_internal.h"
+#include "game/map.h"
 #include "game/mission.h"
 #include "game/vehicle.h"
 #include "game/vehicle_types.h"
@@ -144,6 +145,10 @@ void SetSensorRect(int32 left, int32 top, int32 width, int32 height) {
 void SetMapScreenRect() {
   const RECT& h = g->sensorHalf;
   vModSetMapScreenRect(float(h.left), float(h.top), float(h.right), float(h.bottom));
+  // The tactical map is drawn inside the sensor view, clear of its frame.
+  const RECT& v = g->sensorView;
+  const RECT mapView = {v.left + 1, v.top + 1, v.right - 1, v.bottom - 1};
+  CMission::Map().SetViewRect(&mapView, nullptr);
 }
 
 void ResetGeometry(const CfgRect* display, const CfgRect* second, bool last) {
@@ -456,6 +461,7 @@ void HudDraw() {
     BannerStep(dt);
   }
   if (g->panelSliding) PanelStep(dt);
+  CMission::Map().Draw();
   qGuiDrawItems();
   g->layout->Update(dt);
   // Over the frame, under the sensor's own widgets.
