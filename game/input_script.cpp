@@ -385,19 +385,20 @@ bool InputScriptRunner::MovePointer(std::string* error) {
 
 bool InputScriptRunner::FrameEnded(int32 frame, std::string* error) {
   lastFrame_ = frame;
-  return Step(frame + 1, error);
+  return Step(frame + 1, false, error);
 }
 
-bool InputScriptRunner::Idle(std::string* error) { return !waiting_ || Step(lastFrame_ + 1, error); }
+bool InputScriptRunner::Idle(std::string* error) { return !waiting_ || Step(lastFrame_ + 1, true, error); }
 
-bool InputScriptRunner::Step(int32 frame, std::string* error) {
+bool InputScriptRunner::Step(int32 frame, bool idle, std::string* error) {
+  int32 waitFrame = -1;  // lines of the frame of a wait that just ended go at once
   if (move_ != nullptr) {
     if (!MovePointer(error)) return false;
     if (move_ != nullptr) return true;  // the move goes on; what follows waits for it
   }
   while (next_ < events_.size()) {
     const InputScriptEvent& e = events_[next_];
-    if (e.frame + offset_ > frame) break;
+    if (e.frame + offset_ > frame && e.frame != waitFrame) break;
     bool ok = true;
     switch (e.kind) {
       case InputScriptEvent::kKey:
@@ -439,7 +440,10 @@ bool InputScriptRunner::Step(int32 frame, std::string* error) {
           return true;
         }
         waiting_ = false;
-        offset_ = frame - e.frame;
+        // Between frames the wait ends as it would at the end of the frame now under way, so
+        // the later lines keep their frames whether or not an idle pass came first.
+        offset_ = (idle ? frame + 1 : frame) - e.frame;
+        waitFrame = e.frame;
         break;
       }
       case InputScriptEvent::kCustom: {

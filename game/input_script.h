@@ -32,7 +32,7 @@
 //                              real time; the frame numbers of the later lines then count from
 //                              the frame the wait ended (a wait may end between frames, while a
 //                              state shows nothing: lines of its own frame number go at once,
-//                              later ones wait for their frames). Conditions: "net-players N" (the
+//                              later ones count from the end of the frame under way). Conditions: "net-players N" (the
 //                              session has N players), "state NAME" (the top game state, as
 //                              korvel_aids.h names it), "dialog ID" (that dialog is open; the
 //                              menu bar's service answers it); later modules register more
@@ -109,13 +109,15 @@ class InputScriptRunner {
   // timed out, the pointer cannot reach its target or an event could not be pushed.
   bool FrameEnded(int32 frame, std::string* error);
   // Between frames (a state that shows nothing for a while): a pending wait is checked again,
-  // with its time bound, and when it holds the lines it held back go out as at the last frame's
-  // end. Nothing else happens here. False as FrameEnded.
+  // with its time bound. When it holds, the lines of its own frame go out at once and the later
+  // ones count from the end of the frame under way, as if the wait had ended there: an idle
+  // pass that comes first moves no line to another frame. Nothing else happens here. False as
+  // FrameEnded.
   bool Idle(std::string* error);
   bool Done() const;  // every event out and no move or wait pending
 
  private:
-  bool Step(int32 frame, std::string* error);
+  bool Step(int32 frame, bool idle, std::string* error);
   bool MovePointer(std::string* error);
   bool Fail(const InputScriptEvent& e, const std::string& reason, std::string* error) const;
 

@@ -204,10 +204,11 @@ TEST(InputScript, AWaitEndsAndTimesOutBetweenFrames) {
   EXPECT_TRUE(r.log.empty());
   g_ready = true;
   ASSERT_TRUE(runner.Idle(&error));
-  ASSERT_EQ(r.log.size(), 1u);  // the line of the wait's own frame at once, the next one a frame on
+  ASSERT_EQ(r.log.size(), 1u);  // the line of the wait's own frame at once
   ASSERT_TRUE(runner.Idle(&error));
-  EXPECT_EQ(r.log.size(), 1u);
   ASSERT_TRUE(runner.FrameEnded(3, &error));
+  EXPECT_EQ(r.log.size(), 1u);  // the next one a frame after the frame under way
+  ASSERT_TRUE(runner.FrameEnded(4, &error));
   EXPECT_EQ(r.log.size(), 2u);
 
   g_ready = false;
@@ -218,6 +219,33 @@ TEST(InputScript, AWaitEndsAndTimesOutBetweenFrames) {
   r.now += 1.0;
   EXPECT_FALSE(late.Idle(&error));
   EXPECT_EQ(error, "t.input:1: wait state timed out after 2.000000 s");
+}
+
+// A wait that an idle pass ends before the frame's end, or the frame's end itself: the lines
+// after it keep their frames either way (two runs of one script show the same pictures).
+TEST(InputScript, AnIdlePassBeforeTheFrameEndMovesNoLine) {
+  InputScriptRegisterCondition("state", 1, Ready);
+  std::vector<std::string> logs;
+  for (const bool idleFirst : {false, true}) {
+    g_ready = false;
+    Recorder r;
+    InputScriptRunner runner(Parse("1 wait state play 30\n3 key down X\n5 key up X\n"), "t.input", &r);
+    std::string error;
+    for (int32 f = 0; f <= 12; ++f) {
+      r.frame = f + 1;
+      g_ready = f >= 4;  // the state begins while frame 5 is under way
+      if (idleFirst) {
+        ASSERT_TRUE(runner.Idle(&error)) << error;
+      }
+      ASSERT_TRUE(runner.FrameEnded(f, &error)) << error;
+    }
+    EXPECT_TRUE(runner.Done());
+    std::string all;
+    for (const std::string& line : r.log) all += line + "\n";
+    logs.push_back(all);
+  }
+  EXPECT_EQ(logs[0], "7: down 45\n9: up 45\n");
+  EXPECT_EQ(logs[1], logs[0]);
 }
 
 bool g_pressed = false;
