@@ -113,9 +113,13 @@ int32 find_convex_hull_xz(Vec3* points, int32 count) {
     points[j - 1] = points[chosen];
     points[chosen] = t;
     int32 best = -1;
-    float bestAngle = kTwoPi;
+    float bestAngle = 2.0f * kTwoPi;
     for (int32 k = j; k <= count; k++) {
-      const float angle = vwPseudoAngleXZ(&points[j - 1], &points[k]);
+      float angle = vwPseudoAngleXZ(&points[j - 1], &points[k]);
+      // After the first edge, a point straight along +x is a full turn, not none: it closes the
+      // walk along a level top edge (two points share the greatest z, as the lower far corners
+      // of a camera pitched past the vertical do), which would otherwise never close.
+      if (j > 1 && angle == 0.0f && TruncInt(points[k].x - points[j - 1].x) > 0) angle = kTwoPi;
       // The first edge may leave at angle 0 (a point level with the start, to its right):
       // otherwise that point, a corner of the hull, would be skipped.
       const bool turns = j == 1 ? (angle >= 0.0f && k != count) : angle > previous;

@@ -92,11 +92,28 @@ TEST_F(FootprintTest, HullStartsFromTheFirstPointUnlessAnotherIsClearlyFurther) 
   ASSERT_EQ(find_convex_hull_xz(level, 4), 4);
   EXPECT_FLOAT_EQ(level[1].x, 10.0f);
   EXPECT_FLOAT_EQ(level[1].z, 10.0f);
-  // Truncated differences can leave the walk unable to close: reported, size 0 (no outline, so
-  // every cell passes the footprint test).
-  Vec3 open[5] = {{0, 0, 10}, {5, 0, 10.2f}, {5, 0, 0}, {0, 0, 0}};
-  EXPECT_EQ(find_convex_hull_xz(open, 4), 0);
+  // A last corner level with the start on its left closes the walk (the edge back along +x is a
+  // full turn), even when the start is higher by less than a unit.
+  Vec3 closing[5] = {{0, 0, 10}, {5, 0, 10.2f}, {5, 0, 0}, {0, 0, 0}};
+  EXPECT_EQ(find_convex_hull_xz(closing, 4), 4);
+  // Points within a unit of each other leave the walk unable to close: reported, size 0.
+  Vec3 open[4] = {{0, 0, 0}, {0.5f, 0, 0.5f}, {0.2f, 0, 0.1f}};
+  EXPECT_EQ(find_convex_hull_xz(open, 3), 0);
   EXPECT_TRUE(scene::Reported("Returning from find_convex_hull_xz in unexpected line."));
+}
+
+TEST_F(FootprintTest, ACameraPitchedPastTheVerticalStillFilesTheGroundBelow) {
+  // Looking down at -1.2 rad, the lower far corners lie behind the camera and level in z: the
+  // hull's last edge runs back along +x to its start.
+  vwNode* w = Grid(400.0f, -400.0f, 10.0f, -10.0f);
+  vwCameraData steep = Camera({200, 24, -200}, 0.0f, -1.2f, 480.0f, 328.0f, 246.0f);
+  ASSERT_EQ(vwCameraTileCells(w, Data(w), &steep), 0);
+  const vwCameraFootprint* f = vwCameraGetFootprint();
+  EXPECT_EQ(f->count, 4);  // the eye lies inside the far corners' outline
+  EXPECT_NE(Find(20, 20), nullptr);  // under the view centre, (200, -209)
+  EXPECT_NE(Find(20, 16), nullptr);  // behind the camera, still in view
+  EXPECT_EQ(Find(20, 12), nullptr);  // beyond the lower far corners
+  EXPECT_FALSE(scene::Reported("Returning from find_convex_hull_xz in unexpected line."));
 }
 
 TEST_F(FootprintTest, PseudoAngleUsesTruncatedDifferences) {
