@@ -260,8 +260,8 @@ vModMaterial* DebugMaterial() {
   return vModFindOrAddMaterial(&m);
 }
 
-// A piece of a terrain polygon (world positions) with the parent's look: its texture mapping
-// carried over the ground plane, or a debug colour when it has none. vModAddPolygon's result,
+// A piece of a terrain polygon (world positions) with the parent's look: its material, with its
+// texture mapping carried over the ground plane, or a debug colour when it has no material. vModAddPolygon's result,
 // or -1 for fewer than 3 vertices.
 int32 AddChildPolygon(Model3D* target, const Model3D* parent, const vModPolygon* poly, int32 count,
                       const Vec3* pos) {
@@ -293,7 +293,9 @@ int32 AddChildPolygon(Model3D* target, const Model3D* parent, const vModPolygon*
     childUV = uv;
     material = poly->material;
   } else {
-    material = DebugMaterial();
+    // Flat-coloured ground keeps its colour and surface type; only a piece without any look
+    // gets the debug colour.
+    material = poly->material != nullptr ? poly->material : DebugMaterial();
   }
   return vModAddPolygon(target, count, pos, childUV, material, poly->priority,
                         (poly->word & VMOD_POLY_TWO_SIDED) != 0 ? 1 : 0, poly->zones);

@@ -125,7 +125,7 @@ TEST_F(PatchTest, OutlineInsideOnePolygonGivesTheRingOfTriangles) {
   for (const Vec3& w : Refined(result_)) EXPECT_NEAR(w.y, Ground(w.x, w.z), 2e-3f);
 }
 
-TEST_F(PatchTest, TexturedTerrainPiecesKeepTheMappingAndUntexturedOnesGetDebugColours) {
+TEST_F(PatchTest, TerrainPiecesKeepTheParentsMaterialAndTexturedOnesItsMapping) {
   for (bool textured : {true, false}) {
     SCOPED_TRACE(textured);
     Model3D* old = Grid(0.0f, 0.0f, 10, 2.0f, textured);
@@ -133,12 +133,12 @@ TEST_F(PatchTest, TexturedTerrainPiecesKeepTheMappingAndUntexturedOnesGetDebugCo
     const vModMaterial* parentMaterial = old->polys[0].material;
     ASSERT_EQ(Cut(Ngon(7, 10.3f, -9.7f, 4.3f)), 1);
     const Model3D* cut = result_->entries[result_->entryCount - 1].pairs[0].model;
-    int32 debugColoured = 0;
     for (int32 k = 0; k < cut->polyCount; ++k) {
       const vModPolygon& p = cut->polys[k];
       EXPECT_EQ(p.priority, 2);
+      // Flat-coloured ground keeps its colour and surface type, not a debug colour.
+      EXPECT_EQ(p.material, parentMaterial);
       if (textured) {
-        EXPECT_EQ(p.material, parentMaterial);
         ASSERT_NE(p.uv, nullptr);
         // The model store moves each polygon's coordinates by whole units and keeps them in
         // 1/256 steps; the mapping stays.
@@ -152,12 +152,9 @@ TEST_F(PatchTest, TexturedTerrainPiecesKeepTheMappingAndUntexturedOnesGetDebugCo
           EXPECT_NEAR(p.uv[2 * i], v.x / 8.0f + std::round(su), step);
           EXPECT_NEAR(p.uv[2 * i + 1], v.z / 8.0f + std::round(sv), step);
         }
-      } else if (p.material != parentMaterial) {
-        ++debugColoured;
+      } else {
+        EXPECT_EQ(p.uv, nullptr);
       }
-    }
-    if (!textured) {
-      EXPECT_GT(debugColoured, 0);
     }
     std::free(result_->outline);
     result_->outline = nullptr;
