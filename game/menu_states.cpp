@@ -138,6 +138,9 @@ BOOL CQMainMenuState::Enter() {
 
 void CQMainMenuState::Exit() {
   DeletePanel();
+  // Over play, a mode change is made under layout 1; the player's layout comes back after it.
+  const int32 hudType = HudSetType(0);
+  if (variant != 0) HudSetType(HUD_TYPEI);
   const int32 mode = g_pendingMode;
   g_pendingMode = -1;
   if (mode >= QVID_320x200x16 && mode <= QVID_1024x768x16) {
@@ -152,7 +155,10 @@ void CQMainMenuState::Exit() {
     qVidSetAsyncPresent(savedAsync);
     qGuiSetRedrawBothBuffers(savedAsync);
   }
-  if (variant != 0) HudRedrawFrame();
+  if (variant != 0) {
+    HudSetType(hudType);
+    HudRedrawFrame();
+  }
   qInKbdFlush();
   if (menuQuitting == 0) {
     plat::Sleep(1000);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hud.h"
 #include "game/korvel_aids.h"
 #include "game/menu_states.h"
 #include "gui/gui_input.h"
@@ -208,8 +209,11 @@ TEST_F(MenuStates, QuittingSkipsTheWaitAndResumesNothing) {
 
 TEST_F(MenuStates, A320x240ModeChosenInTheMenuIsAppliedAtExitWithoutAsyncPresent) {
   CQKorvelApp& app = Playing();
-  int32 asyncInMenu = -1, asyncAfter = -1, vmode = -1, pending = 0, width = 0, dirty = 0;
-  events_->Do([] { PushMainMenuState(1); });
+  int32 asyncInMenu = -1, asyncAfter = -1, vmode = -1, pending = 0, width = 0, dirty = 0, hudType = 0;
+  events_->Do([] {
+    HudSetType(HUD_TYPEII);
+    PushMainMenuState(1);
+  });
   Passes(1, 10, [&] {
     asyncInMenu = qVidState.asyncPresent;
     SetPendingVideoMode(QVID_320x240x16);
@@ -221,6 +225,7 @@ TEST_F(MenuStates, A320x240ModeChosenInTheMenuIsAppliedAtExitWithoutAsyncPresent
     dirty = qGuiDirtyMask.load();
     pending = MainMenuPendingMode();
     width = qVidGetRenderWidth();
+    hudType = HudSetType(0);
   });
   RunLoop(app);
   EXPECT_EQ(asyncInMenu, 0);
@@ -229,6 +234,7 @@ TEST_F(MenuStates, A320x240ModeChosenInTheMenuIsAppliedAtExitWithoutAsyncPresent
   EXPECT_EQ(dirty, QGUI_DIRTY_A);
   EXPECT_EQ(width, 320);  // the half-size render surface of the doubled mode
   EXPECT_EQ(pending, -1);
+  EXPECT_EQ(hudType, HUD_TYPEII);  // the player's layout after the change
 }
 
 TEST_F(MenuStates, TheNewGameScreenShowsAndKeepsTwentyOneCharacters) {
