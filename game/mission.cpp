@@ -13,6 +13,7 @@
 #include "game/net_players.h"
 #include "game/net_settings.h"
 #include "game/node_ops.h"
+#include "game/player_commands.h"
 #include "gui/gui_effects.h"
 #include "gui/gui_overlay.h"
 #include "gui/gui_weather.h"
@@ -135,7 +136,7 @@ const MissionStep kContents[] = {
     MissionStep::Checkpoint(267),
     {"hud layout", ResetHudLayout},
     MissionStep::Checkpoint(268),
-    {"player", nullptr},
+    {"player", VehicleControlsInit},  // of the player set-up, its commands so far
     {"carried record", nullptr},
     {"place pickups", nullptr},
     {"network start", StartNetwork},

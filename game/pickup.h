@@ -15,3 +15,6 @@ int32 PickupTypeByKey(const char* key, int32* id);
 int32 PickupTouch(vwNode* node, CVehicle* vehicle);
 // Tells the peers of a network game which pickups were made or went since the placement.
 void PickupNetSync();
+// Applies the pickup type's effect to the vehicle (also the cheat types 901 every weapon, 902
+// full repair, 903 unlimited nano-canisters); 1 when something was applied, else 0.
+int32 PickupApply(int32 type, int32 arg, CVehicle* vehicle);
