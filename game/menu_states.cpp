@@ -3,10 +3,13 @@
 
 #include "game/KorvelApp.h"
 #include "game/cfg.h"
+#include "game/cheat_codes.h"
 #include "game/controls_states.h"
+#include "game/credits.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"
 #include "game/mission.h"
+#include "game/options_state.h"
 #include "game/saveload_state.h"
 #include "gui/gui_input.h"
 #include "platform/clock/clock.h"
@@ -101,10 +104,9 @@ void CQMainMenuState::BuildPanel() {
     p->Button(root, "NEWGAME", [] { PushNewGamePanelState(); });
     CMenuButton* load = p->Button(root, "LOADGAME", [this] { OpenLoadGameScreen(variant != 0 ? 1 : 0); });
     CMenuButton* save = p->Button(root, "SAVEGAME", [] { OpenSaveGameScreen(0); });
-    // The screens pushed from here are the later menus' (options, credits).
-    p->Button(root, "OPTIONS", [] {});
+    p->Button(root, "OPTIONS", [] { PushOptionsState(); });
     p->Button(root, "CONTROLS", PushControlsState);
-    p->Button(root, "CREDITS", [] {});
+    p->Button(root, "CREDITS", [] { PushCreditsState(); });
     p->Button(root, "BACK", [] {
       Pop(0);
       HudRedrawFrame();
@@ -213,6 +215,7 @@ BOOL CQNewGameState::Enter() {
 
 void CQNewGameState::Start() {
   CQKorvelApp* app = KorvelApp();
+  ResetCanisterCheat();
   if (name != nullptr) CfgSetPlayerName(name->GetText());
   if (intensity != nullptr) CfgSetGameIntensity(intensity->selectedOption);
   app->missionMovie.SetMission(1);

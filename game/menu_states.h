@@ -37,10 +37,13 @@ class CMenuPanel : public CGuiScreen {
   // A button bound by name that runs action when clicked (owned by the panel); null when unbound.
   CMenuButton* Button(qRdrNode* root, const char* name, std::function<void()> action);
   // A widget of type T bound to the BUTTONS member name (owned by the panel); null when unbound.
+  // prepare runs between its construction and its binding (which reads its initial value).
   template <typename T>
-  T* Bind(qRdrNode* root, const char* name) {
+  T* Bind(qRdrNode* root, const char* name, const std::function<void(T*)>& prepare = {}) {
     T* widget = Adopt<T>("BUTTONS", name);
-    if (widget != nullptr) BindButton(root, widget, name);
+    if (widget == nullptr) return nullptr;
+    if (prepare) prepare(widget);
+    BindButton(root, widget, name);
     return widget;
   }
   // The same for a PRIMITIVES member.
@@ -59,10 +62,11 @@ class CMenuPanel : public CGuiScreen {
   }
   // A member bound through Button, Bind or BindShape, by its name; null when there is none.
   CGuiWidget* Find(const std::string& name) const;
+  // Whether the loaded section's BUTTONS or PRIMITIVES list holds the name.
+  bool Holds(const char* list, const char* name) const;
   ~CMenuPanel() override;
 
  private:
-  bool Holds(const char* list, const char* name) const;
   // A new widget of the panel's, named, when the section's list holds the name.
   template <typename T>
   T* Adopt(const char* list, const char* name) {

@@ -10,4 +10,5 @@ int32 PickupTouch(vwNode*, CVehicle*) { return 0; }
 
 // No pickup was placed, none was made or went: nothing to tell.
 void PickupNetSync() {}
+
 int32 PickupApply(int32, int32, CVehicle*) { return 0; }

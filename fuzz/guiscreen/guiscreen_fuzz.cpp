@@ -6,8 +6,9 @@
 // entering, pressing and releasing over each button. The same section then makes a message box,
 // clicked over its answers, which must put back the screen it found.
 // Input: a .qrd file. Seeds: the toolkit's sample screen, its screen of every input widget, the
-// shipped menu definitions (the MESSAGEBOX section first), a screen with every button state and
-// one of input widgets at their edges (fuzz_guiscreen --write-seeds).
+// shipped menu definitions (one file for each section), the credits' scroller entry with odd
+// pages and lines, a screen with every button state and one of input widgets at their edges
+// (fuzz_guiscreen --write-seeds).
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -350,6 +351,10 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
       {"sample.qrd", sample},
       {"inputs.qrd", inputs},
       {"dialog.qrd", dialog},
+      // The credits' scroller entry with pages and lines of every odd shape.
+      {"credits-odd.qrd", R"({ CREDITS { BUTTONS { CREDITS_SCREEN { POSITION { 10 10 } RECT { { 0 } { 1 2 3 } }
+  SCROLL_RATE 7 SCROLLING_TEXT { { } line { { } { 1 2 3 } { A } { B x y } { C 1 2 99 }
+  { D -16777216 16777216 -1 } } { { { E } } } } } } } })"},
       {"states.qrd", R"({ STATES {
   FONTS { { 0 Arial 13 { 255 255 255 } 1 600 CENTER } { 1 Verdana 11 { { 1 2 3 } { 4 5 6 } } 0 400 RIGHT } }
   BACKGROUND_IMAGES { { menu_panel 10 10 } { key } }

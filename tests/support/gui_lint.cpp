@@ -18,7 +18,8 @@ const std::set<std::string>& KeyWords() {
       "SOUND",             "FLASH",      "RATE",        "COLOR",             "CHECKED",           "DISABLE_SEL",
       "DISABLE_UNSEL",     "TEXT",       "FONT",        "TEXTOFFSET",        "CYCLE",             "FILLBITMAP",
       "RADIO",             "MOUSERECT",  "SELECTED_FONT", "LIST_FONT",       "SPACING",           "LIST_OFFSET",
-      "LISTSIZE",          "WORDWRAP",   "ENDP_REL",    "ENDP_ABS"};
+      "LISTSIZE",          "WORDWRAP",   "ENDP_REL",    "ENDP_ABS",          "RECT",              "SCROLL_RATE",
+      "SCROLLING_TEXT"};
   return words;
 }
 
@@ -31,7 +32,8 @@ const std::vector<std::string>& LookedUp(Kind kind) {
       {Kind::kDefinition,
        {"POSITION", "BITMAP", "LABEL", "FLASH", "ROLLOVER", "ACTIVATE", "DISABLE", "CHECKED", "DISABLE_SEL",
         "DISABLE_UNSEL", "FONT", "TEXTOFFSET", "CYCLE", "FILLBITMAP", "RADIO", "MOUSERECT", "SELECTED_FONT",
-        "LIST_FONT", "SPACING", "LIST_OFFSET", "LISTSIZE", "WORDWRAP", "COLOR", "ENDP_REL", "ENDP_ABS"}},
+        "LIST_FONT", "SPACING", "LIST_OFFSET", "LISTSIZE", "WORDWRAP", "COLOR", "ENDP_REL", "ENDP_ABS", "RECT",
+        "SCROLL_RATE", "SCROLLING_TEXT"}},
       {Kind::kState, {"BITMAP", "SOUND", "LABEL", "FLASH", "TEXT"}},
       {Kind::kFlash, {"RATE", "COLOR"}},
       {Kind::kCursor, {"BITMAP", "CENTER", "CAPTURE"}},
