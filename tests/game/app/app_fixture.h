@@ -144,6 +144,16 @@ class AppTest : public ::testing::Test {
     CfgSetCDAudio(0);
     return app;
   }
+  // The engine demo's scene played as a mission, its start hold over. A run that ended inside a
+  // start hold stored the hold's mute: it is cleared first.
+  CQKorvelApp& Playing() {
+    CQKorvelApp& app = Started();
+    CfgSetMuteSound(0);
+    StartMission(&app, 0, "..\\data\\scenes\\demo.vs", 1, 1);
+    Passes(5, 0);
+    Passes(12, 100);
+    return app;
+  }
   // The name of the state on top (korvel_aids.h).
   static std::string Top() { return KorvelStateName(KorvelApp()->GetCurrentState()); }
   // The script's last step: then () in the first poll where the state on top is named top (or

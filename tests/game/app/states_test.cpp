@@ -205,8 +205,8 @@ TEST_F(States, TheCampaignEndRunsOnce) {
   events_->Quit();
   EXPECT_EQ(RunLoop(app), 0);
   EXPECT_GT(first, 10);  // the prize movie and the blur
-  EXPECT_LE(second, 3);   // then the title menu, a picture a pass, and no second prize movie
-  EXPECT_EQ(top, "mainmenu");
+  EXPECT_LE(second, 3);   // then the credits over the title menu, a picture a pass, and no second prize movie
+  EXPECT_EQ(top, "credits");
   EXPECT_TRUE(stepped);  // the frame step stops after the scene's update
 }
 

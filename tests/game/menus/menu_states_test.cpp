@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/cheat_codes.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"
 #include "game/menu_states.h"
+#include "game/vehicle.h"
 #include "gui/gui_input.h"
 #include "platform/clock/clock.h"
 #include "qSound/qsound.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr char kDemo[] = "..\\data\\scenes\\demo.vs";
 
 std::vector<uint32_t> g_sleeps;
 void NoteSleep(uint32_t ms) { g_sleeps.push_back(ms); }
@@ -36,15 +37,8 @@ class MenuStates : public ktest::AppTest {
   void TearDown() override {
     plat::SleepSetObserver(nullptr);
     MenuSetPlayerProbe(nullptr);
+    VehicleSetPlayer(nullptr);
     AppTest::TearDown();
-  }
-  // The demo scene in play, its start hold over.
-  CQKorvelApp& Playing() {
-    CQKorvelApp& app = Started();
-    StartMission(&app, 0, kDemo, 1, 1);
-    Passes(5, 0);
-    Passes(12, 100);
-    return app;
   }
   static CMenuPanel* Panel() {
     auto* menu = dynamic_cast<CQMenuState*>(KorvelApp()->GetCurrentState());
@@ -119,6 +113,10 @@ TEST_F(MenuStates, EachCaseGetsItsVariantAndItsButtons) {
 
 TEST_F(MenuStates, StartStoresTheNameAndIntensityAndGoesToMissionOne) {
   CQKorvelApp& app = Playing();
+  // The unlimited canisters of a cheat code end with the game they were typed in.
+  CVehicle player;
+  player.state->canisters = CHEAT_UNLIMITED_CANISTERS;
+  VehicleSetPlayer(&player);
   std::string opened;
   std::string top;
   int32 mission = -1;
@@ -155,6 +153,7 @@ TEST_F(MenuStates, StartStoresTheNameAndIntensityAndGoesToMissionOne) {
   EXPECT_EQ(mission, 1);
   EXPECT_EQ(name, "Ada Quill");
   EXPECT_EQ(intensity, 2);
+  EXPECT_EQ(player.state->canisters, 0);
 }
 
 // The menu over play pauses the playing sounds: BACK gives them back after a second; quitting

@@ -133,9 +133,9 @@ TEST_F(MissionLoad, EmptyStepsAreNamedInTheTrace) {
   trace().clear();
   ASSERT_EQ(CMission::LoadContents(), 1);
   // The modules that hold nothing yet still have their place in the order.
-  const int pickups = Find("empty pickups"), effects = Find("step effects"), player = Find("empty player");
+  const int pickups = Find("empty pickups"), effects = Find("step effects"), carried = Find("empty carried record");
   const int objectives = Find("step objectives");
-  EXPECT_TRUE(pickups >= 0 && pickups < effects && effects < player && player < objectives);
+  EXPECT_TRUE(pickups >= 0 && pickups < effects && effects < carried && carried < objectives);
   EXPECT_GE(Find("checkpoint Loading the effects..."), effects);
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kDemo[] = "..\\data\\scenes\\demo.vs";
 
 // The questions asked (their text numbers) and the answers given, in order (1 OK, 2 Cancel;
 // none left: Cancel).
@@ -68,16 +67,6 @@ class SaveLoad : public ktest::AppTest {
     SaveLoadSetWriter(nullptr);
     AppTest::TearDown();
     fs::remove_all(SavedGamesFolder());
-  }
-  // The demo scene in play, its start hold over.
-  CQKorvelApp& Playing() {
-    CQKorvelApp& app = Started();
-    // A run that ended inside a start hold stored the hold's mute.
-    CfgSetMuteSound(0);
-    StartMission(&app, 0, kDemo, 1, 1);
-    Passes(5, 0);
-    Passes(12, 100);
-    return app;
   }
   // A file `age` seconds old in SavedGames.
   static void Put(const std::string& name, int age, const std::string& text = "old") {
