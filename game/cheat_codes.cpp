@@ -29,8 +29,10 @@ namespace {
 constexpr size_t kCompared = 128;  // characters of each text compared
 constexpr uint32 kWeaponExchange = 16;  // the launcher-exchange step of a weapon switch
 
-const CheatVehicleOps kModules = {PickupApply,     VehicleToTrack, VehicleToAmphib, VehicleToSub, VehicleToHover,
-                                  VehicleClearStatusEffects, VehicleResetCameraLook};
+void ResetLook(CVehicle* v) { v->ResetCameraLook(); }
+
+const CheatVehicleOps kModules = {PickupApply,    VehicleToTrack,           VehicleToAmphib, VehicleToSub,
+                                  VehicleToHover, VehicleClearStatusEffects, ResetLook};
 const CheatVehicleOps* g_ops = &kModules;
 
 std::string Upper(const char* text) {

@@ -15,8 +15,6 @@ int32 MissionStartsWithAmphib(int32 mission) {
   return mission == 9 || mission == 11 || mission == 12 || mission == 13 ? 1 : 0;
 }
 
-void VehicleSetMode(CVehicle*, int32, int32) {}
-void VehicleToTrack(CVehicle*, int32) {}
 void VehicleSelectPrimaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
 void VehicleSelectSecondaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
 int32 LineOfSightToPlayer(vwNode*, const Vec3*, int32) { return 0; }

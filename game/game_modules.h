@@ -1,7 +1,7 @@
 // game_modules: what the application, the play state and the network players call of the game's
 // simulation modules that are not built yet, each under the name its module will give it: the
-// turrets, the pickups' images, the player set-up and the vehicles' saved records, mode changes,
-// weapon selection, the AI's line of sight, the target sensor and the scripted key wait. With
+// turrets, the pickups' images, the player set-up and the vehicles' saved records, weapon
+// selection, the AI's line of sight, the target sensor and the scripted key wait. With
 // none of those modules there are no turrets, pickups, set-up vehicles or animations of theirs:
 // each call does nothing and each question answers "none". Main thread only.
 #pragma once
@@ -28,10 +28,6 @@ void RegisterVehicleSaveHandlers();
 CVehicle* CreateVehicle(const Vec3* position, const char* type, float heading, const char* instance);
 // 1 for the missions that start amphibious (9, 11, 12 and 13), else 0.
 int32 MissionStartsWithAmphib(int32 mission);
-// Mode changes: the change that must happen now (a peer's state, a loaded game), and the change
-// to track mode; nothing changes yet.
-void VehicleSetMode(CVehicle* vehicle, int32 mode, int32 quiet);
-void VehicleToTrack(CVehicle* vehicle, int32 forced);
 // Weapon selection from the previous slot (or null) to the slot; nothing is selected yet.
 void VehicleSelectPrimaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
 void VehicleSelectSecondaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);

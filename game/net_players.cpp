@@ -21,6 +21,7 @@
 #include "game/qrd_values.h"
 #include "game/vehicle.h"
 #include "game/vehicle_collision.h"
+#include "game/vehicle_modes.h"
 #include "game/vehicle_types.h"
 #include "platform/clock/clock.h"
 #include "platform/msgbox/msgbox.h"

@@ -9,6 +9,7 @@
 #include "game/net_msg.h"
 #include "game/net_players.h"
 #include "game/vehicle.h"
+#include "game/vehicle_modes.h"
 #include "game/vehicle_types.h"
 #include "qNetwork/qnetwork.h"
 #include "qUtil/qutil.h"

@@ -38,7 +38,7 @@ void OnPlayerCommand(int32 command) {
   const bool network = CfgGetNetwork() != 0;
   switch (command) {
     case 9:
-      VehicleResetCameraLook(VehiclePlayer());
+      if (CVehicle* player = VehiclePlayer()) player->ResetCameraLook();
       CfgSetSteeringMode(CfgGetSteeringMode() != 0 ? 0 : 1);
       break;
     case 30:
@@ -95,13 +95,6 @@ void OnPlayerCommand(int32 command) {
     default:
       break;
   }
-}
-
-void VehicleResetCameraLook(CVehicle* vehicle) {
-  if (vehicle == nullptr || vehicle->state == nullptr) return;
-  vehicle->state->lookYaw = 0.0f;
-  vehicle->state->lookPitch = 0.0f;
-  qInMouseCenter();
 }
 
 int32 PlayerDebugReadoutShown() { return g_debugReadout; }

@@ -8,14 +8,10 @@
 
 #include "qtypes.h"
 
-struct CVehicle;
-
 // At every mission load: OnPlayerCommand for commands 30, 9, 32, 33, the resolution toggle for
 // 34 on the software path, OnPlayerCommand for 35, 42, 43, 44 and 45; a new force-feedback set.
 void VehicleControlsInit();
 // The handler of the one-shot commands; other numbers do nothing.
 void OnPlayerCommand(int32 command);
-// The look straight ahead again (lookYaw, lookPitch 0) and the mouse at the centre of its area.
-void VehicleResetCameraLook(CVehicle* vehicle);
 // Whether command 36 has the debug readouts shown.
 int32 PlayerDebugReadoutShown();

@@ -7,6 +7,9 @@
 
 struct CVehicle;
 
+// The change that must happen now (a peer's state, a loaded game): the cooldown cannot refuse
+// it, and quiet makes it forced and without animations.
+void VehicleSetMode(CVehicle* vehicle, int32 mode, int32 quiet);
 // To track mode (forced: also from a sub, and without the cooldown). 1 when changed, 0 refused.
 int32 VehicleToTrack(CVehicle* vehicle, int32 forced);
 // To amphibious mode; staySubmerged keeps a sub under water, noAnimations skips the change's
