@@ -11,6 +11,7 @@
 #include "game/cfg.h"
 #include "game/mission.h"
 #include "platform/clock/clock.h"
+#include "platform/events/events.h"
 #include "qInput/qinput.h"
 #include "qRender/qrender.h"
 #include "qRender/qrndr_scene.h"
@@ -48,9 +49,9 @@ BriefingObjectiveReader g_objectives = kMissionReader;
 std::thread StdThread(void (*body)()) { return std::thread(body); }
 BriefingThreadStarter g_starter = StdThread;
 
-// Nothing pumps by default: a pump runs the event back end's work (a scripted run's steps too),
-// so the application chooses whether it may run inside a load.
-void DefaultPump() {}
+// The event back end's poll: SDL's key events reach the key queue; the messages stay queued
+// for the main loop.
+void DefaultPump() { plat::EvPeek(nullptr); }
 void (*g_pump)() = DefaultPump;
 
 // The thread, its lockstep hand-over and the progress fraction (NaN: none since the last frame

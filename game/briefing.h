@@ -200,5 +200,6 @@ using BriefingThreadStarter = std::thread (*)(void (*body)());
 void BriefingSetThreadStarter(BriefingThreadStarter starter);
 
 // The main thread's event pump at checkpoints and in BriefingEnd's polls, which brings key
-// presses into the key queue (default: none). Null: the default.
+// presses into the key queue (default: the event back end's poll; queued messages wait for the
+// main loop). Null: the default.
 void BriefingSetPump(void (*pump)());
