@@ -11,6 +11,7 @@
 #include "game/demo_play.h"
 #include "game/force_feedback.h"
 #include "game/game_modules.h"
+#include "game/player_load.h"
 #include "game/hud.h"
 #include "game/menu_states.h"
 #include "game/mission.h"

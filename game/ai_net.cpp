@@ -2,3 +2,4 @@
 #include "game/ai_net.h"
 
 void AiReleasePath(CVehicle*) {}
+void AiVehicleStep(CVehicle*) {}

@@ -8,3 +8,5 @@ struct CVehicle;
 
 // Frees the breadcrumbs the vehicle's path runs through and puts its aiNode back on its network.
 void AiReleasePath(CVehicle* vehicle);
+// The AI step of an awake AI vehicle: its inputs for this frame's dynamics (nothing yet).
+void AiVehicleStep(CVehicle* vehicle);

@@ -8,13 +8,6 @@ int32 TurretInit() { return 0; }
 void TurretShutdown() {}
 void TurretsStop() {}
 void PickupFreeTypeImages() {}
-void RegisterVehicleSaveHandlers() {}
-CVehicle* CreateVehicle(const Vec3*, const char*, float, const char*) { return nullptr; }
-
-int32 MissionStartsWithAmphib(int32 mission) {
-  return mission == 9 || mission == 11 || mission == 12 || mission == 13 ? 1 : 0;
-}
-
 void VehicleSelectPrimaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
 void VehicleSelectSecondaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
 int32 LineOfSightToPlayer(vwNode*, const Vec3*, int32) { return 0; }

@@ -6,6 +6,7 @@
 // each call does nothing and each question answers "none". Main thread only.
 #pragma once
 
+#include "game/player_load.h"
 #include "qtypes.h"
 
 struct CVehicle;
@@ -21,13 +22,6 @@ void TurretShutdown();
 void TurretsStop();
 // Pickups: frees the images of the pickup types.
 void PickupFreeTypeImages();
-// The player's vehicle and the other vehicles' saved records.
-void RegisterVehicleSaveHandlers();
-// Player set-up: a vehicle of the type at the position (heading in degrees) from the node named
-// instance, appended to the vehicle list; null (no vehicle can be set up yet).
-CVehicle* CreateVehicle(const Vec3* position, const char* type, float heading, const char* instance);
-// 1 for the missions that start amphibious (9, 11, 12 and 13), else 0.
-int32 MissionStartsWithAmphib(int32 mission);
 // Weapon selection from the previous slot (or null) to the slot; nothing is selected yet.
 void VehicleSelectPrimaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
 void VehicleSelectSecondaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);

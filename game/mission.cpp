@@ -14,6 +14,8 @@
 #include "game/net_settings.h"
 #include "game/node_ops.h"
 #include "game/player_commands.h"
+#include "game/player_load.h"
+#include "game/vehicle.h"
 #include "gui/gui_effects.h"
 #include "gui/gui_overlay.h"
 #include "gui/gui_weather.h"
@@ -114,6 +116,20 @@ void CameraFeedsListener() { vwCameraSetListener(g_state.camera, 1); }
 void ReleaseTextureSources() {
   if (Hardware()) vModReleaseTextureSources();
 }
+void LoadPlayer() {
+  g_state.hasPlayer = PlayerLoad(g_state.world, g_state.camera);
+  VehicleControlsInit();
+}
+// What the player won in the last mission comes along; the new mission's abilities stay.
+void ApplyCarriedRecord() {
+  if (g_state.carryRecord == 0) return;
+  g_state.carryRecord = 0;
+  if (PlayerRecordApply(g_state.carriedPlayer, MISSION_PLAYER_RECORD_SIZE) == 0) return;
+  if (CVehicle* player = VehiclePlayer()) player->state->canisters = g_state.carriedWord;
+}
+void RefreshPlayerHud() {
+  if (CVehicle* player = VehiclePlayer()) player->RefreshHud();
+}
 
 const MissionStep kContents[] = {
     {"counters", ZeroCounters},
@@ -136,8 +152,8 @@ const MissionStep kContents[] = {
     MissionStep::Checkpoint(267),
     {"hud layout", ResetHudLayout},
     MissionStep::Checkpoint(268),
-    {"player", VehicleControlsInit},  // of the player set-up, its commands so far
-    {"carried record", nullptr},
+    {"player", LoadPlayer},
+    {"carried record", ApplyCarriedRecord},
     {"place pickups", nullptr},
     {"network start", StartNetwork},
     MissionStep::Checkpoint("Find mission objectives"),
@@ -147,7 +163,7 @@ const MissionStep kContents[] = {
     {"network map", ShowNetworkMap},
     {"listener", CameraFeedsListener},
     {"texture sources", ReleaseTextureSources},
-    {"hud refresh", nullptr},  // the player vehicle's state pushed to the HUD
+    {"hud refresh", RefreshPlayerHud},
 };
 
 // ---- The unload, step by step ----
@@ -199,7 +215,7 @@ const MissionStep kUnload[] = {
     {"objectives", FreeObjectives},
     MissionStep::Checkpoint("Closing Player"),
     {"network handlers", NetUnregisterHandlers},
-    {"player", nullptr},
+    {"player", PlayerUnload},
     {"supply drop", nullptr},
     {"turrets", nullptr},
     MissionStep::Checkpoint("Closing Weapons"),
@@ -398,6 +414,7 @@ int32 CMission::LoadContents() {
     qERR(QERR_ERROR, "Mission: contents loaded without a scene");
     return 0;
   }
+  g_state.hasPlayer = 0;
   RunSteps(kContents);
   return 1;
 }

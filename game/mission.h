@@ -96,6 +96,7 @@ struct CMissionState {
   u8 carriedPlayer[MISSION_PLAYER_RECORD_SIZE] = {};
   int32 carriedWord = 0;
   int32 loadedFromSave = 0;
+  int32 hasPlayer = 0;  // the contents load made a player vehicle
 };
 
 // Receives, in order, what a load and an unload do: "script <path>" for each script run,
@@ -130,7 +131,7 @@ class CMission {
   // world1 or camera1.
   static int32 LoadScene();
   // The mission's contents, step by step (mission.cpp's table). 1; 0 (reported) when the
-  // scene is not loaded or a numbered mission has no player vehicle.
+  // scene is not loaded. hasPlayer tells whether a player vehicle was made.
   static int32 LoadContents();
   // Everything the loads made, freed in order, then Reset; nothing when nothing is loaded. 1.
   static int32 Unload();

@@ -1,10 +1,13 @@
 // mission_flow: where the mission leads: a won mission to the next one's movie (the player's
 // record carried) or, after the final one, to the campaign's end; a lost life to the in-game
 // menu.
+#include <cstring>
+
 #include "game/KorvelApp.h"
 #include "game/menu_states.h"
 #include "game/mission.h"
 #include "game/mission_internal.h"
+#include "game/player_load.h"
 #include "game/vehicle.h"
 
 int32 CMission::CompleteMission() {
@@ -13,9 +16,13 @@ int32 CMission::CompleteMission() {
     campaignComplete = 1;
     return 0;
   }
-  // The player's record and its vehicle's carried word go on with the player; nothing holds
-  // them yet, so what is carried is empty.
+  // The player's record and its vehicle's canisters go on with the player.
+  // Without a player vehicle the record stays empty (its size word 0) and applies nothing.
+  std::memset(s.carriedPlayer, 0, sizeof s.carriedPlayer);
+  PlayerRecordBuild(s.carriedPlayer);
   s.carryRecord = 1;
+  const CVehicle* player = VehiclePlayer();
+  s.carriedWord = player != nullptr ? player->state->canisters : 0;
   return GoToMission(s.missionNumber + 1);
 }
 

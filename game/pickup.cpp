@@ -12,3 +12,5 @@ int32 PickupTouch(vwNode*, CVehicle*) { return 0; }
 void PickupNetSync() {}
 
 int32 PickupApply(int32, int32, CVehicle*) { return 0; }
+
+void PickupRespawnTick(vwNode*) {}

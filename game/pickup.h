@@ -18,3 +18,5 @@ void PickupNetSync();
 // Applies the pickup type's effect to the vehicle (also the cheat types 901 every weapon, 902
 // full repair, 903 unlimited nano-canisters); 1 when something was applied, else 0.
 int32 PickupApply(int32 type, int32 arg, CVehicle* vehicle);
+// The respawn tick of taken pickups (the action callback, priority 2, of a set-up node).
+void PickupRespawnTick(vwNode* node);

@@ -7,3 +7,4 @@ vModZoneSet g_cameraZones{0, {255, 255, 255}};
 
 void PlayerCamSetMode(int32) {}
 vModZoneSet* PlayerCameraZones() { return &g_cameraZones; }
+void PlayerCameraUpdate(CVehicle*) {}

@@ -381,6 +381,56 @@ struct CVehicle {
   // velocity (turned by -yaw).
   void RebuildOrientation();
   void BodyFromVelocity();
+
+  // Set-up from the type data (player_load.cpp).
+  // Index, pose, AI binding, animations, camera, nodes and health from the type named typeName
+  // (reported when there is none); instance is the vehicle's name.
+  void InitFromType(const char* instance, const char* typeName);
+  // Binds the mode record to the type's mode of that name, its nodes, support and collide points.
+  // 1; 0 (reported) when the type has no such mode.
+  int32 BindMode(CVehicleMode* mode, const char* instance, const char* modeName);
+  // Flags, gravity and collision start cleared to the placement, then SnapToGround with align.
+  void ResetPlacement();
+  // Zones and zone id from the ground under the vehicle; align tilts the model to the ground.
+  void SnapToGround(int32 align);
+  // The model's "collide%02d" (0-11) and "support%02d" (0-3) nodes into the current mode's type
+  // data, each node deactivated; 0 at the first missing node.
+  int32 ReadCollidePoints(vwNode* model);
+  int32 ReadSupportPoints(vwNode* model);
+  // The player vehicle's health, canisters, weapon slots and mode icons pushed to the HUD.
+  void RefreshHud();
+
+  // Dynamics (vehicle_modes.cpp): the dispatcher by the current mode's id, the land modes and
+  // their shared steps.
+  void RunDynamics();
+  void BasicDynamics();
+  void TrackDynamics();
+  void FaceStep();
+  void SteerStep();
+  void SpeedStep();
+  float LateralForce();
+  void SkidStep();
+  void RefreshAxes();
+  void TrackGroundFollow(int32 points);
+  void AxesFromUp();
+  // Pushes and tilts the vehicle away from a hit coming from direction (world axes).
+  void HitImpulse(const Vec3* direction, float tilt, float push);
+  void StartSkid();
+  void StopSkid();
+  // The water and hover modes (vehicle_pending.cpp until their module exists: they move nothing).
+  void SubDynamics();
+  void HoverDynamics();
+  void AmphibDynamics();
+
+  // Steps of the modules that come later (vehicle_pending.cpp: each does nothing yet): the
+  // player's controls, the remote vehicle's smoothing, gun aiming, the weapon update, the status
+  // step (heat, burning, self-damage, warnings, death) and the state sent to the peers.
+  void ReadPlayerControls();
+  void UpdateRemote();
+  void AimGun();
+  void UpdateWeapons();
+  void UpdateStatus();
+  void NetSendState();
 };
 
 // ---- Simulation step of the tick ----

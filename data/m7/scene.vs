@@ -15,6 +15,7 @@ WorldSetFogRange 80 260
 source ..\data\m7\ground.vs
 source ..\data\scenes\effect_templates.vs
 source ..\data\scenes\weapons.vs
+source ..\data\scenes\vehicle_models.vs
 
 LightNew sun
 LightSetDirectedSource

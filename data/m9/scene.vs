@@ -16,6 +16,7 @@ WorldSetFogRange 90 300
 source ..\data\m9\ground.vs
 source ..\data\scenes\effect_templates.vs
 source ..\data\scenes\weapons.vs
+source ..\data\scenes\vehicle_models.vs
 
 LightNew sun
 LightSetDirectedSource

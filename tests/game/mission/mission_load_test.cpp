@@ -133,7 +133,7 @@ TEST_F(MissionLoad, EmptyStepsAreNamedInTheTrace) {
   trace().clear();
   ASSERT_EQ(CMission::LoadContents(), 1);
   // The modules that hold nothing yet still have their place in the order.
-  const int pickups = Find("empty pickups"), effects = Find("step effects"), carried = Find("empty carried record");
+  const int pickups = Find("empty pickups"), effects = Find("step effects"), carried = Find("step carried record");
   const int objectives = Find("step objectives");
   EXPECT_TRUE(pickups >= 0 && pickups < effects && effects < carried && carried < objectives);
   EXPECT_GE(Find("checkpoint Loading the effects..."), effects);

@@ -1,0 +1,21 @@
+// vehicle_pending: the vehicle steps whose modules are not built yet (controls, remote
+// smoothing, aiming, weapons, status, network state, debug readout, the water and hover modes):
+// each does nothing, so a vehicle in those modes stays where it is.
+#include "game/vehicle.h"
+#include "game/vehicle_damage.h"
+#include "game/vehicle_update.h"
+
+void CVehicle::ReadPlayerControls() {}
+void CVehicle::UpdateRemote() {}
+void CVehicle::AimGun() {}
+void CVehicle::UpdateWeapons() {}
+void CVehicle::UpdateStatus() {}
+void CVehicle::NetSendState() {}
+void CVehicle::SubDynamics() {}
+void CVehicle::HoverDynamics() {}
+void CVehicle::AmphibDynamics() {}
+void VehicleDebugReadout(CVehicle*) {}
+
+void VehicleApplyDamage(CVehicle*, float, int32) {}
+void LowHealthAlarm(int32) {}
+int32 VehicleTryMode(CVehicle*, int32) { return 0; }

@@ -1,0 +1,349 @@
+// The vehicles of a mission as the build lays mission 1 out: the set-up (instances, the player,
+// the placeholder, abilities, support and collide points), the player tuning, the tick's time
+// step, both saved records, and the track dynamics driving the tank over the terrain (the ramp,
+// a fall and its landing, quicksand, the lake).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/mission.h"
+#include "game/node_marks.h"
+#include "game/player_load.h"
+#include "game/vehicle.h"
+#include "game/vehicle_collision.h"
+#include "game/vehicle_sound.h"
+#include "game/vehicle_types.h"
+#include "game/vehicle_update.h"
+#include "platform/bytes/bytes.h"
+#include "qClass/qclass.h"
+#include "qReader/qreader.h"
+#include "qUtil/qutil.h"
+#include "tests/game/mission/mission_fixture.h"
+#include "tests/support/support.h"
+#include "tools/qrdc/qrd_text.h"
+
+namespace {
+
+qSndVoice* NoPlay3D(qSndSound*, const Vec3*, float, const Vec3*) { return nullptr; }
+qSndVoice* NoPlay(qSndSound*, float) { return nullptr; }
+int32 NoVoice(qSndVoice*) { return 0; }
+int32 NoValue(qSndVoice*, float) { return 0; }
+int32 NoUpdate(qSndVoice*, const Vec3*, const Vec3*, int32) { return 0; }
+const VehicleSoundOps kSilent = {NoPlay, NoPlay3D, NoVoice, NoVoice, NoValue, NoValue, NoUpdate};
+
+class PlayerM1 : public ktest::MissionEnvironment {
+ protected:
+  void SetUp() override {
+    Start(ktest::BuildDir() / "bin", ktest::BuildDir() / "data");
+    ASSERT_EQ(qRdrOpenArchive("qbd\\qrdr.qbd", 1), 1);
+    CMission::SetMission(1, 1);
+    qRdrCloseArchives(0);
+    SetMissionDataPaths(1);
+    VehicleSetSoundOps(&kSilent);
+    ASSERT_EQ(CMission::LoadScene(), 1);
+    ASSERT_EQ(CMission::LoadContents(), 1);
+    ASSERT_EQ(CMission::State().hasPlayer, 1);
+    player_ = VehiclePlayer();
+    ASSERT_NE(player_, nullptr);
+  }
+  void TearDown() override {
+    CMission::Unload();
+    VehicleSetSoundOps(nullptr);
+    MissionEnvironment::TearDown();
+  }
+  // The player drives: state 1, the throttle held, n ticks of 1/60 s.
+  void Drive(float throttle, int32 n, float steer = 0.0f) {
+    CVehicleState* s = player_->state;
+    s->driveState = DRIVE_PLAYER;
+    for (int32 i = 0; i < n; ++i) {
+      s->throttle = s->throttleApplied = throttle;
+      s->steer = s->steerApplied = steer;
+      qFrameClock.frameTime = 1.0f / 60.0f;
+      qFrameClock.gameTime += 1.0f / 60.0f;
+      VehicleUpdateTick(nullptr);
+    }
+  }
+  void PlaceAt(float x, float y, float z) {
+    CVehicleState* s = player_->state;
+    const Vec3 p{x, y, z};
+    VehicleSetPosition(player_, &p, 0.0f);
+    s->velocity = s->localVelocity = Vec3{0.0f, 0.0f, 0.0f};
+    s->airborne = s->wasAirborne = 0;
+    player_->RebuildOrientation();
+    s->prevMatrix = s->orientation;
+  }
+  CVehicle* player_ = nullptr;
+};
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (CVehicle* v = VehicleListHead(); v; v = v->next) names.push_back(v->state->modelNode->description);
+  return names;
+}
+
+TEST_F(PlayerM1, TheMissionLoadsThePlaceholderThePlayerAndThePlacedVehicles) {
+  // The buggy has no model in the scene: its instance is skipped.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Stealth", "tank_00", "scout_01", "scout_02", "scout_03",
+                                               "scout_04", "scout_05"}));
+  CVehicle* stealth = VehicleStealth();
+  EXPECT_EQ(stealth->state->index, 0);
+  EXPECT_EQ(stealth->state->driveState, DRIVE_DEAD);
+  CVehicleState* s = player_->state;
+  EXPECT_EQ(s->index, 1);
+  EXPECT_EQ(VehicleCamera(), player_);
+  EXPECT_EQ(s->hasCamera, 1);
+  // Single player: held until the start animation hands the tank over.
+  EXPECT_EQ(s->driveState, DRIVE_DEAD);
+  EXPECT_NEAR(s->position.x, 48.0f, 1e-4f);
+  EXPECT_NEAR(s->position.z, -16.0f, 1e-4f);
+  EXPECT_NEAR(stealth->state->position.x, 48.0f, 1e-4f);
+  EXPECT_EQ(s->hasAmphib + s->hasHover + s->hasSub, 0);
+  EXPECT_FLOAT_EQ(s->gravity, 28.0f);
+  // The model's collide points 3-5 are stored at 6-8.
+  const CVehicleModalData* m = player_->currentMode->modal;
+  EXPECT_EQ(m->collisionCount, 12);
+  Vec3 c3{};
+  vwNode* node = vwNodeFindDescendant(s->modelNode, "collide03");
+  ASSERT_NE(node, nullptr);
+  vwObject3DGetTranslate(node, &c3.x, &c3.y, &c3.z);
+  EXPECT_FLOAT_EQ(m->collisionPoints[6].x, c3.x);
+  EXPECT_FLOAT_EQ(m->collisionPoints[6].z, c3.z);
+  EXPECT_TRUE(NodeHasFlags(s->modelNode, NODE_FLAG_VEHICLE));
+  EXPECT_EQ(VehicleOfNode(s->modelNode), player_);
+  // The unload empties the list and the counter.
+  PlayerUnload();
+  EXPECT_EQ(VehicleListCount(), 0);
+  EXPECT_EQ(VehiclePlayer(), nullptr);
+  EXPECT_EQ(VehicleTypeCount(), 0);
+}
+
+TEST(PlayerNames, InstanceNamesGiveTheirTypes) {
+  const struct {
+    const char* instance;
+    const char* type;
+  } cases[] = {{"tank_00", "tank"}, {"scout_big", "scout_big"}, {"scout_big_02", "scout_big"},
+               {"buggy", "buggy"},  {"net_7", "net"},           {"a_b_c", "a_b_c"}};
+  for (const auto& c : cases) {
+    char out[80];
+    VehicleTypeFromInstance(c.instance, out, sizeof out);
+    EXPECT_STREQ(out, c.type) << c.instance;
+  }
+  for (int32 m : {9, 11, 12, 13}) EXPECT_EQ(MissionStartsWithAmphib(m), 1) << m;
+  for (int32 m : {1, 3, 10, 14}) EXPECT_EQ(MissionStartsWithAmphib(m), 0) << m;
+}
+
+TEST_F(PlayerM1, AbilitiesGrowWithTheMissionNumber) {
+  const struct {
+    int32 mission, amphib, hover, sub;
+  } cases[] = {{2, 0, 0, 0}, {3, 1, 0, 0}, {5, 1, 1, 0}, {6, 1, 1, 1}, {7, 1, 1, 0}};
+  for (const auto& c : cases) {
+    PlayerUnload();
+    CMission::State().missionNumber = c.mission;
+    ASSERT_EQ(PlayerLoad(CMission::World(), CMission::Camera()), 1);
+    const CVehicleState* s = VehiclePlayer()->state;
+    EXPECT_EQ(s->hasAmphib, c.amphib) << c.mission;
+    EXPECT_EQ(s->hasHover, c.hover) << c.mission;
+    EXPECT_EQ(s->hasSub, c.sub) << c.mission;
+  }
+  CMission::State().missionNumber = 1;
+}
+
+TEST(PlayerTuning, CameraZoneAndGravities) {
+  const struct {
+    const char* text;
+    float zone, factor, water, quicksand;
+  } cases[] = {
+      {"{ camera_zone { 1.0 } nom_gravity { 30.0 } }", 0.9f, 10.0f, 10.0f, 5.0f},
+      {"{ camera_zone { 0.0 } wat_gravity { 7.0 } }", 0.9f, 10.0f, 7.0f, 28.0f / 6.0f},
+      {"{ camera_zone { 0.75 } }", 0.75f, 4.0f, 28.0f / 3.0f, 28.0f / 6.0f},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    qRdrNode* tree = QrdParseText(c.text, "player.qrd", &error);
+    ASSERT_NE(tree, nullptr) << error;
+    PlayerTuningRead(tree);
+    qRdrFree(tree);
+    const PlayerTuning* t = PlayerTuningValues();
+    EXPECT_FLOAT_EQ(t->cameraZone, c.zone) << c.text;
+    EXPECT_FLOAT_EQ(t->zoneFactor, c.factor) << c.text;
+    EXPECT_FLOAT_EQ(t->watGravity, c.water) << c.text;
+    EXPECT_FLOAT_EQ(t->qsdGravity, c.quicksand) << c.text;
+  }
+  PlayerTuningRead(nullptr);
+}
+
+TEST_F(PlayerM1, TheTickFloorsTheTimeStepAndFreezesSleepingAiVehicles) {
+  qFrameClock.frameTime = 0.001f;
+  VehicleUpdateTick(nullptr);
+  EXPECT_FLOAT_EQ(simDt, 0.005f);
+  EXPECT_FLOAT_EQ(simInvDt, 200.0f);
+  qFrameClock.frameTime = 0.005f;
+  VehicleUpdateTick(nullptr);
+  EXPECT_FLOAT_EQ(simDt, 0.005f);
+  // Every vehicle is marked as seen; a dead player keeps its pose (no dynamics in state 4).
+  for (CVehicle* v = VehicleListHead(); v; v = v->next) EXPECT_NE(v->state->nodeFlags & 2u, 0u);
+  // An AI vehicle that is disabled stays put even when alerted.
+  CVehicle* scout = player_->next;
+  scout->state->driveState = DRIVE_AI;
+  scout->state->aiAlerted = 1;
+  scout->state->aiDisabled = 1;
+  scout->state->throttle = scout->state->throttleApplied = 1.0f;
+  const Vec3 before = scout->state->position;
+  Drive(0.0f, 10);
+  EXPECT_EQ(scout->state->aiActive, 0);
+  EXPECT_FLOAT_EQ(scout->state->position.z, before.z);
+  EXPECT_EQ(VehicleAiCount(), 1);
+  EXPECT_EQ(VehicleAiRunCount(), 0);
+  scout->state->aiDisabled = 0;
+  Drive(0.0f, 1);
+  EXPECT_EQ(scout->state->aiActive, 1);
+  EXPECT_EQ(VehicleAiRunCount(), 1);
+}
+
+TEST_F(PlayerM1, TheTankClimbsTheRampAndCrossesThePlateau) {
+  CVehicleState* s = player_->state;
+  Drive(0.0f, 30);  // settles on the ground, standing still
+  EXPECT_EQ(s->localVelocity.z, 0.0f);
+  EXPECT_EQ(s->airborne, 0);
+  // North up the ramp (12 high from z -40 to -120), over the plateau and down again.
+  const float maxSpeed = player_->currentMode->modal->rates[1];
+  float highest = s->position.y;
+  for (int32 i = 0; i < 900 && s->position.z > -300.0f; ++i) {
+    Drive(1.0f, 1);
+    highest = std::max(highest, s->position.y);
+    if (s->position.z > -40.0f) {  // flat ground
+      ASSERT_LE(-s->localVelocity.z, maxSpeed + 1e-3f);
+    }
+  }
+  EXPECT_LT(s->position.z, -300.0f);
+  EXPECT_LT(s->position.y, 1.0f);
+  EXPECT_GT(highest, 10.0f) << s->position.x << " " << s->position.y << " " << s->position.z << " " << s->localVelocity.z;
+}
+
+TEST_F(PlayerM1, AFallIsAirborneWithTheNoseDownAndLandsOnAllPoints) {
+  CVehicleState* s = player_->state;
+  PlaceAt(240.0f, 20.0f, -40.0f);
+  Drive(0.0f, 5);
+  EXPECT_EQ(s->airborne, 1);
+  EXPECT_LT(s->pitchRate, 0.0f);  // towards -0.5236
+  ASSERT_NE(s->shadowNode, nullptr);
+  EXPECT_EQ(s->shadowNode->flags & vwNF_ACTIVE, 0u);
+  for (int32 i = 0; i < 300 && s->airborne; ++i) Drive(0.0f, 1);
+  EXPECT_EQ(s->airborne, 0);
+  Drive(0.0f, 60);
+  EXPECT_NEAR(s->angles[0], 0.0f, 0.05f);
+  EXPECT_NE(s->shadowNode->flags & vwNF_ACTIVE, 0u);
+}
+
+TEST_F(PlayerM1, QuicksandCutsTheSpeedLimit) {
+  CVehicleState* s = player_->state;
+  const CVehicleModalData* m = player_->currentMode->modal;
+  PlaceAt(352.0f, 0.0f, -150.0f);
+  Drive(1.0f, 30);
+  EXPECT_FLOAT_EQ(s->maxSpeed, m->rates[1] * m->quicksandSlowdown);
+  EXPECT_FLOAT_EQ(s->gravity, PlayerTuningValues()->qsdGravity);
+  PlaceAt(48.0f, 0.0f, -16.0f);
+  Drive(1.0f, 5);
+  EXPECT_FLOAT_EQ(s->maxSpeed, m->rates[1]);
+}
+
+TEST_F(PlayerM1, WithoutTheAmphibiousAbilityTheTankSinksInTheLake) {
+  CVehicleState* s = player_->state;
+  PlaceAt(256.0f, 0.0f, -300.0f);
+  s->camPosition = Vec3{256.0f, 20.0f, -290.0f};  // the camera above the water
+  Drive(0.0f, 240);
+  EXPECT_LT(s->position.y, -2.0f);  // below the surface at -1
+  EXPECT_EQ(s->submerged, 1);
+  EXPECT_FLOAT_EQ(s->gravity, PlayerTuningValues()->watGravity);
+  EXPECT_EQ(PlayerBlueTintShown(), 0);
+  s->camPosition.y = -5.0f;
+  Drive(0.0f, 1);
+  EXPECT_EQ(PlayerBlueTintShown(), 1);
+}
+
+TEST_F(PlayerM1, BothRecordsRoundTripAndWrongOnesAreRefused) {
+  CVehicleState* s = player_->state;
+  CVehicle* scout = player_->next;
+  u8 vehicle[VEHICLE_RECORD_SIZE] = {};
+  plat::StoreS32LE(vehicle, VEHICLE_RECORD_SIZE);
+  plat::StoreF32LE(vehicle + 16, 100.0f);
+  plat::StoreF32LE(vehicle + 24, -100.0f);
+  plat::StoreS32LE(vehicle + 108, DRIVE_HELD);
+  plat::StoreF32LE(vehicle + 116, 42.0f);
+  plat::StoreS32LE(vehicle + 120, 3);
+  EXPECT_EQ(LoadVehicleList(nullptr, "scout_01", vehicle, VEHICLE_RECORD_SIZE, nullptr), 1);
+  EXPECT_FLOAT_EQ(scout->state->position.x, 100.0f);
+  EXPECT_FLOAT_EQ(scout->state->health, 42.0f);
+  EXPECT_EQ(scout->state->canisters, 3);
+  EXPECT_EQ(scout->state->driveState, DRIVE_HELD);
+  // A remote state, a size of 127 and an unknown vehicle change nothing.
+  plat::StoreS32LE(vehicle + 108, DRIVE_REMOTE);
+  plat::StoreF32LE(vehicle + 116, 1.0f);
+  EXPECT_EQ(LoadVehicleList(nullptr, "scout_01", vehicle, VEHICLE_RECORD_SIZE, nullptr), 0);
+  EXPECT_EQ(LoadVehicleList(nullptr, "scout_01", vehicle, 127, nullptr), 0);
+  EXPECT_EQ(LoadVehicleList(nullptr, "nobody", vehicle, VEHICLE_RECORD_SIZE, nullptr), 1);
+  EXPECT_FLOAT_EQ(scout->state->health, 42.0f);
+  // An AI state without its network waits in state 4.
+  plat::StoreS32LE(vehicle + 108, DRIVE_AI);
+  EXPECT_EQ(LoadVehicleList(nullptr, "scout_01", vehicle, VEHICLE_RECORD_SIZE, nullptr), 1);
+  EXPECT_EQ(scout->state->driveState, DRIVE_DEAD);
+
+  // The player's record: abilities, score, health fraction and weapon rows come back.
+  s->hasAmphib = 1;
+  s->weaponRows[4].right.flags |= WEAPON_SLOT_AVAILABLE;
+  s->weaponRows[4].right.ammo = 17.0f;
+  s->weaponRows[4].selectedSide = 1;
+  PlayerSetScore(77);
+  PlayerSetHealthFraction(0.5f);
+  u8 record[PLAYER_RECORD_SIZE];
+  ASSERT_EQ(PlayerRecordBuild(record), 1);
+  s->hasAmphib = 0;
+  s->weaponRows[4] = WeaponRow{};
+  PlayerSetScore(0);
+  PlayerSetHealthFraction(1.0f);
+  EXPECT_EQ(LoadPlayer(nullptr, "tank_00", record, PLAYER_RECORD_OLD_SIZE, nullptr), 1);
+  EXPECT_EQ(s->hasAmphib, 1);
+  EXPECT_EQ(PlayerScore(), 77);
+  EXPECT_FLOAT_EQ(PlayerHealthFraction(), 0.5f);
+  EXPECT_FLOAT_EQ(s->weaponRows[4].right.ammo, 17.0f);
+  EXPECT_EQ(s->weaponRows[4].selectedSide, 1);
+  // Wrong sizes, a row of 10 and a side of 2 are refused whole.
+  for (int size : {0, 291, 319, 321}) EXPECT_EQ(LoadPlayer(nullptr, "tank_00", record, size, nullptr), 0) << size;
+  u8 bad[PLAYER_RECORD_SIZE];
+  std::memcpy(bad, record, sizeof bad);
+  plat::StoreS32LE(bad + 4, 10);
+  PlayerSetScore(1);
+  EXPECT_EQ(LoadPlayer(nullptr, "tank_00", bad, PLAYER_RECORD_SIZE, nullptr), 0);
+  std::memcpy(bad, record, sizeof bad);
+  plat::StoreS32LE(bad + 16, 2);
+  EXPECT_EQ(LoadPlayer(nullptr, "tank_00", bad, PLAYER_RECORD_SIZE, nullptr), 0);
+  EXPECT_EQ(PlayerScore(), 1);
+  // The carried record ORs the abilities in and never takes the mode or the zone words.
+  s->hasAmphib = 0;
+  s->hasHover = 1;
+  EXPECT_EQ(PlayerRecordApply(record, PLAYER_RECORD_SIZE), 1);
+  EXPECT_EQ(s->hasAmphib, 1);
+  EXPECT_EQ(s->hasHover, 1);
+  u8 empty[PLAYER_RECORD_SIZE] = {};
+  EXPECT_EQ(PlayerRecordApply(empty, PLAYER_RECORD_SIZE), 0);
+}
+
+TEST_F(PlayerM1, AnObstacleKnockedOverIsSolidAgainAfterALoad) {
+  vwNode* crate = vwListFindNode(vwLIST_ALL, "crate01");
+  ASSERT_NE(crate, nullptr);
+  ObstacleFlagsRemember(crate);
+  vwNodeSetIntersectSurface(crate, 0);
+  vwNodeSetAltitudeSurface(crate, 0);
+  u8 record[PLAYER_RECORD_SIZE];
+  ASSERT_EQ(PlayerRecordBuild(record), 1);
+  EXPECT_EQ(LoadPlayer(nullptr, "tank_00", record, PLAYER_RECORD_SIZE, nullptr), 1);
+  int32 on = 0;
+  vwNodeGetIntersectSurface(crate, &on);
+  EXPECT_EQ(on, 1);
+  vwNodeGetAltitudeSurface(crate, &on);
+  EXPECT_EQ(on, 1);
+}
+
+}  // namespace
