@@ -14,6 +14,7 @@
 #include "game/demo_play.h"
 #include "game/force_feedback.h"
 #include "game/game_modules.h"
+#include "game/player_load.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"
 #include "game/menu_states.h"
@@ -251,6 +252,8 @@ void CQKorvelApp::ShutdownEngine() {
   MainMenuDropPausedSounds();
   if (CfgGetCDAudio() != 0) qSndCdStop();
   TurretShutdown();
+  // The vehicles point into the node array, which the engine's stop frees.
+  PlayerShutdown();
   qDecShutdown();
   if (CfgGetHWCardFlag() == 0) qRndrFreeSpanBuffer();
   PickupFreeTypeImages();
