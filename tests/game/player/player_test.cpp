@@ -22,16 +22,11 @@
 #include "qUtil/qutil.h"
 #include "tests/game/mission/mission_fixture.h"
 #include "tests/support/support.h"
+#include "tests/support/vehicle_scene.h"
 #include "tools/qrdc/qrd_text.h"
 
 namespace {
 
-qSndVoice* NoPlay3D(qSndSound*, const Vec3*, float, const Vec3*) { return nullptr; }
-qSndVoice* NoPlay(qSndSound*, float) { return nullptr; }
-int32 NoVoice(qSndVoice*) { return 0; }
-int32 NoValue(qSndVoice*, float) { return 0; }
-int32 NoUpdate(qSndVoice*, const Vec3*, const Vec3*, int32) { return 0; }
-const VehicleSoundOps kSilent = {NoPlay, NoPlay3D, NoVoice, NoVoice, NoValue, NoValue, NoUpdate};
 
 class PlayerM1 : public ktest::MissionEnvironment {
  protected:
@@ -41,7 +36,7 @@ class PlayerM1 : public ktest::MissionEnvironment {
     CMission::SetMission(1, 1);
     qRdrCloseArchives(0);
     SetMissionDataPaths(1);
-    VehicleSetSoundOps(&kSilent);
+    VehicleSetSoundOps(ktest::SilentVehicleSounds());
     ASSERT_EQ(CMission::LoadScene(), 1);
     ASSERT_EQ(CMission::LoadContents(), 1);
     ASSERT_EQ(CMission::State().hasPlayer, 1);
