@@ -424,13 +424,12 @@ struct CVehicle {
 
   // Steps of the modules that come later (vehicle_pending.cpp: each does nothing yet): the
   // player's controls, the remote vehicle's smoothing, gun aiming, the weapon update, the status
-  // step (heat, burning, self-damage, warnings, death) and the state sent to the peers.
+  // step (heat, burning, self-damage, warnings, death).
   void ReadPlayerControls();
   void UpdateRemote();
   void AimGun();
   void UpdateWeapons();
   void UpdateStatus();
-  void NetSendState();
 };
 
 // ---- Simulation step of the tick ----

@@ -1,5 +1,5 @@
 // vehicle_pending: the vehicle steps whose modules are not built yet (controls, remote
-// smoothing, aiming, weapons, status, network state, debug readout, the water and hover modes):
+// smoothing, aiming, weapons, status, debug readout, the water and hover modes):
 // each does nothing, so a vehicle in those modes stays where it is.
 #include "game/vehicle.h"
 #include "game/vehicle_damage.h"
@@ -10,7 +10,6 @@ void CVehicle::UpdateRemote() {}
 void CVehicle::AimGun() {}
 void CVehicle::UpdateWeapons() {}
 void CVehicle::UpdateStatus() {}
-void CVehicle::NetSendState() {}
 void CVehicle::SubDynamics() {}
 void CVehicle::HoverDynamics() {}
 void CVehicle::AmphibDynamics() {}
