@@ -117,7 +117,8 @@ void ReleaseTextureSources() {
   if (Hardware()) vModReleaseTextureSources();
 }
 void LoadPlayer() {
-  g_state.hasPlayer = PlayerLoad(g_state.world, g_state.camera);
+  // A scene a script name chose (the engine demo) has no vehicles to set up.
+  if (g_state.scriptScene == 0) g_state.hasPlayer = PlayerLoad(g_state.world, g_state.camera);
   VehicleControlsInit();
 }
 // What the player won in the last mission comes along; the new mission's abilities stay.

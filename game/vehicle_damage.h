@@ -1,5 +1,6 @@
 // vehicle_damage: what the vehicle simulation asks of the damage module (damage handlers, the
-// low-health alarm). Until that module exists no damage is taken and the alarm stays silent. Main thread only.
+// low-health alarm). Until that module exists no damage is taken and the alarm stays silent.
+// Main thread only.
 #pragma once
 
 #include "qtypes.h"
@@ -15,6 +16,3 @@ enum : int32 {
 void VehicleApplyDamage(CVehicle* vehicle, float damage, int32 source);
 // Starts (1) or stops (0) the player's looping low-health alarm.
 void LowHealthAlarm(int32 on);
-// The change to the mode of that id that the ground asks for (not forced, announced): 1 when it
-// happened, 0 when not.
-int32 VehicleTryMode(CVehicle* vehicle, int32 modeId);

@@ -493,7 +493,7 @@ bool SurfaceEffects(CVehicle* v, const TrackProbeRecord& p) {
   }
   const int32 overWater = p.typeCounts[SURFACE_WATER];
   if (s->hasAmphib != 0 && overWater > 1) {
-    if (VehicleTryMode(v, VMODE_AMPHIB) != 0) {
+    if (VehicleToAmphib(v, 0, 0) != 0) {
       if (s->velocity.y < -10.0f && t->splashAnim != nullptr) {
         qEffAnimActivateAt(t->splashAnim, nullptr, s->position.x, p.waterLevel, s->position.z, 0.0f, s->angles[1],
                            0.0f, 0.0f, 0.0f, 0.0f);
@@ -540,7 +540,7 @@ bool SurfaceEffects(CVehicle* v, const TrackProbeRecord& p) {
     }
     return true;
   }
-  if (s->hasHover != 0 && VehicleTryMode(v, VMODE_HOVER) != 0) return false;
+  if (s->hasHover != 0 && VehicleToHover(v, 0) != 0) return false;
   if (s->inLava == 0) {
     s->inLava = 1;
     if (player) {

@@ -17,4 +17,3 @@ void VehicleDebugReadout(CVehicle*) {}
 
 void VehicleApplyDamage(CVehicle*, float, int32) {}
 void LowHealthAlarm(int32) {}
-int32 VehicleTryMode(CVehicle*, int32) { return 0; }
