@@ -15,11 +15,14 @@
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/input/script.h"
+#include "platform/fs/fs.h"
 #include "qImage/qimage.h"
+#include "qReader/qreader.h"
 #include "qInput/qinput.h"
 #include "qUtil/qutil.h"
 #include "qVideo/qvideo.h"
 #include "tests/support/hud_env.h"
+#include "tests/support/qbd_fixtures.h"
 
 namespace {
 
@@ -259,6 +262,24 @@ TEST_F(Briefing, WithoutTheDefinitionTheDefaultsStay) {
   EXPECT_EQ(S().locators[0].y, 110);
   EXPECT_EQ(S().locators[0].radius, 30);
   EXPECT_FALSE(Shown(S().locators[0]));
+}
+
+TEST_F(Briefing, TheShippedPanelBindsEveryWidget) {
+  std::string text;
+  ASSERT_TRUE(plat::ReadWholeFile((ktest::SourceDir() / "data" / "common" / "qrdr" / "briefing.qrd.txt").string(), &text));
+  const std::string archive = (env_.dir().path() / "briefing.qbd").string();
+  ASSERT_TRUE(ktest::WriteArchive(archive, {{"briefing.qrd", ktest::QrdFromText(text)}}));
+  ASSERT_EQ(qRdrOpenArchive(archive.c_str(), 0), 1);
+  for (int32 mission : {1, 2}) {
+    SCOPED_TRACE(mission);
+    BriefingStart(mission);
+    EXPECT_EQ(S().missionName.x, 100);
+    EXPECT_EQ(S().objectiveDesc.y, 300);
+    EXPECT_EQ(S().haltedText.x, 320);
+    EXPECT_GT(S().locators[5].x, 500);
+    EXPECT_FALSE(Shown(S().locators[5]));
+    BriefingEnd(0);
+  }
 }
 
 TEST_F(Briefing, AThreadThatCannotStartDoesNotHangTheLoad) {
