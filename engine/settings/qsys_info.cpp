@@ -16,43 +16,54 @@ const int32 kLoopCycles[12] = {0, 0, 0, 115, 47, 43, 38, 38, 38, 38, 38, 38};
 constexpr int kMaxAttempts = 20;
 // A counter that stops advancing must not hang the start-up.
 constexpr long kMaxPolls = 50'000'000;
+// The most counts between the two counter reads around an interval's first or last cycle count
+// (1 % of the 1000-count interval): more means the thread was switched out between them.
+constexpr int64_t kMaxEdgeSpread = 10;
 
 int64_t RoundDiv(int64_t num, int64_t den) { return (num + den / 2) / den; }
 
-// Cycle counter against the performance counter; 0 when the counter is missing or stalls.
+// Cycle counter against the performance counter; 0 when the counter is missing or stalls, or
+// when no attempt ran undisturbed.
 int32 MeasureWithTimeStamp(const plat::Machine& m) {
   const int64_t tenth = m.counterFrequency / 10;
   if (m.readCounter == nullptr || m.readTimeStamp == nullptr || tenth <= 0) return 0;
   uint64_t totalCycles = 0;
   uint64_t totalMicros = 0;
   int64_t estimates[kMaxAttempts];
+  int measured = 0;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     const int64_t c0 = m.readCounter(m.ctx);
-    int64_t c1 = c0;
+    int64_t c1 = c0, before1 = c0;
     uint64_t start = 0;
     long polls = 0;
     while (c1 - c0 < 50) {
+      before1 = c1;
       start = m.readTimeStamp(m.ctx);
       c1 = m.readCounter(m.ctx);
       if (++polls > kMaxPolls) return 0;
     }
-    int64_t c2 = c1;
+    int64_t c2 = c1, before2 = c1;
     uint64_t end = start;
     while (c2 - c1 < 1000) {
+      before2 = c2;
       end = m.readTimeStamp(m.ctx);
       c2 = m.readCounter(m.ctx);
       if (++polls > kMaxPolls) return 0;
     }
+    // A busy machine may switch the thread out between a cycle count and its counter read: the
+    // interval's cycles then belong to a different time, and the attempt is not counted.
+    if (c1 - before1 > kMaxEdgeSpread || c2 - before2 > kMaxEdgeSpread) continue;
+    const int n = measured++;
     // Microseconds of the interval, truncated (summed) and rounded (this attempt's estimate).
     const int64_t scaled = (c2 - c1) * 100000;
     const int64_t micros = scaled / tenth;
     const int64_t microsRounded = RoundDiv(scaled, tenth);
     const uint64_t cycles = end - start;
-    estimates[attempt] = microsRounded > 0 ? RoundDiv(static_cast<int64_t>(cycles), microsRounded) : 0;
+    estimates[n] = microsRounded > 0 ? RoundDiv(static_cast<int64_t>(cycles), microsRounded) : 0;
     totalCycles += cycles;
     totalMicros += static_cast<uint64_t>(micros);
-    if (attempt >= 2) {
-      const int64_t e1 = estimates[attempt - 2], e2 = estimates[attempt - 1], e3 = estimates[attempt];
+    if (n >= 2) {
+      const int64_t e1 = estimates[n - 2], e2 = estimates[n - 1], e3 = estimates[n];
       const int64_t sum = e1 + e2 + e3;
       auto close = [sum](int64_t e) { return (3 * e - sum) <= 3 && (sum - 3 * e) <= 3; };
       if (close(e1) && close(e2) && close(e3)) break;

@@ -14,9 +14,18 @@ struct FakeClock {
   int64_t counter = 1000;
   uint64_t mhz = 0;
   int64_t loopCounts = 0;
+  // Read number jumpAt (from 1) comes jumpCounts later, as after the thread was switched out;
+  // every read advances step counts.
+  int64_t reads = 0, jumpAt = 0, jumpCounts = 0, step = 1;
 };
 
-int64_t ReadCounter(void* ctx) { return static_cast<FakeClock*>(ctx)->counter++; }
+int64_t ReadCounter(void* ctx) {
+  auto* c = static_cast<FakeClock*>(ctx);
+  if (++c->reads == c->jumpAt) c->counter += c->jumpCounts;
+  const int64_t now = c->counter;
+  c->counter += c->step;
+  return now;
+}
 uint64_t ReadTsc(void* ctx) {
   const auto* c = static_cast<FakeClock*>(ctx);
   return static_cast<uint64_t>(c->counter) * c->mhz;
@@ -112,6 +121,31 @@ TEST_F(SysInfoTest, MachinesWithoutCpuidOrCounters) {
   plat::Machine noCounter = CpuidMachine("GenuineIntel", 0x633, 0x10, &clock);
   noCounter.counterFrequency = 0;
   EXPECT_EQ(Read(noCounter).clockMHz, 0);
+}
+
+// A pause between a cycle count and its counter read at either edge of an interval spoils that
+// attempt only: the clock is that of the undisturbed ones. Reads that are always that far apart
+// leave the clock unmeasured (0) instead of wrong.
+TEST_F(SysInfoTest, ThreadSwitchAtAnIntervalEdgeLeavesTheClockAlone) {
+  const struct {
+    const char* what;
+    int64_t jumpAt, jumpCounts, step;
+    int32 clock;
+  } cases[] = {
+      {"undisturbed", 0, 0, 1, 2400},
+      {"switched out before the last read", 300, 20000, 1, 2400},
+      {"switched out before the first read", 20, 20000, 1, 2400},
+      {"a short pause", 300, 8, 1, 2400},
+      {"every pair of reads too far apart", 0, 0, 11, 0},
+  };
+  for (const auto& c : cases) {
+    FakeClock clock;
+    clock.mhz = 2400;
+    clock.jumpAt = c.jumpAt;
+    clock.jumpCounts = c.jumpCounts;
+    clock.step = c.step;
+    EXPECT_EQ(Read(CpuidMachine("AuthenticAMD", 0xF40, 0x800010, &clock)).clockMHz, c.clock) << c.what;
+  }
 }
 
 TEST_F(SysInfoTest, StalledCounterGivesZeroInsteadOfHanging) {
