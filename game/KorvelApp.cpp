@@ -197,6 +197,8 @@ int CQKorvelApp::ExitInstance() {
   if (classRegistered_) {
     instance_.Release();
     KorvelAidsBeforeSave();
+    // A voice that was ducking the sound when the program closed must not leave it ducked.
+    CMission::RestoreDuckedVolume();
     // The command map's bindings are the settings' block: the map goes before the store frees it.
     const int32 saved = SaveGameSettings();
     qInCmdMapDestroy();

@@ -434,6 +434,7 @@ int32 CMission::Reset() {
   g_state.scriptName.clear();
   g_state.world = nullptr;
   g_state.packedData = 1;
+  FreeObjectives();
   g_state.objectives.count = 0;
   if (g_state.weather != nullptr) {
     g_state.weather->Show(false);
@@ -444,7 +445,15 @@ int32 CMission::Reset() {
   return 1;
 }
 
-void CMission::BeginPlay() { g_state.loadedFromSave = 0; }
+void CMission::BeginPlay() {
+  g_state.objectives.elapsed = 0.0f;
+  HudShowObjectivePanel(0);
+  if (!Network()) {
+    if (g_state.loadedFromSave == 0) HudTimerSetTime(0.0f);
+    MissionBeginReview();
+  }
+  g_state.loadedFromSave = 0;
+}
 
 int32 CMission::Update() {
   CMissionObjectives& o = g_state.objectives;

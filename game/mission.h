@@ -24,6 +24,8 @@ class CMissionMap;
 class CQInterpreter;
 struct CQSaveContext;
 struct WeaponDef;
+struct qImgImage;
+struct qSndSound;
 struct vwNode;
 
 enum : int32 {
@@ -67,6 +69,30 @@ struct CMissionObjectives {
   float readTime = 4.0f;     // READ_TIME
   int32 done[MISSION_MAX_OBJECTIVES] = {};
   int32 frozen = 0;          // the final mission's end has begun: the banner commands rest
+};
+
+// Review states of the objectives (reviewState).
+enum : int32 {
+  MISSION_REVIEW_START = 100,      // waiting for the first review
+  MISSION_REVIEW_IDLE = 101,
+  MISSION_REVIEW_COMPLETED = 103,  // an objective was just completed
+  MISSION_REVIEW_STATISTICS = 104, // statistics shown for a while
+  MISSION_REVIEW_VOICE = 105,      // the objective's voice plays
+  MISSION_REVIEW_DUE = 107,
+};
+
+// One objective of objectives.qrd; its done flag is CMissionObjectives::done.
+struct CObjective {
+  enum : int32 { TEXT_SIZE = 256 };
+  int32 autoplay = 0;               // the review starts by itself when due
+  vwNode* activeNode = nullptr;     // done when it becomes active
+  vwNode* inactiveNode = nullptr;   // done when it becomes inactive (only without activeNode)
+  qImgImage* image = nullptr;       // owned
+  char imageName[32] = {};          // the picture's name, as the banner shows it
+  char title[TEXT_SIZE] = {};
+  char text[TEXT_SIZE] = {};
+  char summary[TEXT_SIZE] = {};
+  qSndSound* readSound = nullptr;   // the objective's voice
 };
 
 // The mission's fields that other modules read and change (the statistics, the death time, the
@@ -166,6 +192,22 @@ class CMission {
   static void UpdateObjectives();
   // Completed objectives, where the briefing starts.
   static int32 GetCompletedCount();
+  // The title, text and picture of objective index (0-based) for the briefing; 1, or 0 (outs
+  // null) for an index outside 0..count-1. Any out may be null.
+  static int32 GetObjective(int32 index, const char** title, const char** text, qImgImage** picture);
+  // The record of objective index, or null outside 0..count-1.
+  static const CObjective* Objective(int32 index);
+  // Opens (1) or closes (0) the objective banner; closing undoes the voice's duck.
+  static int32 ShowObjectiveBanner(int32 show);
+  // Gives the master volume back to what it was before a review's voice ducked it, and lets
+  // VOICE sounds play again; nothing when nothing is ducked (the program's shut-down calls it
+  // before the settings are written).
+  static void RestoreDuckedVolume();
+  // The cue callback of the objectives' voices: cue 0 opens the objective banner, 1 closes it,
+  // 2 gives the volume back and leaves the banner as it is.
+  static void ObjectiveCue(int32 cue);
+  // The text of the statistics or weapon banner last built.
+  static const char* BannerText();
   // ---- The weather (mission_weather.cpp) ----
   static void LoadWeather(const char* file);
 

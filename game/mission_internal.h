@@ -34,3 +34,5 @@ int32 MissionRunScript(const std::string& path, bool confined);
 void MissionCommand(int32 command);
 // The player was destroyed a read time ago: the in-game menu when the vehicle stays destroyed.
 void MissionPlayerDeathReview();
+// The single-player start of play of the objectives: the first review waits its start delay.
+void MissionBeginReview();

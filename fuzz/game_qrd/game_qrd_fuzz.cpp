@@ -1,12 +1,15 @@
 // The game's data-tree readers over untrusted trees, one reader a tag: the input's first byte
 // picks it (0 the mission's race settings, "race.qrd"; 1 and 2 the vehicle types, "vehicle.qrd"
 // and its easy variant; 3 the weapons, "weapons.qrd", read into a small scene, then every usable
-// weapon fired and a few ticks run; later readers join the table), the rest
+// weapon fired and a few ticks run; 4 the objectives, "objectives.qrd", read over a small scene
+// with the pictures "obj_scout", "obj_amphib" and "obj_beacon", bound and stepped a few frames;
+// later readers join the table), the rest
 // is the tree's stored bytes, served from a data archive as the mission's archive serves it.
 // Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
 // Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "game/mission.h"
 #include "game/vehicle_types.h"
 #include "qEffect/qeffect.h"
+#include "qImage/qimage.h"
+#include "qImage/qimg_texture.h"
 #include "qUtil/qutil.h"
 #include "qWeapon/qweapon.h"
 #include "platform/fs/fs.h"
@@ -98,6 +103,44 @@ void Weapons() {
   kfuzz::SceneStop(&scene);
 }
 
+// The records stay within their arrays and texts, and completions within the count.
+void Objectives() {
+  kfuzz::Scene scene;
+  if (kfuzz::SceneStart(&scene)) {
+    std::vector<qImgArchiveMember> members;
+    for (const char* name : {"obj_scout", "obj_amphib", "obj_beacon"}) {
+      u16 pixels[4] = {0x07e0, 0x07e0, 0x07e0, 0x07e0};
+      qImgImage image = {};
+      qImgSetSize(&image, 2, 2);
+      qImgSetFlags(&image, QIMG_FLAG_16BIT);
+      qImgSetBuffers(&image, pixels, nullptr);
+      members.push_back({name, qImgStoreImage(&image), -1});
+    }
+    const std::vector<u8> archive = qImgArchiveBuild(members, {});
+    const std::string path = kfuzz::WriteFile("images/image.qbd", archive.data(), archive.size());
+    qImgSetTextureDirectory(path.substr(0, path.size() - std::strlen("/image.qbd")).c_str());
+    CMission::State().missionNumber = 1;
+    const int32 result = CMission::LoadObjectives("objectives.qrd");
+    CMission::FindObjectiveNodes("objectives.qrd");
+    for (int32 frame = 0; frame < 3; ++frame) {
+      qFrameClock.realTime += 3.0f;
+      CMission::Update();
+    }
+    const CMissionObjectives& o = CMission::State().objectives;
+    KFUZZ_CHECK(result == 0 || result == 1);
+    KFUZZ_CHECK(o.count >= 0 && o.count <= MISSION_MAX_OBJECTIVES && o.completedCount <= o.count);
+    KFUZZ_CHECK(o.current >= 0 && o.current <= o.count && o.lastCompleted < o.count);
+    for (int32 i = 0; i < o.count; ++i) {
+      const CObjective* r = CMission::Objective(i);
+      KFUZZ_CHECK(r != nullptr && r->image != nullptr && r->title[CObjective::TEXT_SIZE - 1] == '\0' &&
+                  r->text[CObjective::TEXT_SIZE - 1] == '\0' && r->summary[CObjective::TEXT_SIZE - 1] == '\0');
+    }
+    CMission::FreeObjectives();
+  }
+  qFrameClock = qUtlFrameClock{};
+  kfuzz::SceneStop(&scene);
+}
+
 struct Reader {
   const char* member;
   void (*read)();
@@ -109,6 +152,7 @@ const Reader kReaders[] = {
     {"vehicle.qrd", VehicleTypes, "data/common/qrdr/vehicle.qrd.txt"},
     {"vehicle_easy.qrd", VehicleTypes, "data/common/qrdr/vehicle_easy.qrd.txt"},
     {"weapons.qrd", Weapons, "data/common/qrdr/weapons.qrd.txt"},
+    {"objectives.qrd", Objectives, "data/m1/qrdr/objectives.qrd.txt"},
 };
 constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
 

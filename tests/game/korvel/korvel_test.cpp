@@ -62,7 +62,8 @@ TEST_F(Korvel, TheDemoFadesInToTheGoldenPictures) {
 
 TEST_F(Korvel, MissionOnePlaysFromItsScripts) {
   const std::string home = Home("mission1"), out = home + "/frames";
-  ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--capture", out, "--frames", "100", "--mission", "1"}), 0)
+  // The briefing reads mission 1's objectives before play starts.
+  ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--capture", out, "--frames", "200", "--mission", "1"}), 0)
       << Read(home + "/terminal.txt");
   const std::vector<std::string> play = Frames(out, "play");
   ASSERT_GE(play.size(), 30u) << Read(out + "/frames.txt") << Read(home + "/terminal.txt");

@@ -117,4 +117,20 @@ TEST_F(MissionData, MissionNineIsARaceOfThreeCheckpointsWhileItsArchiveIsRead) {
   EXPECT_TRUE(Traced("script m9.vs"));
 }
 
+TEST_F(MissionData, MissionOneHasThreeObjectivesWithTheirPicturesAndTexts) {
+  CMission::SetMission(1, 1);
+  qRdrCloseArchives(0);
+  SetMissionDataPaths(1);
+  ASSERT_EQ(CMission::LoadObjectives(), 0);
+  ASSERT_EQ(CMission::State().objectives.count, 3);
+  for (int32 i = 0; i < 3; ++i) {
+    const CObjective* r = CMission::Objective(i);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->image, nullptr) << i;
+    EXPECT_EQ(std::string(r->title).rfind("M1_", 0), std::string::npos) << r->title;  // found in the catalogue
+  }
+  EXPECT_EQ(CMission::Objective(0)->autoplay, 1);
+  CMission::FreeObjectives();
+}
+
 }  // namespace
