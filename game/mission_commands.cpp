@@ -6,6 +6,8 @@
 #include "game/mission.h"
 #include "game/mission_internal.h"
 #include "game/net_settings.h"
+#include "game/vehicle.h"
+#include "game/vehicle_weapons.h"
 
 void MissionCommand(int32 command) {
   CMissionState& s = CMission::State();
@@ -26,8 +28,9 @@ void MissionCommand(int32 command) {
       if (!frozen) {
         const bool shown = s.bannerMode == MISSION_BANNER_WEAPON || s.bannerMode == MISSION_BANNER_WEAPON_TIMED;
         CMission::PlayReviewSound();
-        // No vehicle carries weapons yet, so there is no primary weapon to describe.
-        CMission::ShowWeaponInfo(shown ? 0 : 1, 0, nullptr);
+        const CVehicle* player = VehiclePlayer();
+        const WeaponSlot* slot = player != nullptr && player->state != nullptr ? player->state->primarySlot : nullptr;
+        CMission::ShowWeaponInfo(shown ? 0 : 1, 0, slot != nullptr ? slot->weapon : nullptr);
       }
       break;
     case 27:

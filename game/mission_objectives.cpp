@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/cfg.h"
+#include "game/game_modules.h"
 #include "game/hud.h"
 #include "game/map.h"
 #include "game/mission.h"
@@ -388,7 +389,8 @@ void CMission::UpdateObjectives() {
     Map().MarkObjectiveDone(i, kDoneColour);
     if (s.finalMission != 0 && o.completedCount == kFinalCompletions) {
       o.frozen = 1;
-      // The attacking AI vehicles and the turrets have no stop of their own yet.
+      // The attacking AI vehicles have no break-off of their own yet; the turrets stop.
+      TurretsStop();
       HudShowObjectivePanel(0);
       ShowStatistics(1);
       o.reviewState = MISSION_REVIEW_STATISTICS;
