@@ -17,14 +17,14 @@
 namespace {
 
 std::vector<uint8_t> Movie(uint32_t compression, int32_t frames) {
-  moviegen::AviSpec spec;
-  spec.width = 640;
-  spec.height = 480;
-  spec.frames = frames;
-  spec.compression = compression;
-  spec.sound = false;
+  moviegen::AviLayout layout;
+  layout.width = 640;
+  layout.height = 480;
+  layout.frames = frames;
+  layout.compression = compression;
+  layout.sound = false;
   std::string error;
-  return moviegen::MakeAvi(spec, &error);
+  return moviegen::MakeAvi(layout, &error);
 }
 
 void DecodeFrame(benchmark::State& state, uint32_t compression) {
@@ -53,13 +53,13 @@ void BM_DecodeMjpg640(benchmark::State& state) { DecodeFrame(state, plat::MovieF
 void BM_PlayAviAt15(benchmark::State& state) {
   const std::string path = "/tmp/korvel_bench_fmv.avi";
   {
-    moviegen::AviSpec spec;
-    spec.width = 640;
-    spec.height = 480;
-    spec.frames = 30;
-    spec.sound = false;
+    moviegen::AviLayout layout;
+    layout.width = 640;
+    layout.height = 480;
+    layout.frames = 30;
+    layout.sound = false;
     std::string error;
-    if (!moviegen::WriteAvi(path, spec, &error)) {
+    if (!moviegen::WriteAvi(path, layout, &error)) {
       state.SkipWithError(error.c_str());
       return;
     }

@@ -93,8 +93,8 @@ class SoundModule {
 
 void BM_UpdateWith64PositionalVoices(benchmark::State& state) {
   ktest::TempDir wavs;
-  WavSpec spec;
-  const std::string hum = WavSine(spec, 110, 22050, 0.5f);
+  WavFormat format;
+  const std::string hum = WavSine(format, 110, 22050, 0.5f);
   std::string defs = "{ SYNTAX 2 SETS { S { ";
   std::vector<std::pair<std::string, std::string>> bank;
   for (int i = 0; i < 11; ++i) {
@@ -128,12 +128,12 @@ void BM_UpdateWith64PositionalVoices(benchmark::State& state) {
 BENCHMARK(BM_UpdateWith64PositionalVoices)->Unit(benchmark::kMicrosecond);
 
 void BM_Load20MBSetFromABank(benchmark::State& state) {
-  WavSpec spec{2, 44100, 16, {}};
+  WavFormat format{2, 44100, 16, {}};
   std::string defs = "{ SYNTAX 2 SETS { BIG { ";
   std::vector<std::pair<std::string, std::string>> bank;
   for (int i = 0; i < 20; ++i) {  // 20 sounds of about 1 MB
     defs += "{ b" + std::to_string(i) + " b" + std::to_string(i) + ".wav } ";
-    bank.push_back({"b" + std::to_string(i) + ".wav", WavSine(spec, 200.0f + 10.0f * float(i), 262144, 0.5f)});
+    bank.push_back({"b" + std::to_string(i) + ".wav", WavSine(format, 200.0f + 10.0f * float(i), 262144, 0.5f)});
   }
   defs += "} } }";
   SoundModule module(bank, defs);

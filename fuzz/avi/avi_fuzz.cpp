@@ -81,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 extern "C" int KFuzzWriteSeeds(const char* folder) {
   struct Seed {
     const char* name;
-    moviegen::AviSpec spec;
+    moviegen::AviLayout layout;
   };
   std::vector<Seed> seeds;
-  moviegen::AviSpec dib;
+  moviegen::AviLayout dib;
   dib.width = 12;
   dib.height = 8;
   dib.frames = 3;
@@ -95,7 +95,7 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
   dib.sound = false;
   dib.width = 7;
   seeds.push_back({"dib24_odd_noindex", dib});
-  moviegen::AviSpec mjpg;
+  moviegen::AviLayout mjpg;
   mjpg.width = 16;
   mjpg.height = 16;
   mjpg.frames = 2;
@@ -104,7 +104,7 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
   seeds.push_back({"mjpg", mjpg});
   for (const Seed& s : seeds) {
     std::string error;
-    if (!moviegen::WriteAvi(std::string(folder) + "/" + s.name + ".avi", s.spec, &error)) {
+    if (!moviegen::WriteAvi(std::string(folder) + "/" + s.name + ".avi", s.layout, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 extern "C" int KFuzzWriteSeeds(const char* folder) {
   const struct {
     const char* name;
-    WavSpec spec;
+    WavFormat format;
     uint32_t frames;
   } seeds[] = {
       {"cd.wav", {2, 44100, 16, {}}, 600},
@@ -90,11 +90,11 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
       {"stereo8_11k.wav", {2, 11025, 8, {100}}, 300},  // with a cue chunk before the data
   };
   for (const auto& s : seeds) {
-    const std::string wav = WavSine(s.spec, 330, s.frames, 0.5f);
+    const std::string wav = WavSine(s.format, 330, s.frames, 0.5f);
     if (!plat::WriteFileAtomic(std::string(folder) + "/" + s.name, wav.data(), wav.size())) return 1;
   }
   // A track whose data chunk claims more than the file holds.
-  std::string cut = WavSine(WavSpec{2, 44100, 16, {}}, 220, 400, 0.5f);
+  std::string cut = WavSine(WavFormat{2, 44100, 16, {}}, 220, 400, 0.5f);
   cut.resize(cut.size() - 801);
   return plat::WriteFileAtomic(std::string(folder) + "/cut.wav", cut.data(), cut.size()) ? 0 : 1;
 }

@@ -33,9 +33,9 @@ bool Prepare() {
   plat::ClockUseManual(0);  // never advanced: nothing is mixed, the groups run on the frame clock
   plat::sndSelectBackEnd(plat::SndBackEnd::kNull);
   plat::cdSetFolder(kfuzz::ScratchPath("nocd"));  // no disc: the CD stays out of it
-  const WavSpec spec{1, 11025, 8, {}};
+  const WavFormat format{1, 11025, 8, {}};
   for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
-    const std::string wav = WavSine(spec, 440, 110, 0.5f);
+    const std::string wav = WavSine(format, 440, 110, 0.5f);
     if (kfuzz::WriteFile(std::string("sounds/") + name, wav).empty()) return false;
   }
   return true;

@@ -59,7 +59,7 @@ bool ParseId(std::string_view s, int* id) {
 // One insert conversion: its flags, width and precision, its length (0, 1 for l, 2 for ll) and
 // its type character; "%s" by default.
 struct Conversion {
-  std::string spec;
+  std::string modifiers;
   int longs = 0;
   char type = 's';
 };
@@ -94,7 +94,7 @@ bool ParseConversion(std::string_view body, Conversion* conv) {
   } else if (!OneOf(c, "diuxXo")) {
     return false;
   }
-  conv->spec = std::string(body.substr(0, i - static_cast<size_t>(longs)));
+  conv->modifiers = std::string(body.substr(0, i - static_cast<size_t>(longs)));
   conv->longs = longs;
   conv->type = c;
   return true;
@@ -174,7 +174,7 @@ void AppendFormatted(std::string* out, const char* fmt, T value) {
 
 // One insert by its conversion, from a value of the kind the caller gave.
 void AppendInsert(std::string* out, const Conversion& conv, const MessageArg& arg) {
-  const std::string head = "%" + conv.spec;
+  const std::string head = "%" + conv.modifiers;
   if (arg.kind == MessageArg::Kind::kString) {
     const char* str = arg.str != nullptr ? arg.str : "(null)";
     if (conv.type == 's') {

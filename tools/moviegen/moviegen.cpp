@@ -108,32 +108,32 @@ std::vector<uint8_t> Tone(uint32_t rate, uint16_t channels, uint16_t bits, doubl
   return out;
 }
 
-std::vector<uint8_t> MakeAvi(const AviSpec& spec, std::string* error) {
+std::vector<uint8_t> MakeAvi(const AviLayout& layout, std::string* error) {
   plat::AviWriteVideo video;
-  video.width = spec.width;
-  video.height = spec.height;
-  video.rate = spec.rate;
-  video.scale = spec.scale;
-  video.compression = spec.compression;
-  video.bits = spec.bits;
-  plat::AviWriter writer(video, spec.sound ? &spec.audio : nullptr, spec.index);
-  const double seconds = spec.rate ? double(spec.frames) * spec.scale / spec.rate : 0.0;
+  video.width = layout.width;
+  video.height = layout.height;
+  video.rate = layout.rate;
+  video.scale = layout.scale;
+  video.compression = layout.compression;
+  video.bits = layout.bits;
+  plat::AviWriter writer(video, layout.sound ? &layout.audio : nullptr, layout.index);
+  const double seconds = layout.rate ? double(layout.frames) * layout.scale / layout.rate : 0.0;
   const std::vector<uint8_t> tone =
-      spec.sound ? Tone(spec.audio.rate, spec.audio.channels, spec.audio.bits, seconds, spec.toneHz) : std::vector<uint8_t>{};
-  const size_t block = size_t(spec.audio.channels) * (spec.audio.bits / 8);
+      layout.sound ? Tone(layout.audio.rate, layout.audio.channels, layout.audio.bits, seconds, layout.toneHz) : std::vector<uint8_t>{};
+  const size_t block = size_t(layout.audio.channels) * (layout.audio.bits / 8);
   size_t toneAt = 0;
-  for (int32_t f = 0; f < spec.frames; ++f) {
-    const std::vector<uint32_t> picture = Picture(spec.width, spec.height, f);
-    if (spec.compression == 0) {
+  for (int32_t f = 0; f < layout.frames; ++f) {
+    const std::vector<uint32_t> picture = Picture(layout.width, layout.height, f);
+    if (layout.compression == 0) {
       writer.addFrameRgb(picture);
     } else {
-      const std::vector<uint8_t> jpeg = plat::MovieEncodeMjpeg(picture, spec.width, spec.height, error);
+      const std::vector<uint8_t> jpeg = plat::MovieEncodeMjpeg(picture, layout.width, layout.height, error);
       if (jpeg.empty()) return {};
       writer.addFrameData(jpeg, true);
     }
-    if (spec.sound) {
+    if (layout.sound) {
       // The sound of each frame's time goes after it.
-      size_t until = size_t((double(f + 1) / spec.frames) * double(tone.size() / block)) * block;
+      size_t until = size_t((double(f + 1) / layout.frames) * double(tone.size() / block)) * block;
       until = std::min(until, tone.size());
       writer.addAudio(std::vector<uint8_t>(tone.begin() + std::ptrdiff_t(toneAt), tone.begin() + std::ptrdiff_t(until)));
       toneAt = until;
@@ -142,8 +142,8 @@ std::vector<uint8_t> MakeAvi(const AviSpec& spec, std::string* error) {
   return writer.finish();
 }
 
-bool WriteAvi(const std::string& path, const AviSpec& spec, std::string* error) {
-  const std::vector<uint8_t> bytes = MakeAvi(spec, error);
+bool WriteAvi(const std::string& path, const AviLayout& layout, std::string* error) {
+  const std::vector<uint8_t> bytes = MakeAvi(layout, error);
   if (bytes.empty()) return false;
   if (!plat::WriteFileAtomic(path, bytes.data(), bytes.size())) {
     *error = "cannot write " + path;
@@ -175,16 +175,16 @@ bool WriteDemoMovies(const std::string& dir, std::string* error) {
     *error = "cannot create " + dir;
     return false;
   }
-  AviSpec intro;
+  AviLayout intro;
   intro.width = 640;
   intro.height = 480;
   intro.frames = 30;
   intro.audio = plat::AviWriteAudio{1, 22050, 16};
   intro.toneHz = 330.0;
-  AviSpec m1 = intro;
+  AviLayout m1 = intro;
   m1.compression = plat::MovieFourCC('M', 'J', 'P', 'G');
   m1.toneHz = 392.0;
-  AviSpec m2 = m1;
+  AviLayout m2 = m1;
   m2.frames = 15;
   m2.sound = false;
   m2.index = false;

@@ -40,7 +40,7 @@ int32_t ReadFrameNumber(RgbAt rgbAt, int32_t width) {
 // Interleaved PCM of a tone.
 std::vector<uint8_t> Tone(uint32_t rate, uint16_t channels, uint16_t bits, double seconds, double hz);
 
-struct AviSpec {
+struct AviLayout {
   int32_t width = 64, height = 48;
   uint32_t rate = 15, scale = 1;
   int32_t frames = 15;
@@ -52,8 +52,8 @@ struct AviSpec {
   double toneHz = 440.0;
 };
 // The whole file; empty with the reason on failure.
-std::vector<uint8_t> MakeAvi(const AviSpec& spec, std::string* error);
-bool WriteAvi(const std::string& path, const AviSpec& spec, std::string* error);
+std::vector<uint8_t> MakeAvi(const AviLayout& layout, std::string* error);
+bool WriteAvi(const std::string& path, const AviLayout& layout, std::string* error);
 // An MPEG-1 movie (mpeg1video, and mp2 when audioRate is not 0) of generated pictures.
 bool WriteMpeg(const std::string& path, int32_t width, int32_t height, int32_t fps, int32_t frames, int32_t audioRate,
                std::string* error);

@@ -89,9 +89,9 @@ bool ReadOne(qRdrNode* entry, SoundDesc* d, std::string* error) {
 
 }  // namespace
 
-const WavSpec& CdTrackQuality() {
-  static const WavSpec spec{2, 44100, 16, {}};
-  return spec;
+const WavFormat& CdTrackQuality() {
+  static const WavFormat format{2, 44100, 16, {}};
+  return format;
 }
 
 const std::vector<SoundQuality>& SoundQualities() {
@@ -123,14 +123,14 @@ bool SoundParse(const std::string& text, const std::string& fileName, std::vecto
   return ok;
 }
 
-std::string SoundRender(const SoundDesc& d, const WavSpec& quality) {
-  WavSpec spec = quality;
-  const uint32_t frames = uint32_t(d.seconds * float(spec.rate));
-  for (const float c : d.cues) spec.cues.push_back(uint32_t(c * float(spec.rate)));
-  std::vector<float> samples(size_t(frames) * spec.channels);
+std::string SoundRender(const SoundDesc& d, const WavFormat& quality) {
+  WavFormat format = quality;
+  const uint32_t frames = uint32_t(d.seconds * float(format.rate));
+  for (const float c : d.cues) format.cues.push_back(uint32_t(c * float(format.rate)));
+  std::vector<float> samples(size_t(frames) * format.channels);
   uint32_t noise = 12345;
   std::vector<double> phase(d.parts.size(), 0.0);
-  const double dt = 1.0 / spec.rate;
+  const double dt = 1.0 / format.rate;
   for (uint32_t i = 0; i < frames; ++i) {
     const double t = i * dt;
     double v = 0;
@@ -170,7 +170,7 @@ std::string SoundRender(const SoundDesc& d, const WavSpec& quality) {
     else if (t < d.attack + d.decay) env = 1.0 - (1.0 - d.sustain) * (t - d.attack) / d.decay;
     const double left = d.seconds - t;
     if (left < d.release) env *= left / d.release;
-    for (uint16_t c = 0; c < spec.channels; ++c) samples[size_t(i) * spec.channels + c] = float(v * env);
+    for (uint16_t c = 0; c < format.channels; ++c) samples[size_t(i) * format.channels + c] = float(v * env);
   }
-  return WavFromSamples(spec, samples);
+  return WavFromSamples(format, samples);
 }

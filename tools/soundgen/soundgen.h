@@ -22,12 +22,12 @@
 
 struct SoundQuality {
   const char* bank;  // soundsH.qbd, soundsM.qbd, soundsL.qbd
-  WavSpec spec;
+  WavFormat format;
 };
 // HIGH 44100 Hz 16-bit stereo, MED 22050 Hz 16-bit mono, LOW 11025 Hz 8-bit mono.
 const std::vector<SoundQuality>& SoundQualities();
 // The quality of CD-audio tracks (the virtual CD's): 44100 Hz 16-bit stereo.
-const WavSpec& CdTrackQuality();
+const WavFormat& CdTrackQuality();
 
 struct SoundPart {
   enum Kind { kTone, kSquare, kSweep, kNoise, kMelody } kind;
@@ -48,4 +48,4 @@ struct SoundDesc {
 bool SoundParse(const std::string& text, const std::string& fileName, std::vector<SoundDesc>* out,
                 std::string* error);
 // The sound as a WAV image in a quality.
-std::string SoundRender(const SoundDesc& desc, const WavSpec& quality);
+std::string SoundRender(const SoundDesc& desc, const WavFormat& quality);

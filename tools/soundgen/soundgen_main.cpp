@@ -59,7 +59,7 @@ int Banks(const char* descriptions, const std::string& dir) {
     }
     for (const SoundDesc& d : sounds) {
       if (d.loose) continue;
-      const std::string wav = SoundRender(d, q.spec);
+      const std::string wav = SoundRender(d, q.format);
       if (!bank.AddFile(d.file.c_str(), wav.data(), int(wav.size()))) {
         std::fprintf(stderr, "soundgen: cannot add %s to %s\n", d.file.c_str(), path.c_str());
         bank.Discard();
@@ -73,7 +73,7 @@ int Banks(const char* descriptions, const std::string& dir) {
   }
   for (const SoundDesc& d : sounds) {
     if (!d.loose) continue;
-    const std::string wav = SoundRender(d, SoundQualities()[1].spec);
+    const std::string wav = SoundRender(d, SoundQualities()[1].format);
     if (!plat::WriteFileAtomic(dir + "/" + d.file, wav.data(), wav.size())) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", d.file.c_str());
       return 1;
@@ -102,7 +102,7 @@ int OneWav(const char* descriptions, const std::string& name, const std::string&
   if (q > 2) return Usage();
   for (const SoundDesc& d : sounds) {
     if (d.name != name) continue;
-    const std::string wav = SoundRender(d, SoundQualities()[q].spec);
+    const std::string wav = SoundRender(d, SoundQualities()[q].format);
     if (!plat::WriteFileAtomic(out, wav.data(), wav.size())) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", out);
       return 1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct WavSpec {
+struct WavFormat {
   uint16_t channels = 1;
   uint32_t rate = 22050;
   uint16_t bits = 16;
@@ -14,6 +14,6 @@ struct WavSpec {
 };
 
 // Samples in -1..1, interleaved by channel; clamped.
-std::string WavFromSamples(const WavSpec& spec, const std::vector<float>& samples);
+std::string WavFromSamples(const WavFormat& format, const std::vector<float>& samples);
 // A sine of the frequency for the frames, at amplitude 0..1, in every channel.
-std::string WavSine(const WavSpec& spec, float hz, uint32_t frames, float amplitude);
+std::string WavSine(const WavFormat& format, float hz, uint32_t frames, float amplitude);

@@ -63,7 +63,7 @@ class EventTest : public EffectTest {
   // The sound module on the null mixer with "beep" (3D) and "flat" loaded.
   void OpenSound() {
     plat::sndSelectBackEnd(plat::SndBackEnd::kNull);
-    const std::string wav = WavSine(WavSpec{}, 440.0f, 22050, 0.5f);
+    const std::string wav = WavSine(WavFormat{}, 440.0f, 22050, 0.5f);
     ASSERT_TRUE(plat::WriteFileAtomic(dir_.str() + "/beep.wav", wav.data(), wav.size()));
     const std::string defs = "{ SYNTAX 2 SOUND_PATH \"" + dir_.str() +
                              "\" SETS { COMMON { { beep beep.wav \"3D\" } { flat beep.wav } } } }";

@@ -70,7 +70,7 @@ class FmvTest : public ::testing::Test {
     qRndrInit();
     ASSERT_TRUE(OpenVideo(true, true));
     qRdrInit(nullptr);
-    WriteFile("beep.wav", WavSine(WavSpec{}, 440.0f, 22050, 0.5f));
+    WriteFile("beep.wav", WavSine(WavFormat{}, 440.0f, 22050, 0.5f));
     ASSERT_TRUE(ktest::WriteArchive(Dir() + "/sounds.qbd",
                                     {{"sounds.qrd", ktest::QrdFromText("{ SYNTAX 2 SOUND_PATH \"" + Dir() +
                                                                        "\" SETS { FMV { { beep beep.wav } } } }")}}));
@@ -117,9 +117,9 @@ class FmvTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(plat::WriteFileAtomic(Path(name), bytes.data(), bytes.size()));
   }
-  void WriteMovie(const std::string& name, const moviegen::AviSpec& spec) {
+  void WriteMovie(const std::string& name, const moviegen::AviLayout& layout) {
     std::string error;
-    ASSERT_TRUE(moviegen::WriteAvi(Path(name), spec, &error)) << error;
+    ASSERT_TRUE(moviegen::WriteAvi(Path(name), layout, &error)) << error;
   }
   // fmv.qrd from its text form in an archive of its own; "%DIR%" stands for the test's folder.
   void Definitions(std::string text) {

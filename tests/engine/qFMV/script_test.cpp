@@ -111,11 +111,11 @@ TEST_F(Script, AFadeInShowsTheLoadedPicture) {
 }
 
 TEST_F(Script, AnAviOnASlowClockSkipsFramesWithoutDecodingAgain) {
-  moviegen::AviSpec spec;
-  spec.frames = 15;
-  spec.width = 64;
-  spec.height = 48;
-  WriteMovie("m.avi", spec);
+  moviegen::AviLayout layout;
+  layout.frames = 15;
+  layout.width = 64;
+  layout.height = 48;
+  WriteMovie("m.avi", layout);
   Definitions("{ FMV_PATH %DIR% M { { PLAYAVI m.avi } } }");
   CFmvScript s("fmv.qrd", "M");
   ASSERT_EQ(s.Start(10.0), 1);

@@ -21,11 +21,11 @@ TEST_F(Stream, RatesFramesAndTheEnd) {
     int32 frameRate, frameTimeMs;
   };
   for (const Case& c : {Case{15, 1, 15, 67}, Case{2997, 100, 29, 33}}) {
-    moviegen::AviSpec spec;
-    spec.rate = c.rate;
-    spec.scale = c.scale;
-    spec.frames = 6;
-    WriteMovie("m.avi", spec);
+    moviegen::AviLayout layout;
+    layout.rate = c.rate;
+    layout.scale = c.scale;
+    layout.frames = 6;
+    WriteMovie("m.avi", layout);
     CAviStream s(Path("m.avi").c_str(), 0);
     ASSERT_EQ(s.videoReady, 1);
     EXPECT_EQ(s.frameRate, c.frameRate) << c.rate << "/" << c.scale;
@@ -55,12 +55,12 @@ TEST_F(Stream, FramesInEachDisplayFormatTopDown) {
   for (const Case& c : cases) {
     ASSERT_TRUE(OpenVideo(c.is565, true));
     qVidState.bitsPerPixel = c.bits;
-    moviegen::AviSpec spec;
-    spec.width = c.width;
-    spec.height = 24;
-    spec.frames = 4;
-    spec.sound = false;
-    WriteMovie("m.avi", spec);
+    moviegen::AviLayout layout;
+    layout.width = c.width;
+    layout.height = 24;
+    layout.frames = 4;
+    layout.sound = false;
+    WriteMovie("m.avi", layout);
     CAviStream s(Path("m.avi").c_str(), 0);
     qVidState.bitsPerPixel = 16;
     ASSERT_EQ(s.videoReady, 1) << c.name;
@@ -83,7 +83,7 @@ TEST_F(Stream, FramesInEachDisplayFormatTopDown) {
 }
 
 TEST_F(Stream, WhatCannotBeOpenedIsLeftOut) {
-  moviegen::AviSpec silent;
+  moviegen::AviLayout silent;
   silent.sound = false;
   silent.frames = 3;
   WriteMovie("silent.avi", silent);
@@ -94,7 +94,7 @@ TEST_F(Stream, WhatCannotBeOpenedIsLeftOut) {
     EXPECT_EQ(s.ReadFrame(0), 1);
   }
   // No decompressor for the frames: no video; the stream still reads as over.
-  moviegen::AviSpec odd;
+  moviegen::AviLayout odd;
   odd.compression = plat::MovieFourCC('Q', 'Q', 'Q', 'Q');
   odd.frames = 2;
   plat::AviWriteVideo video;
@@ -115,7 +115,7 @@ TEST_F(Stream, WhatCannotBeOpenedIsLeftOut) {
     EXPECT_TRUE(Reported("Cannot Read AVI Format"));
   }
   // Below one frame a second: refused (the whole-number rate would be 0 and never end).
-  moviegen::AviSpec slow;
+  moviegen::AviLayout slow;
   slow.rate = 1;
   slow.scale = 2;
   slow.frames = 2;
@@ -132,9 +132,9 @@ TEST_F(Stream, WhatCannotBeOpenedIsLeftOut) {
 }
 
 TEST_F(Stream, WholeSoundPlaysOnce) {
-  moviegen::AviSpec spec;
-  spec.frames = 15;
-  WriteMovie("m.avi", spec);
+  moviegen::AviLayout layout;
+  layout.frames = 15;
+  WriteMovie("m.avi", layout);
   CAviStream s(Path("m.avi").c_str(), 0);
   ASSERT_EQ(s.audioReady, 1);
   EXPECT_EQ(s.bufferSize, 22050u * 2);
@@ -142,9 +142,9 @@ TEST_F(Stream, WholeSoundPlaysOnce) {
 }
 
 TEST_F(Stream, StreamedSoundRefillsHalvesAgainstThePlayCursor) {
-  moviegen::AviSpec spec;
-  spec.frames = 30;
-  WriteMovie("m.avi", spec);
+  moviegen::AviLayout layout;
+  layout.frames = 30;
+  WriteMovie("m.avi", layout);
   CAviStream s(Path("m.avi").c_str(), 1);
   ASSERT_EQ(s.audioReady, 1);
   const u32 half = s.bufferSize;  // one frame's sound: the largest chunk
@@ -176,7 +176,7 @@ TEST_F(Stream, StreamedSoundRefillsHalvesAgainstThePlayCursor) {
   void *first = nullptr, *second = nullptr;
   u32 firstBytes = 0, secondBytes = 0;
   ASSERT_EQ(qSndLockBuffer(s.sound, 0, half, &first, &firstBytes, &second, &secondBytes), 1);
-  const std::vector<uint8_t> tone = moviegen::Tone(22050, 1, 16, 2.0, spec.toneHz);
+  const std::vector<uint8_t> tone = moviegen::Tone(22050, 1, 16, 2.0, layout.toneHz);
   EXPECT_EQ(std::memcmp(first, tone.data() + 2 * size_t(half), firstBytes), 0);
   qSndUnlockBuffer(s.sound, first, firstBytes, second, secondBytes);
 }

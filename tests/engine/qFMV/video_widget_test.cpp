@@ -9,12 +9,12 @@ namespace {
 using VideoWidget = FmvTest;
 
 TEST_F(VideoWidget, AFourSecondLoopShowsFrameZeroAgainAfterFourSeconds) {
-  moviegen::AviSpec spec;
-  spec.width = 32;
-  spec.height = 24;
-  spec.frames = 60;  // 4 s at 15 a second
-  spec.sound = false;
-  WriteMovie("loop.avi", spec);
+  moviegen::AviLayout layout;
+  layout.width = 32;
+  layout.height = 24;
+  layout.frames = 60;  // 4 s at 15 a second
+  layout.sound = false;
+  WriteMovie("loop.avi", layout);
   CGuiVideo video;
   video.Open(Path("loop.avi").c_str());
   ASSERT_NE(video.stream, nullptr);

@@ -86,9 +86,9 @@ class SoundTest : public ::testing::Test {
 
 // A second of a 16-bit mono sine at 22050 Hz.
 inline std::string Tone(float hz = 440.0f, uint32_t frames = 22050, std::vector<uint32_t> cues = {}) {
-  WavSpec spec;
-  spec.cues = std::move(cues);
-  return WavSine(spec, hz, frames, 0.5f);
+  WavFormat format;
+  format.cues = std::move(cues);
+  return WavSine(format, hz, frames, 0.5f);
 }
 
 }  // namespace sndtest

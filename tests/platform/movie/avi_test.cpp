@@ -14,9 +14,9 @@ namespace {
 
 using plat::MovieFourCC;
 
-std::vector<uint8_t> Make(const moviegen::AviSpec& spec) {
+std::vector<uint8_t> Make(const moviegen::AviLayout& layout) {
   std::string error;
-  std::vector<uint8_t> bytes = moviegen::MakeAvi(spec, &error);
+  std::vector<uint8_t> bytes = moviegen::MakeAvi(layout, &error);
   EXPECT_FALSE(bytes.empty()) << error;
   return bytes;
 }
@@ -82,14 +82,14 @@ TEST(AviFiles, FramesComeOutTopDownWithTheirNumbers) {
       {"odd width 24", 37, 21, 24, 0, true},
   };
   for (const Case& c : cases) {
-    moviegen::AviSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.bits = c.bits;
-    spec.compression = c.compression;
-    spec.index = c.index;
-    spec.frames = 12;
-    const std::vector<uint8_t> bytes = Make(spec);
+    moviegen::AviLayout layout;
+    layout.width = c.width;
+    layout.height = c.height;
+    layout.bits = c.bits;
+    layout.compression = c.compression;
+    layout.index = c.index;
+    layout.frames = 12;
+    const std::vector<uint8_t> bytes = Make(layout);
     std::string error;
     auto file = plat::AviFile::OpenMemory(bytes.data(), bytes.size(), &error);
     ASSERT_TRUE(file) << c.name << ": " << error;
@@ -118,12 +118,12 @@ TEST(AviFiles, FramesComeOutTopDownWithTheirNumbers) {
 }
 
 TEST(AviFiles, MjpgDecodesThroughLibavcodecWithinATolerance) {
-  moviegen::AviSpec spec;
-  spec.width = 160;
-  spec.height = 120;
-  spec.compression = MovieFourCC('M', 'J', 'P', 'G');
-  spec.frames = 6;
-  const std::vector<uint8_t> bytes = Make(spec);
+  moviegen::AviLayout layout;
+  layout.width = 160;
+  layout.height = 120;
+  layout.compression = MovieFourCC('M', 'J', 'P', 'G');
+  layout.frames = 6;
+  const std::vector<uint8_t> bytes = Make(layout);
   std::string error;
   auto file = plat::AviFile::OpenMemory(bytes.data(), bytes.size(), &error);
   ASSERT_TRUE(file) << error;
@@ -133,22 +133,22 @@ TEST(AviFiles, MjpgDecodesThroughLibavcodecWithinATolerance) {
   EXPECT_TRUE(track->keyFramesOnly());
   const Decoded d = DecodeFrame(track.get(), 5);
   auto at = [&](int32_t x, int32_t y) { return RgbOf(d.pixels, d.pitch, x, y, out); };
-  EXPECT_EQ(moviegen::ReadFrameNumber(at, spec.width), 5);
-  const std::vector<uint32_t> want = moviegen::Picture(spec.width, spec.height, 5);
+  EXPECT_EQ(moviegen::ReadFrameNumber(at, layout.width), 5);
+  const std::vector<uint32_t> want = moviegen::Picture(layout.width, layout.height, 5);
   int64_t diff = 0;
-  for (int32_t y = 0; y < spec.height; ++y) {
-    for (int32_t x = 0; x < spec.width; ++x) {
-      const uint32_t a = at(x, y), b = want[size_t(y) * size_t(spec.width) + size_t(x)];
+  for (int32_t y = 0; y < layout.height; ++y) {
+    for (int32_t x = 0; x < layout.width; ++x) {
+      const uint32_t a = at(x, y), b = want[size_t(y) * size_t(layout.width) + size_t(x)];
       for (int s : {0, 8, 16}) diff += std::abs(int(a >> s & 0xFF) - int(b >> s & 0xFF));
     }
   }
-  EXPECT_LT(double(diff) / (spec.width * spec.height * 3), 6.0) << "mean difference per channel";
+  EXPECT_LT(double(diff) / (layout.width * layout.height * 3), 6.0) << "mean difference per channel";
 }
 
 TEST(AviFiles, DamagedHeadersAreRefused) {
-  moviegen::AviSpec spec;
-  spec.frames = 4;
-  const std::vector<uint8_t> good = Make(spec);
+  moviegen::AviLayout layout;
+  layout.frames = 4;
+  const std::vector<uint8_t> good = Make(layout);
   const size_t strh = ChunkData(good, "strh");
   ASSERT_NE(strh, 0u);
   struct Mutation {
@@ -262,10 +262,10 @@ TEST(AviFiles, DeltaFramesAreDecodedFromTheLastKeyFrameAndNeverTwice) {
 }
 
 TEST(AviFiles, SoundIsPcmOnlyAndCappedByTheFile) {
-  moviegen::AviSpec spec;
-  spec.frames = 15;
-  spec.audio = plat::AviWriteAudio{2, 22050, 16};
-  std::vector<uint8_t> bytes = Make(spec);
+  moviegen::AviLayout layout;
+  layout.frames = 15;
+  layout.audio = plat::AviWriteAudio{2, 22050, 16};
+  std::vector<uint8_t> bytes = Make(layout);
   std::string error;
   auto file = plat::AviFile::OpenMemory(bytes.data(), bytes.size(), &error);
   ASSERT_TRUE(file) << error;
@@ -290,8 +290,8 @@ TEST(AviFiles, SoundIsPcmOnlyAndCappedByTheFile) {
   EXPECT_FALSE(plat::AviAudioTrack::Open(file.get(), &error));
   EXPECT_NE(error.find("not PCM"), std::string::npos) << error;
   // No sound stream: no track and no reason.
-  spec.sound = false;
-  bytes = Make(spec);
+  layout.sound = false;
+  bytes = Make(layout);
   file = plat::AviFile::OpenMemory(bytes.data(), bytes.size(), &error);
   EXPECT_FALSE(plat::AviAudioTrack::Open(file.get(), &error));
   EXPECT_TRUE(error.empty());

@@ -30,7 +30,7 @@ TEST(Soundgen, RendersEachQualityWithItsCuePoints) {
     uint16_t bits, channels;
   } expected[] = {{44100, 16, 2}, {22050, 16, 1}, {11025, 8, 1}};
   for (size_t q = 0; q < 3; ++q) {
-    const std::string wav = SoundRender(sounds[0], SoundQualities()[q].spec);
+    const std::string wav = SoundRender(sounds[0], SoundQualities()[q].format);
     CQWave w("c.wav");
     ASSERT_EQ(w.ReadFromMemory(wav.data(), wav.size()), 1);
     ASSERT_TRUE(w.hasFormat);

@@ -31,9 +31,9 @@ int32 Peak(const std::vector<int16_t>& mix) {
 TEST(CdLoop, ANotificationThroughTheFrameRestartsTheTrack) {
   plat::EventScript events;
   ktest::TempDir cd;
-  const WavSpec spec{2, 44100, 16, {}};
+  const WavFormat format{2, 44100, 16, {}};
   for (int n = 1; n <= 3; ++n) {
-    const std::string wav = WavSine(spec, 200.0f * float(n), 8820, 0.5f);  // 0.2 s each
+    const std::string wav = WavSine(format, 200.0f * float(n), 8820, 0.5f);  // 0.2 s each
     char name[32];
     std::snprintf(name, sizeof name, "/track%02d.wav", n);
     ASSERT_TRUE(plat::WriteFileAtomic(cd.str() + name, wav.data(), wav.size()));
