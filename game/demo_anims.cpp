@@ -353,10 +353,7 @@ void DemoAnimsReport(std::FILE* out) {
 }
 
 int KorvelAnimTest() {
-  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  qVidInitState();
-  qEngineStartModules(nullptr);
-  bool ok = qVidOpen(nullptr, 0, 1, QVID_640x480x16) == 0;
+  bool ok = DemoStartHeadless();
   DemoScene scene;
   ok = Step("video mode opened", ok) && Step("demo scene built", DemoSceneBuild(&scene, DemoTextureDirFromProgramDir()));
   const bool built = ok;
@@ -498,10 +495,7 @@ std::string DemoAnimsFingerprint() {
 
 int KorvelAnimSaveTest() {
   static const char kSave[] = "anim-save-test";
-  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  qVidInitState();
-  qEngineStartModules(nullptr);
-  bool ok = qVidOpen(nullptr, 0, 1, QVID_640x480x16) == 0;
+  bool ok = DemoStartHeadless();
   DemoScene scene;
   ok = Step("video mode opened", ok) &&
        Step("demo scene read from its world database",

@@ -373,10 +373,7 @@ bool Step(const char* what, bool held) {
 
 int KorvelCraterTest() {
   static const char kTestSave[] = "crater-test";
-  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-  qVidInitState();
-  qEngineStartModules(nullptr);
-  bool ok = qVidOpen(nullptr, 0, 1, QVID_640x480x16) == 0;
+  bool ok = DemoStartHeadless();
   DemoScene scene;
   ok = Step("video mode opened", ok) &&
        Step("demo scene built", DemoSceneBuild(&scene, DemoTextureDirFromProgramDir()));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/engine_modules.h"
 #include "platform/process/process.h"
 #include "platform/userdirs/userdirs.h"
 #include "qClass/qclass.h"
@@ -240,4 +241,11 @@ void DemoSceneFree(DemoScene* s) {
   vModFreeBuffers();
   qImgFreeTextures();
   *s = DemoScene{};
+}
+
+bool DemoStartHeadless() {
+  plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
+  qVidInitState();
+  qEngineStartModules(nullptr);
+  return qVidOpen(nullptr, 0, 1, QVID_640x480x16) == 0;
 }

@@ -60,3 +60,7 @@ void DemoReportError(const char* format, ...) __attribute__((format(printf, 1, 2
 std::string DemoBinDir();
 // Where the demo textures live relative to the program folder of the build tree.
 std::string DemoTextureDirFromProgramDir();
+
+// The engine started for a headless self-test: the memory display, the modules, the 640 x 480 x 16
+// mode; true when the mode opened.
+bool DemoStartHeadless();
