@@ -199,6 +199,8 @@ int CQKorvelApp::ExitInstance() {
     KorvelAidsBeforeSave();
     // A voice that was ducking the sound when the program closed must not leave it ducked.
     CMission::RestoreDuckedVolume();
+    // Nor may a run that closed inside the start hold store the hold's mute.
+    CQPlayState::EndStartHold();
     // The command map's bindings are the settings' block: the map goes before the store frees it.
     const int32 saved = SaveGameSettings();
     qInCmdMapDestroy();

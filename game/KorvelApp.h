@@ -81,6 +81,8 @@ class CQPlayState : public CQGameState {
   BOOL FrameStep(BOOL present);
   // Adds seconds of the start hold (the picture black, then fading in, the sound muted).
   void StartHold(float seconds);
+  // Ends a hold still running: its mute and immunity are the hold's, never the player's choice.
+  static void EndStartHold();
 
   const struct CfgRect* window = nullptr;
   const struct CfgRect* display = nullptr;

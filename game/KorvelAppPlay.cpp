@@ -105,6 +105,14 @@ void CQPlayState::StartHold(float seconds) {
   }
 }
 
+void CQPlayState::EndStartHold() {
+  CQKorvelApp* app = KorvelApp();
+  if (app == nullptr || app->startHoldTime <= 0.0f) return;
+  app->startHoldTime = 0.0f;
+  CfgSetMuteSound(0);
+  PlayerSetImmune(0);
+}
+
 // The mission's music: a track by the mission's number, never the disc's first two.
 void CQPlayState::PlayMissionTrack() {
   if (CfgGetCDAudio() == 0) return;
@@ -321,11 +329,11 @@ BOOL CQPlayState::Update() {
       FadeTowardsBlack(app->startHoldTime);
     }
     qVidPresent(nullptr, nullptr, 0, 0);
-    app->startHoldTime -= qFrameClock.frameTime;
-    if (app->startHoldTime <= 0.0f) {
-      CfgSetMuteSound(0);
+    if (app->startHoldTime <= qFrameClock.frameTime) {
+      EndStartHold();
       HudRedrawFrame();
-      PlayerSetImmune(0);
+    } else {
+      app->startHoldTime -= qFrameClock.frameTime;
     }
     return FALSE;
   }
@@ -362,6 +370,7 @@ BOOL CQPlayState::Update() {
 void CQPlayState::Exit() {
   CQKorvelApp* app = KorvelApp();
   HudLoadCheckpoint("Leaving Play State");
+  EndStartHold();
   if (Hardware()) plat::WinBlockSystemKeys(app->MainHwnd(), false);
   qSndCdStop();
   qVidSetAsyncPresent(0);

@@ -144,11 +144,9 @@ class AppTest : public ::testing::Test {
     CfgSetCDAudio(0);
     return app;
   }
-  // The engine demo's scene played as a mission, its start hold over. A run that ended inside a
-  // start hold stored the hold's mute: it is cleared first.
+  // The engine demo's scene played as a mission, its start hold over.
   CQKorvelApp& Playing() {
     CQKorvelApp& app = Started();
-    CfgSetMuteSound(0);
     StartMission(&app, 0, "..\\data\\scenes\\demo.vs", 1, 1);
     Passes(5, 0);
     Passes(12, 100);

@@ -132,6 +132,9 @@ TEST_F(States, AGameIsReadAfterTheSceneAndHoldsLonger) {
     EXPECT_EQ(app.play.loadFile, nullptr);
     if (row.network) NetGameStop();
     events_ = std::make_unique<plat::EventScript>();
+    // Every run quit inside its hold: the next start finds the sound as the player left it.
+    Started();
+    EXPECT_EQ(CfgGetMuteSound(), 0) << row.name;
   }
 }
 
