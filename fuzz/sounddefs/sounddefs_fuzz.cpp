@@ -27,5 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qSndUnloadSet(set->name);
   }
   qSndShutdown();
+  // Nothing holds a record now: free the retired ones, or a long run grows without end.
+  qsnd::FreeRetiredGroups();
+  qsnd::FreeRetiredSounds();
   return 0;
 }
