@@ -36,14 +36,7 @@ const BriefingSoundOps kQSound = {qSndLoadSet, qSndUnloadSet, qSndFind,     Defa
 BriefingSoundOps g_sound = kQSound;
 
 int32 MissionObjectiveCount() { return CMission::State().objectives.count; }
-// The objectives' titles, texts and pictures are the objectives module's; until it offers them
-// an objective has none.
-int32 MissionObjective(int32, const char** title, const char** text, qImgImage** picture) {
-  *title = *text = nullptr;
-  *picture = nullptr;
-  return 1;
-}
-const BriefingObjectiveReader kMissionReader = {MissionObjectiveCount, MissionObjective};
+const BriefingObjectiveReader kMissionReader = {MissionObjectiveCount, CMission::GetObjective};
 BriefingObjectiveReader g_objectives = kMissionReader;
 
 std::thread StdThread(void (*body)()) { return std::thread(body); }

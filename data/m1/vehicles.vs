@@ -171,4 +171,181 @@ ModelPolygonEnd
 Object3DTranslate 228 0 -76
 FindNode world1
 AddChild crate03
+# The amphibious kit on the lake's west shore: driving into it fits the kit, which lights the
+# objective's node player_amphibious (m1.anim's amphib_kit_take).
+ModelNew amphib_kit
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex 1 0 -1
+ModelPolygonUV 0 0
+ModelPolygonVertex 1 1.6 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 1.6 1
+ModelPolygonUV 1 1
+ModelPolygonVertex 1 0 1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 0 1
+ModelPolygonUV 0 0
+ModelPolygonVertex -1 1.6 1
+ModelPolygonUV 1 0
+ModelPolygonVertex -1 1.6 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 0 -1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 1.6 1
+ModelPolygonUV 0 0
+ModelPolygonVertex 1 1.6 1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 1.6 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 1.6 -1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 0 1
+ModelPolygonUV 0 0
+ModelPolygonVertex 1 0 1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 1.6 1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 1.6 1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -1 1.6 -1
+ModelPolygonUV 0 0
+ModelPolygonVertex 1 1.6 -1
+ModelPolygonUV 1 0
+ModelPolygonVertex 1 0 -1
+ModelPolygonUV 1 1
+ModelPolygonVertex -1 0 -1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+Object3DTranslate 160 0 -300
+FindNode world1
+AddChild amphib_kit
+NewObject3D player_amphibious
+Object3DSetActive 0
+FindNode world1
+AddChild player_amphibious
+# The relay beacon in the north-east: a post whose lamp (beacon_on) lights when a vehicle
+# drives into it (m1.anim's beacon_reach).
+ModelNew beacon
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex 0.4 0 -0.4
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.4 6 -0.4
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.4 6 0.4
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.4 0 0.4
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.4 0 0.4
+ModelPolygonUV 0 0
+ModelPolygonVertex -0.4 6 0.4
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.4 6 -0.4
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.4 0 -0.4
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.4 6 0.4
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.4 6 0.4
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.4 6 -0.4
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.4 6 -0.4
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.4 0 0.4
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.4 0 0.4
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.4 6 0.4
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.4 6 0.4
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.4 6 -0.4
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.4 6 -0.4
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.4 0 -0.4
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.4 0 -0.4
+ModelPolygonUV 0 1
+ModelPolygonEnd
+Object3DTranslate 460 0 -460
+FindNode world1
+AddChild beacon
+ModelNew beacon_on
+MatlNew
+MatlTexture lava
+ModelPolygonBegin
+ModelPolygonVertex 0.7 6 -0.7
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.7 7.4 -0.7
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.7 7.4 0.7
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.7 6 0.7
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.7 6 0.7
+ModelPolygonUV 0 0
+ModelPolygonVertex -0.7 7.4 0.7
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.7 7.4 -0.7
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.7 6 -0.7
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.7 7.4 0.7
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.7 7.4 0.7
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.7 7.4 -0.7
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.7 7.4 -0.7
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.7 6 0.7
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.7 6 0.7
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.7 7.4 0.7
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.7 7.4 0.7
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.7 7.4 -0.7
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.7 7.4 -0.7
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.7 6 -0.7
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.7 6 -0.7
+ModelPolygonUV 0 1
+ModelPolygonEnd
+Object3DTranslate 460 0 -460
+Object3DSetActive 0
+FindNode world1
+AddChild beacon_on
 AnimSetQBDFile ..\data\scenes\m1.anim
