@@ -30,12 +30,15 @@
 #include "qModel/vmod_init.h"
 #include "qModel/vmod_matl.h"
 #include "qModel/vmod_project.h"
+#include "qModel/vmod_stamp.h"
 #include "qReader/qreader.h"
 #include "qSound/qsound.h"
 #include "qUtil/qutil.h"
 #include "qWeapon/qweapon.h"
 
 namespace {
+
+constexpr float kWeaponNameSeconds = 5.0f;  // the primary weapon's name at a network start
 
 CMissionState g_state;
 CMissionMap g_map;
@@ -448,7 +451,21 @@ int32 CMission::Reset() {
 void CMission::BeginPlay() {
   g_state.objectives.elapsed = 0.0f;
   HudShowObjectivePanel(0);
-  if (!Network()) {
+  if (Network()) {
+    // A network game has no start animation to hand the HUD over: it comes up at once.
+    HudHide();
+    if (CfgGetHUDFlag() != 0) {
+      HudSetType(CfgGetHUDType());
+      HudShow();
+    }
+    const WeaponDef* weapon = MissionPlayerPrimaryWeapon();
+    if (weapon != nullptr && weapon->desc != nullptr) HudPostMessage(weapon->desc, kWeaponNameSeconds);
+    HudTimerRun(1);
+    HudRedrawFrame();
+    HudAimCursor(1, nullptr, 0.0f, 0.0f);
+    HudAimCursor(2, nullptr, 0.0f, 0.0f);  // the centre of the view
+    vModSetWriteTextureOn(0);
+  } else {
     if (g_state.loadedFromSave == 0) HudTimerSetTime(0.0f);
     MissionBeginReview();
   }

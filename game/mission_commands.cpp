@@ -9,6 +9,12 @@
 #include "game/vehicle.h"
 #include "game/vehicle_weapons.h"
 
+const WeaponDef* MissionPlayerPrimaryWeapon() {
+  const CVehicle* player = VehiclePlayer();
+  const WeaponSlot* slot = player != nullptr && player->state != nullptr ? player->state->primarySlot : nullptr;
+  return slot != nullptr ? slot->weapon : nullptr;
+}
+
 void MissionCommand(int32 command) {
   CMissionState& s = CMission::State();
   CMissionMap& map = CMission::Map();
@@ -28,9 +34,7 @@ void MissionCommand(int32 command) {
       if (!frozen) {
         const bool shown = s.bannerMode == MISSION_BANNER_WEAPON || s.bannerMode == MISSION_BANNER_WEAPON_TIMED;
         CMission::PlayReviewSound();
-        const CVehicle* player = VehiclePlayer();
-        const WeaponSlot* slot = player != nullptr && player->state != nullptr ? player->state->primarySlot : nullptr;
-        CMission::ShowWeaponInfo(shown ? 0 : 1, 0, slot != nullptr ? slot->weapon : nullptr);
+        CMission::ShowWeaponInfo(shown ? 0 : 1, 0, MissionPlayerPrimaryWeapon());
       }
       break;
     case 27:

@@ -30,6 +30,9 @@ void MissionCheckpointText(const char* text);
 // Runs a script through the game's interpreter; confined: only inside the data folders (a
 // script the player named). 1 when it was found.
 int32 MissionRunScript(const std::string& path, bool confined);
+struct WeaponDef;
+// The weapon of the player's primary slot, or null (no player, no weapon).
+const WeaponDef* MissionPlayerPrimaryWeapon();
 // The handler of the mission's commands 24-29.
 void MissionCommand(int32 command);
 // The player was destroyed a read time ago: the in-game menu when the vehicle stays destroyed.

@@ -8,10 +8,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/cfg.h"
 #include "game/map.h"
+#include "game/net_players.h"
 #include "game/vehicle.h"
 #include "platform/fs/fs.h"
+#include "platform/registry/registry.h"
+#include "qInput/qinput.h"
+#include "qReader/qreader.h"
+#include "settings/qcfg.h"
 #include "tests/engine/qRender/raster_env.h"
+#include "tests/support/qbd_fixtures.h"
+#include "tests/support/support.h"
 #include "tools/qmapc/qmapc.h"
 
 namespace {
@@ -288,6 +296,56 @@ TEST_F(MapTest, VehicleMarkersInsideAndOutsideTheRadius) {
   EXPECT_EQ(env.At(26, 24), 0);
   EXPECT_EQ(Count(red), 1) << "single player shows nothing beyond the radius";
   EXPECT_EQ(Count(green), 13) << "the player's plus of half size 3";
+}
+
+// In a network game the areas stay out, every marker takes its player's colour, and a vehicle
+// beyond the radius shows as a plus at the radius's edge in its direction.
+TEST_F(MapTest, NetworkMarkersTakeThePlayersColoursAndStopAtTheRadius) {
+  LoadFlat("extents 0 0 0 0 0 0\narea 10 20 30\npoint -20 0 -20\npoint 20 0 -20\npoint 20 0 20\n");
+  // The network flag is a setting: the settings table over a private registry.
+  ktest::TempDir settings;
+  plat::RegSetFolder(settings.str());
+  qRdrInit(nullptr);
+  const std::string archive = settings.str() + "/detail.qbd";
+  ASSERT_TRUE(ktest::WriteArchive(archive, {{"detail.qrd", ktest::QrdFromText("{ }")}}));
+  ASSERT_EQ(qRdrOpenArchive(archive.c_str(), 1), 1);
+  qCfgInit("Testers", "Korvel", "1.0");
+  qInCmdMapCreate(47);
+  ASSERT_TRUE(CfgTable());
+  CfgSetNetwork(1);
+  CVehicle* player = new CVehicle;
+  player->state->camViewDir = {0, 0, -1};
+  player->state->driveState = DRIVE_PLAYER;
+  VehicleListAppend(player);
+  CNetPlayer blue, yellow;
+  blue.colour = 0x00FF0000;    // 0x00BBGGRR
+  yellow.colour = 0x0000FFFF;
+  auto add = [](float x, float z, CNetPlayer* owner) {
+    CVehicle* v = new CVehicle;
+    v->state->position = {x, 0.0f, z};
+    v->state->driveState = DRIVE_REMOTE;
+    v->netPlayer = owner;
+    VehicleListAppend(v);
+  };
+  add(5, 5, &blue);       // inside: one pixel at (37, 29)
+  add(0, 30, &yellow);    // 30 away, straight behind: a plus at the edge, 10 away, at (32, 34)
+  map.Follow(player);
+  map.scale = {1.0f, 0.0f, 1.0f};
+  map.radiusSquared = 100.0f;
+  map.Draw();
+  map.Follow(nullptr);
+  VehicleFreeAll();  // before their players go
+  CfgForget();
+  qInCmdMapDestroy();
+  qCfgShutdown();
+  qRdrShutdown();
+  plat::RegSetFolder("");
+  const u16 blueDot = qVidPackRGB(0, 0, 255), yellowPlus = qVidPackRGB(255, 255, 0);
+  EXPECT_EQ(env.At(37, 29), blueDot);
+  EXPECT_EQ(Count(blueDot), 1);
+  EXPECT_EQ(env.At(32, 34), yellowPlus);
+  EXPECT_EQ(Count(yellowPlus), 13);
+  EXPECT_EQ(Count(qVidPackRGB(10, 30, 20)) + Count(qVidPackRGB(5, 15, 10)), 0) << "no area in a network game";
 }
 
 }  // namespace

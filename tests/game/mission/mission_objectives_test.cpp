@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "game/cfg.h"
+#include "game/hud_internal.h"
 #include "game/mission.h"
+#include "game/mission_internal.h"
+#include "game/vehicle.h"
+#include "game/vehicle_weapons.h"
+#include "qModel/vmod_stamp.h"
 #include "qClass/qclass.h"
 #include "qReader/qreader.h"
 #include "qSound/qsound.h"
 #include "qUtil/qutil.h"
+#include "qWeapon/qweapon.h"
 #include "tests/support/hud_env.h"
 #include "tests/support/qbd_fixtures.h"
 
@@ -358,6 +364,92 @@ TEST_F(Review, TheFinalMissionsFifthCompletionFreezesTheCommands) {
   At(160.0);
   CMission::Update();
   EXPECT_EQ(Banner(), MISSION_BANNER_NONE);
+}
+
+// The player's tank with one weapon in its primary slot, for the weapon banner and the network
+// start.
+class PlayerWeapon : public Review {
+ protected:
+  void SetUp() override {
+    Review::SetUp();
+    weapon_.desc = desc_;
+    weapon_.secondsPerShot = 0.5f;
+    weapon_.range = 300.0f;
+    weapon_.damage = 2.5f;
+    slot_.weapon = &weapon_;
+    ASSERT_NE(player_.state, nullptr);
+    player_.state->primarySlot = &slot_;
+    VehicleSetPlayer(&player_);
+  }
+  void TearDown() override {
+    VehicleSetPlayer(nullptr);
+    CfgSetNetwork(0);
+    Review::TearDown();
+  }
+  char desc_[16] = "Pulse cannon";
+  WeaponDef weapon_{};
+  WeaponSlot slot_{};
+  CVehicle player_;
+};
+
+TEST_F(PlayerWeapon, TheWeaponCommandTogglesThePrimarysBannerAndATimedOneClosesItself) {
+  TwoObjectives();
+  At(50.0);
+  MissionCommand(26);
+  EXPECT_EQ(Banner(), MISSION_BANNER_WEAPON);
+  EXPECT_EQ(std::string(CMission::BannerText()).rfind("Fire Rate: 120 rds/min   Max. Range: 300 m\nDamage Power: 2.5", 0),
+            0u)
+      << CMission::BannerText();
+  At(500.0);
+  CMission::Update();
+  EXPECT_EQ(Banner(), MISSION_BANNER_WEAPON) << "untimed: it stays";
+  MissionCommand(26);
+  EXPECT_EQ(Banner(), MISSION_BANNER_NONE);
+
+  At(50.0);
+  CMission::ShowWeaponInfo(1, 1, &weapon_);
+  EXPECT_EQ(Banner(), MISSION_BANNER_WEAPON_TIMED);
+  MissionCommand(26);  // a timed banner is weapon information too: the command closes it
+  EXPECT_EQ(Banner(), MISSION_BANNER_NONE);
+  CMission::ShowWeaponInfo(1, 1, &weapon_);
+  for (const auto& [at, banner] : {std::pair{53.9, MISSION_BANNER_WEAPON_TIMED}, {54.0, MISSION_BANNER_NONE}}) {
+    At(at);
+    CMission::Update();
+    EXPECT_EQ(Banner(), banner) << at;
+  }
+
+  CMission::State().objectives.frozen = 1;
+  MissionCommand(26);
+  EXPECT_EQ(Banner(), MISSION_BANNER_NONE) << "frozen: the command rests";
+  CMission::State().objectives.frozen = 0;
+  VehicleSetPlayer(nullptr);
+  MissionCommand(26);
+  EXPECT_EQ(Banner(), MISSION_BANNER_NONE) << "no player: nothing to describe";
+}
+
+// A network game starts without the start animation's hand-over: the HUD comes up at once with
+// the primary weapon's name, its timer runs, the aim cursor shows and no review waits.
+TEST_F(PlayerWeapon, ANetworkStartBringsUpTheHudAtOnce) {
+  CfgSetNetwork(1);
+  CfgSetHUDFlag(1);
+  HudHide();
+  HudShowMessageLines();
+  HudTimerRun(0);
+  vModSetWriteTextureOn(1);
+  CMission::State().loadedFromSave = 1;
+  CMission::State().objectives.reviewState = MISSION_REVIEW_IDLE;
+  CMission::BeginPlay();
+  EXPECT_EQ(hud::g->shown, 1);
+  EXPECT_EQ(hud::g->timer.stopped, 0);
+  EXPECT_TRUE(hud::g->cursor.IsShown());
+  EXPECT_STREQ(hud::g->messages.lines[0].GetRenderedText(), "Pulse cannon");
+  EXPECT_EQ(vModWriteTextureIsOn(), 0);
+  EXPECT_EQ(CMission::State().loadedFromSave, 0);
+  EXPECT_EQ(State(), MISSION_REVIEW_IDLE) << "no objectives to review";
+
+  CfgSetHUDFlag(0);  // the player keeps the HUD off
+  CMission::BeginPlay();
+  EXPECT_EQ(hud::g->shown, 0);
 }
 
 }  // namespace
