@@ -99,7 +99,7 @@ void NetPeer::SendRaw(const std::vector<u8>& bytes) {
   service_->Send(id_, bytes.data(), static_cast<uint32_t>(bytes.size()), plat::kNetSendGuaranteed, nullptr);
 }
 
-int32 NetPeer::SendState(int32 mode, int32 slot, Vec3 position, float yaw) {
+NetMsg NetPeer::StateMsg(int32 mode, int32 slot, Vec3 position, float yaw) {
   NetMsg m{};
   m.type = NETMSG_STATE;
   m.state.mode = mode;
@@ -107,7 +107,11 @@ int32 NetPeer::SendState(int32 mode, int32 slot, Vec3 position, float yaw) {
   m.state.position = position;
   m.state.angles = Vec3{0.0f, yaw, 0.0f};
   m.state.health = 100.0f;
-  return Send(m);
+  return m;
+}
+
+int32 NetPeer::SendState(int32 mode, int32 slot, Vec3 position, float yaw) {
+  return Send(StateMsg(mode, slot, position, yaw));
 }
 
 void NetPeer::SendSlots(const std::vector<std::pair<int32, int32>>& slots) {

@@ -46,7 +46,9 @@ class NetPeer {
   int32 Send(NetMsg msg);
   // Bytes exactly as given, guaranteed.
   void SendRaw(const std::vector<u8>& bytes);
-  // A state message of this peer: mode, slot, position and yaw; the rest zero and health 100.
+  // A state message: mode, slot, position and yaw; the rest zero and health 100. SendState sends
+  // it from this peer.
+  static NetMsg StateMsg(int32 mode, int32 slot, Vec3 position, float yaw = 0.0f);
   int32 SendState(int32 mode, int32 slot, Vec3 position, float yaw = 0.0f);
   // Host only: a slot table of {player, slot} pairs, as the session layer sends it.
   void SendSlots(const std::vector<std::pair<int32, int32>>& slots);

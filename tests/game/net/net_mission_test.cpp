@@ -102,15 +102,7 @@ class NetMission : public ktest::MissionEnvironment {
   }
 
   static NetMsg State(int32 slot, Vec3 position, float yaw, int32 mode = VMODE_TRACK) {
-    NetMsg m{};
-    m.type = NETMSG_STATE;
-    m.state.mode = mode;
-    m.state.slot = slot;
-    m.state.position = position;
-    m.state.angles = Vec3{0.0f, yaw, 0.0f};
-    m.state.aimPoint = Vec3{position.x, position.y + 1.0f, position.z - 20.0f};
-    m.state.health = 100.0f;
-    return m;
+    return NetPeer::StateMsg(mode, slot, position, yaw);
   }
   static int32 SlotOf(const NetPeer::Inbox& in, int32 id) {
     for (const auto& [player, slot] : in.slots) {
