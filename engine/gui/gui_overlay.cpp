@@ -6,6 +6,8 @@
 #include "gui/gui_effects.h"
 #include "gui/gui_internal.h"
 #include "qRender/qrender.h"
+#include "qRender/qrndr_scene.h"
+#include "qVideo/qvideo.h"
 
 namespace {
 
@@ -56,7 +58,12 @@ void CGuiRing::DrawEffect() {
                     static_cast<float>(phase), clipRect);
 }
 
-void CGuiFlashRect::DrawEffect() { qRndrSetScreenTint(tintColour, clipRect, tintAmount); }
+// In software a tint is only stored, and the second viewport's would replace the first's: blend
+// each at once. It stays pending for the light points, which take the screen's tint.
+void CGuiFlashRect::DrawEffect() {
+  qRndrSetScreenTint(tintColour, clipRect, tintAmount);
+  if (qVidHardware == 0) qRndrApplyScreenTint();
+}
 
 // ---- The list -----------------------------------------------------------------------------
 

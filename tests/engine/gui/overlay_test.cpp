@@ -101,6 +101,25 @@ TEST_F(Overlay, EffectsDrawOncePerSetViewport) {
   EXPECT_EQ(effect.clips[0].left, -1);
 }
 
+// In software the flash blends into each viewport at once: a second viewport's tint no longer
+// replaces the first's before anything is drawn.
+TEST_F(Overlay, FlashTintsBothViewportsAndNothingOutside) {
+  constexpr int32 kW = 64, kH = 48;
+  std::vector<u16> pixels(size_t(kW) * kH, 0xFFFF);
+  qGuiOverlaySetSurface(pixels.data(), kW, kH, kW * 2);
+  const RECT first = {0, 0, 31, 23}, second = {32, 24, 63, 47};
+  qGuiOverlaySetViewport(0, &first);
+  qGuiOverlaySetViewport(1, &second);
+  qGuiOverlayFlash(0, 1.0);
+  qGuiOverlayUpdate(0.02f);
+  const auto at = [&](int32 x, int32 y) { return pixels[size_t(y) * kW + x]; };
+  EXPECT_EQ(at(5, 5), 0);
+  EXPECT_EQ(at(40, 30), 0);
+  EXPECT_EQ(at(40, 5), 0xFFFF);
+  EXPECT_EQ(at(5, 30), 0xFFFF);
+  EXPECT_EQ(qRndrGetScreenTint(nullptr, nullptr), 1);  // still pending for the light points
+}
+
 // One item of each drawn type, each checked at a pixel it must set.
 TEST_F(Overlay, ItemsDrawByTypeAndTimedOnesExpire) {
   display.FillBack(0);
