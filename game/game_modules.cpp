@@ -2,7 +2,6 @@
 #include "game/game_modules.h"
 
 #include "game/vehicle.h"
-#include "qInput/qinput.h"
 
 int32 TurretInit() { return 0; }
 void TurretShutdown() {}
@@ -15,13 +14,6 @@ int32 LineOfSightToPlayer(vwNode*, const Vec3*, int32) { return 0; }
 // No weapon slot holds a weapon yet: nothing to disarm, no mines laid.
 void CVehicle::DisarmWeapons() {}
 void CVehicle::DetonateMines() {}
-
-void CVehicle::ResetCameraLook() {
-  if (state == nullptr) return;
-  state->lookYaw = 0.0f;
-  state->lookPitch = 0.0f;
-  qInMouseCenter();
-}
 
 void CVehicle::ClearControls() {
   if (state == nullptr) return;

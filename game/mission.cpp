@@ -13,6 +13,7 @@
 #include "game/net_players.h"
 #include "game/net_settings.h"
 #include "game/node_ops.h"
+#include "game/player_camera.h"
 #include "game/player_commands.h"
 #include "game/player_load.h"
 #include "game/vehicle.h"
@@ -122,6 +123,7 @@ void ReleaseTextureSources() {
 void LoadPlayer() {
   // A scene a script name chose (the engine demo) has no vehicles to set up.
   if (g_state.scriptScene == 0) g_state.hasPlayer = PlayerLoad(g_state.world, g_state.camera);
+  if (g_state.hasPlayer != 0) PlayerCameraMissionStart();
   VehicleControlsInit();
 }
 // What the player won in the last mission comes along; the new mission's abilities stay.

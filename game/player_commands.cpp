@@ -3,6 +3,7 @@
 
 #include "game/cfg.h"
 #include "game/cheat_codes.h"
+#include "game/controls_states.h"
 #include "game/force_feedback.h"
 #include "game/hud.h"
 #include "game/menu_states.h"
@@ -25,6 +26,11 @@ const char* Text(int32 id) {
 // The banner that tells why a quick save or load cannot be done.
 void Refused(int32 text) { HudShowBanner(nullptr, "Message", Text(text), 2.0f); }
 
+// The controls screen's look reset: the player's vehicle looks ahead again.
+void ResetPlayerLook() {
+  if (CVehicle* player = VehiclePlayer()) player->ResetCameraLook();
+}
+
 }  // namespace
 
 void VehicleControlsInit() {
@@ -32,14 +38,14 @@ void VehicleControlsInit() {
   if (CfgGetHWCardFlag() == 0) qInCmdSetHandler(34, ToggleResolution);
   for (int32 command : {35, 42, 43, 44, 45}) qInCmdSetHandler(command, OnPlayerCommand);
   ForceFeedbackCreateSet();
+  ControlsSetLookReset(ResetPlayerLook);
 }
 
 void OnPlayerCommand(int32 command) {
   const bool network = CfgGetNetwork() != 0;
   switch (command) {
     case 9:
-      if (CVehicle* player = VehiclePlayer()) player->ResetCameraLook();
-      CfgSetSteeringMode(CfgGetSteeringMode() != 0 ? 0 : 1);
+      PlayerCamResetLook();
       break;
     case 30:
       PlayerCamSetMode(0);

@@ -1,8 +1,8 @@
 // player_commands: the player's one-shot commands of the command map, handled by OnPlayerCommand:
 // the camera views, the HUD, the steering and throttle modes, network chat, quick save and load
 // and the cheat-code panel. VehicleControlsInit installs the handler for the commands that have
-// one from the start (31 and 36 get it from the cheat codes). The per-frame reading of the
-// controls into the vehicle belongs to the vehicle's controls, not built yet.
+// one from the start (31 and 36 get it from the cheat codes) and the controls screen's look
+// reset. The per-frame reading of the controls into the vehicle is player_controls.h.
 // Owns: the debug-readout flag. Main thread only.
 #pragma once
 

@@ -762,6 +762,7 @@ void PlayerShutdown() {
 
 float PlayerHealthFraction() { return g.healthFraction; }
 void PlayerSetHealthFraction(float fraction) { g.healthFraction = fraction; }
+int32 PlayerSetupFlags() { return g.setupFlags; }
 int32 PlayerScore() { return g.score; }
 void PlayerSetScore(int32 score) { g.score = score; }
 vModZoneSet* PlayerZoneFilterCopy() { return &g.zoneCopy; }

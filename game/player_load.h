@@ -90,6 +90,8 @@ void NodeTreeSetFlags(vwNode* node, uint32 bits);
 float PlayerHealthFraction();  // the nanite gauge's value
 void PlayerSetHealthFraction(float fraction);
 int32 PlayerScore();
+// The simulation set-up flag word: 3 after the set-up (bit 1: the controls read the mouse).
+int32 PlayerSetupFlags();
 void PlayerSetScore(int32 score);
 // The zone filter the player's vehicle last set (saved in the "Player" record).
 vModZoneSet* PlayerZoneFilterCopy();

@@ -372,9 +372,11 @@ struct CVehicle {
   // player leaves, the vehicle's mines set off.
   void DisarmWeapons();
   void DetonateMines();
-  // Controls (game_modules.cpp until the player-controls module): the camera look straight
-  // ahead with the mouse centred; every control, velocity and turn rate cleared.
+  // Controls (player_controls.cpp): the camera look straight ahead with the mouse centred; the
+  // turn to face a point (lookDir, faceRequest; the dynamics' FaceStep carries it out). Every
+  // control, velocity and turn rate cleared (game_modules.cpp).
   void ResetCameraLook();
+  void FacePoint(const Vec3* point);
   void ClearControls();
 
   // Helpers of the collision code: orientation from angles and position; body velocity from
@@ -422,10 +424,12 @@ struct CVehicle {
   void HoverDynamics();
   void AmphibDynamics();
 
-  // Steps of the modules that come later (vehicle_pending.cpp: each does nothing yet): the
-  // player's controls, the remote vehicle's smoothing, gun aiming, the weapon update, the status
-  // step (heat, burning, self-damage, warnings, death).
+  // The player's controls into the vehicle, once a frame (player_controls.cpp): nothing while
+  // the controls are disabled.
   void ReadPlayerControls();
+  // Steps of the modules that come later (vehicle_pending.cpp: each does nothing yet): the
+  // remote vehicle's smoothing, gun aiming, the weapon update, the status step (heat, burning,
+  // self-damage, warnings, death).
   void UpdateRemote();
   void AimGun();
   void UpdateWeapons();

@@ -1,11 +1,10 @@
-// vehicle_pending: the vehicle steps whose modules are not built yet (controls, remote
-// smoothing, aiming, weapons, status, debug readout, the water and hover modes):
-// each does nothing, so a vehicle in those modes stays where it is.
+// vehicle_pending: the vehicle steps whose modules are not built yet (remote smoothing, aiming,
+// weapons, status, debug readout, the water and hover modes): each does nothing, so a vehicle
+// in those modes stays where it is.
 #include "game/vehicle.h"
 #include "game/vehicle_damage.h"
 #include "game/vehicle_update.h"
 
-void CVehicle::ReadPlayerControls() {}
 void CVehicle::UpdateRemote() {}
 void CVehicle::AimGun() {}
 void CVehicle::UpdateWeapons() {}

@@ -71,14 +71,20 @@ TEST_F(Korvel, MissionOnePlaysFromItsScripts) {
   std::vector<uint8_t> rgba;
   ASSERT_TRUE(plat::PngReadRgba(play.back(), &w, &h, &rgba));
   ASSERT_EQ(w, 640);
-  // The sky is the fog's colour (0.66, 0.70, 0.76), and the fire strip burns across the ground.
+  // The sky is the fog's colour (0.66, 0.70, 0.76), and the chase camera shows the player's dark
+  // tank in the middle of the lower half.
   const uint8_t* sky = &rgba[(10 * 640 + 10) * 4];
   EXPECT_NEAR(sky[0], 168, 8);
   EXPECT_NEAR(sky[1], 178, 8);
   EXPECT_NEAR(sky[2], 193, 8);
-  int fire = 0;
-  for (size_t i = 0; i < rgba.size(); i += 4) fire += rgba[i] > 200 && rgba[i + 1] > 80 && rgba[i + 1] < 160 && rgba[i + 2] < 70;
-  EXPECT_GT(fire, 2000);
+  int tank = 0;
+  for (int y = 280; y < 480; ++y) {
+    for (int x = 200; x < 440; ++x) {
+      const uint8_t* p = &rgba[(y * 640 + x) * 4];
+      tank += p[0] < 40 && p[1] < 40 && p[2] < 40;
+    }
+  }
+  EXPECT_GT(tank, 5000);
 }
 
 TEST_F(Korvel, TheSameCommandLineGivesTheSamePictures) {

@@ -247,6 +247,7 @@ TEST_F(PlayerM1, QuicksandCutsTheSpeedLimit) {
 TEST_F(PlayerM1, WithoutTheAmphibiousAbilityTheTankSinksInTheLake) {
   CVehicleState* s = player_->state;
   PlaceAt(256.0f, 0.0f, -300.0f);
+  s->camMode = 0;  // the camera holds where the test puts it
   s->camPosition = Vec3{256.0f, 20.0f, -290.0f};  // the camera above the water
   Drive(0.0f, 240);
   EXPECT_LT(s->position.y, -2.0f);  // below the surface at -1

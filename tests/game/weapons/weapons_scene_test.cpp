@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/mission.h"
+#include "game/player_camera.h"
 #include "platform/pngio/pngio.h"
 #include "platform/video/video.h"
 #include "qClass/qclass.h"
@@ -57,6 +58,7 @@ class WeaponsScene : public ktest::MissionEnvironment {
     SetMissionDataPaths(1);
     ASSERT_EQ(CMission::LoadScene(), 1);
     ASSERT_EQ(CMission::LoadContents(), 1);
+    PlayerCamRelease();  // the camera is the test's, not the player's
     world_ = CMission::World();
     camera_ = CMission::Camera();
     captures_ = ktest::BuildDir() / "captures" / "weapons";
