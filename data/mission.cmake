@@ -4,7 +4,8 @@
 # - data/m<N>/*.vs (from data/m<N>/*.vs) and data/m<N>/ground.vs, written by terraingen from
 #   data/m<N>/ground.txt, the scene scripts those source as ..\data\m<N>\...;
 # - bin/qbd/m<N>/qrdr.qbd, the mission's archive of its data trees data/m<N>/qrdr/*.qrd.txt
-#   (which may be none). A member the common archive holds too is refused: the archive opened
+#   (which may be none) and of its AI path networks data/m<N>/qrdr/aipath/*.qrd.txt. A member
+#   the common archive holds too is refused: the archive opened
 #   first would win without a word;
 # - bin/maps/m<N>.qmap, the tactical map qmapc writes from data/m<N>/maps/m<N>.qmap.txt.
 # The scripts are named for the compiled-script cache (data/scenes builds it).
@@ -65,7 +66,7 @@ function(korvel_mission_data n)
     string(TOLOWER "${name}" name)
     list(APPEND common_members "${name}")
   endforeach()
-  file(GLOB trees CONFIGURE_DEPENDS "${src}/qrdr/*.qrd.txt")
+  file(GLOB trees CONFIGURE_DEPENDS "${src}/qrdr/*.qrd.txt" "${src}/qrdr/aipath/*.qrd.txt")
   list(SORT trees)
   set(tree_dir "${CMAKE_BINARY_DIR}/data-build/m${n}/qrdr")
   set(members)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/ai_net.h"
 #include "game/cfg.h"
 #include "game/hud.h"
 #include "game/map.h"
@@ -326,7 +327,7 @@ void CVehicle::InitFromType(const char* instance, const char* typeName) {
   s->pitchRate = s->yawRate = s->rollRate = 0.0f;
 
   // Path networks come with the AI: without one an AI instance waits in state 4.
-  s->driveState = DRIVE_DEAD;
+  AiBindVehicle(this);
 
   s->regenAnim = qEffAnimFind("regen_skin");
   s->wakeAnim = qEffAnimFind("boat_wake_trail");
@@ -635,20 +636,6 @@ void GrantAbilities(CVehicleState* s) {
   s->hasSub = mission == 6 ? 1 : 0;
 }
 
-void LinkBuddies() {
-  for (CVehicle* v = VehicleListHead(); v != nullptr; v = v->next) {
-    if (v->buddy == nullptr) v->buddy = v;
-  }
-  for (CVehicle* v = VehicleListHead(); v != nullptr; v = v->next) {
-    if (v->state->aiNetId == 0) continue;
-    for (CVehicle* w = v->next; w != nullptr; w = w->next) {
-      if (w->state->aiNetId != v->state->aiNetId || w->state->driveState == DRIVE_DEAD || w->buddy != w) continue;
-      w->buddy = v->buddy;
-      v->buddy = w;
-    }
-  }
-}
-
 }  // namespace
 
 int32 PlayerLoad(vwNode* world, vwNode* camera) {
@@ -677,6 +664,7 @@ int32 PlayerLoad(vwNode* world, vwNode* camera) {
   g.setupFlags = 3;
 
   VehicleTypesLoad(g.network);
+  if (g.network == 0) AiNetLoadAll();
   CreateStealth();
   const int32 listed = CreateInstances();
 
@@ -713,7 +701,7 @@ int32 PlayerLoad(vwNode* world, vwNode* camera) {
     vwObject3DSetTranslate(stealth->state->modelNode, s->position.x, s->position.y, s->position.z);
     vwObject3DSetRotate(stealth->state->modelNode, 0.0f, s->angles[1], 0.0f);
   }
-  LinkBuddies();
+  AiBuildBuddyRings();
 
   if (world != nullptr) NodeTreeMaskWord(world, 0u);
   MoversLoad();
@@ -736,6 +724,8 @@ void PlayerUnload() {
     }
   }
   VehicleFreeAll();
+  // Vehicles point into the networks (and release their breadcrumbs as they go): last.
+  AiNetFreeAll();
   VehicleTypesFree();
   ObstacleFlagsClear();
   VehicleSetWorld(nullptr);

@@ -3,7 +3,7 @@
 // and its easy variant; 3 the weapons, "weapons.qrd", read into a small scene, then every usable
 // weapon fired and a few ticks run; 4 the objectives, "objectives.qrd", read over a small scene
 // with the pictures "obj_scout", "obj_amphib" and "obj_beacon", bound and stepped a few frames;
-// later readers join the table), the rest
+// 5 an AI path network, "net_01.qrd"; later readers join the table), the rest
 // is the tree's stored bytes, served from a data archive as the mission's archive serves it.
 // Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
 // Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
@@ -16,6 +16,7 @@
 
 #include "fuzz/support/kfuzz.h"
 #include "fuzz/support/kfuzz_engine.h"
+#include "game/ai_net.h"
 #include "game/kill_verb.h"
 #include "game/mission.h"
 #include "game/vehicle_types.h"
@@ -141,6 +142,22 @@ void Objectives() {
   kfuzz::SceneStop(&scene);
 }
 
+// A network's nodes are in number order, each link is a node of the same network or null.
+void AiNetwork() {
+  AiNet* net = AiNetLoad(1);
+  if (net != nullptr) {
+    KFUZZ_CHECK(net->number == 1 && net->name[AINET_NAME_SIZE - 1] == '\0' && net->type >= 0 && net->type <= 3);
+    KFUZZ_CHECK(net->attackStrategy >= 0 && net->attackStrategy <= 5);
+    int32 last = -1;
+    for (const AiNode* n = net->nodes; n != nullptr; n = n->next) {
+      KFUZZ_CHECK(n->index > last && n->index < AINET_MAX_NODES);
+      last = n->index;
+      for (const AiNode* link : n->links) KFUZZ_CHECK(link == nullptr || AiNetFindNode(link->index, net->nodes) == link);
+    }
+  }
+  AiNetFreeAll();
+}
+
 struct Reader {
   const char* member;
   void (*read)();
@@ -153,6 +170,7 @@ const Reader kReaders[] = {
     {"vehicle_easy.qrd", VehicleTypes, "data/common/qrdr/vehicle_easy.qrd.txt"},
     {"weapons.qrd", Weapons, "data/common/qrdr/weapons.qrd.txt"},
     {"objectives.qrd", Objectives, "data/m1/qrdr/objectives.qrd.txt"},
+    {"net_01.qrd", AiNetwork, "data/m1/qrdr/aipath/net_01.qrd.txt"},
 };
 constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
 
