@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "game/ai_update.h"
 #include "game/qrd_values.h"
 #include "game/vehicle.h"
 #include "qClass/qclass.h"
@@ -129,6 +130,7 @@ void Unlink(AiNet* net) {
 }  // namespace
 
 void AiNetLoadAll() {
+  AiControllerReset();
   for (int32 n = 1; n <= AINET_MAX_NUMBER; ++n) AiNetLoad(n);
 }
 
@@ -298,4 +300,3 @@ void AiBuildBuddyRings() {
     }
   }
 }
-void AiVehicleStep(CVehicle*) {}

@@ -71,7 +71,8 @@ struct AiNet {
   AiNet* next;
 };
 
-// Loads networks 1..99 in increasing order (the missing ones are skipped without a word).
+// Loads networks 1..99 in increasing order (the missing ones are skipped without a word), after
+// the controller's start for the mission (AiControllerReset).
 void AiNetLoadAll();
 // Reads "net_%02d.qrd" for the number: the network appended to the list, or null (no file, a
 // number outside 1..99, or a wrong "version", reported). Malformed node entries are skipped with
@@ -114,6 +115,3 @@ int32 AiModeForNetType(int32 type);
 // later vehicle of the same network, not in drive state 4 and still alone, is spliced in behind
 // the first one in list order.
 void AiBuildBuddyRings();
-
-// The AI step of an awake AI vehicle: its inputs for this frame's dynamics (ai_update.cpp).
-void AiVehicleStep(CVehicle* vehicle);

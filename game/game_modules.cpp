@@ -9,7 +9,6 @@ void TurretsStop() {}
 void PickupFreeTypeImages() {}
 void VehicleSelectPrimaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
 void VehicleSelectSecondaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
-int32 LineOfSightToPlayer(vwNode*, const Vec3*, int32) { return 0; }
 
 // No weapon slot holds a weapon yet: nothing to disarm, no mines laid.
 void CVehicle::DisarmWeapons() {}

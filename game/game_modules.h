@@ -1,7 +1,7 @@
 // game_modules: what the application, the play state and the network players call of the game's
 // simulation modules that are not built yet, each under the name its module will give it: the
 // turrets, the pickups' images, the player set-up and the vehicles' saved records, weapon
-// selection, the AI's line of sight, the target sensor and the scripted key wait. With
+// selection, the target sensor and the scripted key wait. With
 // none of those modules there are no turrets, pickups, set-up vehicles or animations of theirs:
 // each call does nothing and each question answers "none". Main thread only.
 #pragma once
@@ -25,9 +25,6 @@ void PickupFreeTypeImages();
 // Weapon selection from the previous slot (or null) to the slot; nothing is selected yet.
 void VehicleSelectPrimaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
 void VehicleSelectSecondaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
-// Whether the player sees the point (direction 1 from the player to it, else back), the node
-// ignored; 0 (no sight test yet: nothing is seen).
-int32 LineOfSightToPlayer(vwNode* ignore, const Vec3* point, int32 direction);
 // The player's vehicle takes no damage while immune.
 void PlayerSetImmune(int32 on);
 // The horizon node that follows the player camera, while the follow flag is set; null.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/ai_update.h"
 #include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/game_modules.h"

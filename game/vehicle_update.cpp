@@ -2,6 +2,7 @@
 #include "game/vehicle_update.h"
 
 #include "game/ai_net.h"
+#include "game/ai_update.h"
 #include "game/cfg.h"
 #include "game/player_camera.h"
 #include "game/vehicle.h"
@@ -48,7 +49,7 @@ bool Drive(CVehicle* v) {
     if ((s->aiPlayerDistSq <= s->aiActivateRangeSq || s->aiAlerted != 0) && s->aiDisabled == 0) {
       s->aiActive = 1;
       g_aiRunCount++;
-      AiVehicleStep(v);
+      AiUpdate(v);
       return true;
     }
   }

@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "game/ai_net.h"
+#include "game/vehicle_update.h"
+#include "qMath/qmath.h"
+#include "qUtil/qutil.h"
 #include "tests/game/vehicle_m1/vehicle_mission.h"
 
 namespace ktest {
@@ -49,6 +52,55 @@ TEST_F(AiOnMission1, TheScoutsTakeTheirNetworks) {
   ASSERT_NE(junction, nullptr);
   EXPECT_NE(junction->links[2], nullptr);
   EXPECT_EQ(junction->links[2]->links[1], nullptr);
+}
+
+}  // namespace
+}  // namespace ktest
+
+namespace ktest {
+namespace {
+
+class AiPlaysMission1 : public VehicleOnMission {
+ protected:
+  void Run(float seconds) {
+    for (int32 i = 0; i < int32(seconds * 20.0f); ++i) {
+      qFrameClock.frameTime = qFrameClock.realDelta = 0.05f;
+      qFrameClock.gameTime += 0.05f;
+      qFrameClock.realTime += 0.05f;
+      VehicleUpdateTick(nullptr);
+      vwListUpdateDirty();
+    }
+  }
+  void PutPlayer(const Vec3& p) {
+    CVehicle* player = VehiclePlayer();
+    player->state->driveState = DRIVE_PLAYER;
+    VehicleSetPosition(player, &p, 0.0f);
+    player->state->targetPoint = Vec3{p.x, p.y + 2.0f, p.z};
+  }
+};
+
+TEST_F(AiPlaysMission1, ScoutsPatrolAttackAndAlertTheirBuddies) {
+  Load(1);
+  CVehicle* patrol = Named("scout_01");
+  CVehicle* hold = Named("scout_02");
+  CVehicle* buddy = Named("scout_03");
+  ASSERT_TRUE(patrol && hold && buddy);
+  PutPlayer(Vec3{48, 0, -16});
+  const Vec3 start = patrol->state->position;
+  Run(8.0f);
+  EXPECT_GT(qMthDistance(&start, &patrol->state->position), 10.0f);
+  EXPECT_EQ(patrol->state->aiMode, AI_MODE_PATROL);
+  // The player drives up to the lava watch: the first scout that sees it calls the other.
+  PutPlayer(Vec3{200, 0, -100});
+  Run(4.0f);
+  EXPECT_EQ(hold->state->aiMode, AI_MODE_ATTACK);
+  EXPECT_EQ(buddy->state->aiMode, AI_MODE_ATTACK);
+  EXPECT_GE(AiBreadcrumbCount(), 1);
+  // The player is dead: they break off and hold their ground again.
+  VehiclePlayer()->state->driveState = DRIVE_DEAD;
+  Run(0.5f);
+  EXPECT_EQ(hold->state->aiMode, AI_MODE_HOLD);
+  EXPECT_EQ(buddy->state->aiMode, AI_MODE_HOLD);
 }
 
 }  // namespace

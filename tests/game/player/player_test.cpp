@@ -179,8 +179,11 @@ TEST_F(PlayerM1, TheTickFloorsTheTimeStepAndFreezesSleepingAiVehicles) {
   EXPECT_FLOAT_EQ(simDt, 0.005f);
   // Every vehicle is marked as seen; a dead player keeps its pose (no dynamics in state 4).
   for (CVehicle* v = VehicleListHead(); v; v = v->next) EXPECT_NE(v->state->nodeFlags & 2u, 0u);
-  // An AI vehicle that is disabled stays put even when alerted.
+  // An AI vehicle that is disabled stays put even when alerted (the others of the mission sleep).
   CVehicle* scout = player_->next;
+  for (CVehicle* v = scout->next; v; v = v->next) {
+    if (v->state->driveState == DRIVE_AI) v->state->driveState = DRIVE_DEAD;
+  }
   scout->state->driveState = DRIVE_AI;
   scout->state->aiAlerted = 1;
   scout->state->aiDisabled = 1;
@@ -282,6 +285,7 @@ TEST_F(PlayerM1, BothRecordsRoundTripAndWrongOnesAreRefused) {
   EXPECT_EQ(LoadVehicleList(nullptr, "nobody", vehicle, VEHICLE_RECORD_SIZE, nullptr), 1);
   EXPECT_FLOAT_EQ(scout->state->health, 42.0f);
   // An AI state without its network waits in state 4.
+  scout->state->aiNet = nullptr;
   plat::StoreS32LE(vehicle + 108, DRIVE_AI);
   EXPECT_EQ(LoadVehicleList(nullptr, "scout_01", vehicle, VEHICLE_RECORD_SIZE, nullptr), 1);
   EXPECT_EQ(scout->state->driveState, DRIVE_DEAD);
