@@ -268,8 +268,9 @@ void SteerBack(CVehicleState* s, const CVehicleState* p, float dist, float radiu
 }
 
 // A blocked circle or back-off turns to face the player first, then goes on.
-void TurnToPlayer(CVehicleState* s, const CVehicleState* p, int32 strategy) {
-  FaceToward(s, p->position);
+void TurnToPlayer(CVehicle* v, const CVehicleState* p, int32 strategy) {
+  CVehicleState* s = v->state;
+  v->FacePoint(&p->position);
   SetDrive(s, 0.0f, 0.0f);
   s->aiSavedStrategy = strategy;
   s->aiStrategy = AI_STRATEGY_WAIT_TURN;
@@ -345,14 +346,14 @@ void Attack(CVehicle* v, const CVehicleState* p) {
       break;
     case AI_STRATEGY_CIR:
       if (PathBlocked(v)) {
-        TurnToPlayer(s, p, AI_STRATEGY_CIR);
+        TurnToPlayer(v, p, AI_STRATEGY_CIR);
       } else {
         SteerCircle(s, p, nearDist);
       }
       break;
     case AI_STRATEGY_BAC:
       if (PathBlocked(v)) {
-        TurnToPlayer(s, p, AI_STRATEGY_BAC);
+        TurnToPlayer(v, p, AI_STRATEGY_BAC);
       } else {
         SteerBack(s, p, dist, nearDist, farDist);
       }
