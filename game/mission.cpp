@@ -120,7 +120,7 @@ void CameraFeedsListener() { vwCameraSetListener(g_state.camera, 1); }
 void ReleaseTextureSources() {
   if (Hardware()) vModReleaseTextureSources();
 }
-void LoadPlayer() {
+void SetUpPlayer() {
   // A scene a script name chose (the engine demo) has no vehicles to set up.
   if (g_state.scriptScene == 0) g_state.hasPlayer = PlayerLoad(g_state.world, g_state.camera);
   if (g_state.hasPlayer != 0) PlayerCameraMissionStart();
@@ -158,7 +158,7 @@ const MissionStep kContents[] = {
     MissionStep::Checkpoint(267),
     {"hud layout", ResetHudLayout},
     MissionStep::Checkpoint(268),
-    {"player", LoadPlayer},
+    {"player", SetUpPlayer},
     {"carried record", ApplyCarriedRecord},
     {"place pickups", nullptr},
     {"network start", StartNetwork},
@@ -421,7 +421,16 @@ int32 CMission::LoadContents() {
     return 0;
   }
   g_state.hasPlayer = 0;
-  RunSteps(kContents);
+  for (const MissionStep& step : kContents) {
+    step.Run();
+    // A numbered mission is played in the player's vehicle: every later step (the carried
+    // record, the objectives, the HUD) works on it, so a mission without one is refused.
+    if (step.run == SetUpPlayer && g_state.scriptScene == 0 && g_state.hasPlayer == 0) {
+      qERR(QERR_ERROR, "Mission %d: no player vehicle", int(g_state.missionNumber));
+      std::fprintf(stderr, "korvel: mission %d has no player vehicle\n", int(g_state.missionNumber));
+      return 0;
+    }
+  }
   return 1;
 }
 

@@ -157,7 +157,8 @@ class CMission {
   // world1 or camera1.
   static int32 LoadScene();
   // The mission's contents, step by step (mission.cpp's table). 1; 0 (reported) when the
-  // scene is not loaded. hasPlayer tells whether a player vehicle was made.
+  // scene is not loaded, or when a numbered mission made no player vehicle (the steps after
+  // the player's do not run; the caller unloads). hasPlayer tells whether one was made.
   static int32 LoadContents();
   // Everything the loads made, freed in order, then Reset; nothing when nothing is loaded. 1.
   static int32 Unload();

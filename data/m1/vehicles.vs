@@ -1,5 +1,6 @@
-# Mission 1's vehicles (the models of data/scenes/vehicle_models.vs) and three crates by the road
-# that give way when rammed hard (their animations are in data/anims/m1.anim.txt).
+# Mission 1's vehicles (the models of data/scenes/vehicle_models.vs), three crates by the road
+# that give way when rammed hard, the amphibious kit and the relay beacon of the objectives, and a
+# lift by the lava field (their animations are in data/anims/m1.anim.txt).
 source ..\data\scenes\vehicle_models.vs
 
 # ---- crates ----
@@ -348,4 +349,64 @@ Object3DTranslate 460 0 -460
 Object3DSetActive 0
 FindNode world1
 AddChild beacon_on
+# ---- the lift ----
+# A 10 x 10 platform by the lava field, a quarter of a unit above the ground, that rises six units
+# and comes down again for ever (lift_cycle in data/anims/m1.anim.txt). movers.qrd names it, so a
+# vehicle standing on it with all four support points rides along.
+ModelNew lift
+MatlNew
+MatlTexture metal_1
+ModelPolygonBegin
+ModelPolygonVertex 5 -0.75 -5
+ModelPolygonUV 0 0
+ModelPolygonVertex 5 0.25 -5
+ModelPolygonUV 1 0
+ModelPolygonVertex 5 0.25 5
+ModelPolygonUV 1 1
+ModelPolygonVertex 5 -0.75 5
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -5 -0.75 5
+ModelPolygonUV 0 0
+ModelPolygonVertex -5 0.25 5
+ModelPolygonUV 1 0
+ModelPolygonVertex -5 0.25 -5
+ModelPolygonUV 1 1
+ModelPolygonVertex -5 -0.75 -5
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -5 0.25 5
+ModelPolygonUV 0 0
+ModelPolygonVertex 5 0.25 5
+ModelPolygonUV 1 0
+ModelPolygonVertex 5 0.25 -5
+ModelPolygonUV 1 1
+ModelPolygonVertex -5 0.25 -5
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -5 -0.75 5
+ModelPolygonUV 0 0
+ModelPolygonVertex 5 -0.75 5
+ModelPolygonUV 1 0
+ModelPolygonVertex 5 0.25 5
+ModelPolygonUV 1 1
+ModelPolygonVertex -5 0.25 5
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -5 0.25 -5
+ModelPolygonUV 0 0
+ModelPolygonVertex 5 0.25 -5
+ModelPolygonUV 1 0
+ModelPolygonVertex 5 -0.75 -5
+ModelPolygonUV 1 1
+ModelPolygonVertex -5 -0.75 -5
+ModelPolygonUV 0 1
+ModelPolygonEnd
+Object3DTranslate 152 0 -100
+FindNode world1
+AddChild lift
 AnimSetQBDFile ..\data\scenes\m1.anim

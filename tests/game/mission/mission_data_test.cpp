@@ -110,11 +110,18 @@ TEST_F(MissionData, MissionNineIsARaceOfThreeCheckpointsWhileItsArchiveIsRead) {
     EXPECT_NE(vwListFindNode(vwLIST_ALL, gate), nullptr) << gate;
   }
   CMission::Unload();
-  // Packed data off: the mission's archive stays closed, so there is no race.qrd to read.
+  // Packed data off: the mission's archive stays closed, so there is no race.qrd to read, and
+  // no aiv.qrd either: without the player's vehicle the contents are refused.
   CMission::State() = CMissionState();
-  Load(9, 0);
+  CMission::SetMission(9, 0);
+  qRdrCloseArchives(0);
+  SetMissionDataPaths(9);
+  ASSERT_EQ(CMission::LoadScene(), 1);
   EXPECT_EQ(CMission::State().isRace, 0);
   EXPECT_TRUE(Traced("script m9.vs"));
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(CMission::LoadContents(), 0);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("has no player vehicle"), std::string::npos);
 }
 
 TEST_F(MissionData, MissionOneHasThreeObjectivesWithTheirPicturesAndTexts) {

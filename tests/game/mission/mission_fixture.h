@@ -13,6 +13,7 @@
 #include "app/engine_modules.h"
 #include "game/mission.h"
 #include "qInterp/qinterp.h"
+#include "qReader/qreader.h"
 #include "qUtil/qutil.h"
 #include "save/qsave.h"
 #include "tests/support/mission_fixture.h"
@@ -20,11 +21,14 @@
 
 namespace ktest {
 
-// A scene of a mission: its four nodes by the names a mission binds (or others), and a marker
-// node named after the mission so a test can tell scenes apart.
-inline std::string MissionSceneScript(const std::string& marker, const char* camera = "camera1") {
+// A scene of a mission: its four nodes by the names a mission binds (or others), a marker node
+// named after the mission so a test can tell scenes apart, and the player's vehicle "tank_00"
+// (a numbered mission without one is refused).
+inline std::string MissionSceneScript(const std::string& marker, const char* camera = "camera1",
+                                      bool vehicle = true) {
   return "NewWorld world1\nWorldExtents 64 -64\nWorldPartition 32 -32\n"
-         "NewObject3D " + marker + "\nFindNode world1\nAddChild " + marker + "\n"
+         "NewObject3D " + marker + "\nFindNode world1\nAddChild " + marker + "\n" +
+         (vehicle ? "NewObject3D tank_00\nFindNode world1\nAddChild tank_00\n" : "") +
          "NewDisplay display\nDisplayResolution 640 480\nNewWindow window1\nWindowResolution 640 480\n"
          "NewCamera " + std::string(camera) + "\nCameraSetFOV 60 45\nCameraSetWorld world1\nCameraSetWindow window1\n";
 }
@@ -75,13 +79,30 @@ class MissionEnvironment : public ::testing::Test {
   std::filesystem::path oldDir_;
 };
 
-// A private install tree <tmp>/bin and <tmp>/data.
+// The vehicle types and the placed player of every private mission: the placeholder's type and
+// a tank that lists its own support and collision points (its node has no children).
+inline ArchiveMembers PlayerVehicleMembers() {
+  const std::string points =
+      "platform { { -1.0 0.0 -2.0 } { 1.0 0.0 -2.0 } { 1.0 0.0 2.0 } { -1.0 0.0 2.0 } }\n"
+      "collision { { -1.0 0.5 -2.0 } { 0.0 0.5 -2.0 } { 1.0 0.5 -2.0 } { 1.0 0.5 2.0 } { 0.0 0.5 2.0 }\n"
+      "  { -1.0 0.5 2.0 } { 1.0 0.5 -1.0 } { 1.0 0.5 0.0 } { 1.0 0.5 1.0 } { -1.0 0.5 -1.0 }\n"
+      "  { -1.0 0.5 0.0 } { -1.0 0.5 1.0 } }\n";
+  return {{"vehicle.qrd", "{ { stealth { common_mode { } basic { mode { basic } " + points + "} }\n"
+                          "    tank { common_mode { } track { mode { track } rates { 14.0 32.0 } " + points + "} } } }"},
+          {"aiv.qrd", "{ { tank_00 { 0 { 16.0 0.0 -16.0 } 0.0 } } }"}};
+}
+
+// A private install tree <tmp>/bin and <tmp>/data; the common archive (the primary one, open
+// for the whole test) holds the player's vehicle.
 class MissionTest : public MissionEnvironment {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(bin() / "support");
     std::filesystem::create_directories(data());
     Start(bin(), data());
+    const std::string common = WriteCommonArchive(bin(), PlayerVehicleMembers());
+    ASSERT_FALSE(common.empty());
+    ASSERT_EQ(qRdrOpenArchive(common.c_str(), 1), 1);
   }
 
   std::filesystem::path bin() const { return tmp_.path() / "bin"; }

@@ -88,7 +88,7 @@ TEST_F(MissionLoad, UnloadFreesInOrderOnceAndReloadGivesTheSameScene) {
   EXPECT_TRUE(effects >= 0 && effects < anims && anims < fades && fades < nodesFreed && nodesFreed < models);
   // The animations clear the hit records they gave their targets after the weapons are gone.
   EXPECT_TRUE(weapons >= 0 && weapons < effects);
-  EXPECT_GE(Find("checkpoint Large Models: 1"), 0);  // the world's own child: the marker
+  EXPECT_GE(Find("checkpoint Large Models: 2"), 0);  // the world's own children: the marker and the tank
   EXPECT_EQ(NodeFadeCount(), 0);
   EXPECT_EQ(vwNodeArrayIsInitialized(), 0);
   EXPECT_EQ(CMission::IsLoaded(), 0);
@@ -115,6 +115,22 @@ TEST_F(MissionLoad, NumberedMissionWithoutCameraIsRefusedAndUnloaded) {
   EXPECT_EQ(vwNodeArrayIsInitialized(), 0);
   EXPECT_GE(Find("step nodes"), 0);
   EXPECT_EQ(CMission::LoadContents(), 0);
+}
+
+TEST_F(MissionLoad, NumberedMissionWithoutAPlayerVehicleIsRefused) {
+  Mission(1, MissionSceneScript("m1_marker", "camera1", false));
+  CMission::SetMission(1, 1);
+  ASSERT_EQ(CMission::LoadScene(), 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(CMission::LoadContents(), 0);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("mission 1 has no player vehicle"), std::string::npos);
+  EXPECT_EQ(CMission::State().hasPlayer, 0);
+  // Nothing after the player's step ran.
+  EXPECT_GE(Find("step player"), 0);
+  EXPECT_EQ(Find("step carried record"), -1);
+  EXPECT_EQ(Find("step objectives"), -1);
+  EXPECT_EQ(CMission::Unload(), 1);
+  EXPECT_EQ(vwNodeArrayIsInitialized(), 0);
 }
 
 TEST_F(MissionLoad, NamedScriptSceneWithoutMissionNodesPlays) {
