@@ -87,6 +87,14 @@ Vec3 IntoAxes(const Matrix3x4& m, const Vec3& p) {
   return Vec3{Dot(d, Row(m, 0)), Dot(d, Row(m, 1)), Dot(d, Row(m, 2))};
 }
 
+// The body speeds turned to world axes.
+Vec3 WorldFromBody(const CVehicleState* s) {
+  const Vec3 b = s->localVelocity;
+  const Vec3 r0 = Row(s->orientation, 0), r1 = Row(s->orientation, 1), r2 = Row(s->orientation, 2);
+  return Vec3{b.x * r0.x + b.y * r1.x + b.z * r2.x, b.x * r0.y + b.y * r1.y + b.z * r2.y,
+              b.x * r0.z + b.y * r1.z + b.z * r2.z};
+}
+
 void BodyFromWorld(CVehicleState* s) {
   s->localVelocity = Vec3{Dot(s->velocity, Row(s->orientation, 0)), Dot(s->velocity, Row(s->orientation, 1)),
                           Dot(s->velocity, Row(s->orientation, 2))};
@@ -663,10 +671,7 @@ void CVehicle::TrackDynamics() {
 
   if (s->onPlatform == 0) {
     if (ground) {
-      const Vec3 b = s->localVelocity;
-      const Vec3 r0 = Row(s->orientation, 0), r1 = Row(s->orientation, 1), r2 = Row(s->orientation, 2);
-      s->velocity = Vec3{b.x * r0.x + b.y * r1.x + b.z * r2.x, b.x * r0.y + b.y * r1.y + b.z * r2.y,
-                         b.x * r0.z + b.y * r1.z + b.z * r2.z};
+      s->velocity = WorldFromBody(s);
     } else {
       const float k = Damp(0.2f);
       s->velocity.x *= k;
@@ -677,8 +682,13 @@ void CVehicle::TrackDynamics() {
     s->position.z += s->velocity.z * simDt;
     s->prevVelocity = s->velocity;
   } else {
-    s->platformOffset.x += s->prevVelocity.x * simDt;
-    s->platformOffset.z += s->prevVelocity.z * simDt;
+    // The driven speeds move the vehicle's place on the platform, in the platform's axes: the
+    // velocity it boarded with alone would carry it on (or hold it) for ever.
+    if (ground) s->prevVelocity = WorldFromBody(s);
+    const Vec3 across{Dot(s->prevVelocity, Row(s->platformMatrix, 0)), 0.0f,
+                      Dot(s->prevVelocity, Row(s->platformMatrix, 2))};
+    s->platformOffset.x += across.x * simDt;
+    s->platformOffset.z += across.z * simDt;
     const Vec3 next = Transform(s->platformMatrix, s->platformOffset);
     s->velocity = Vec3{(next.x - s->position.x) * simInvDt, (next.y - s->position.y) * simInvDt,
                        (next.z - s->position.z) * simInvDt};

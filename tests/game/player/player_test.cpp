@@ -4,10 +4,13 @@
 // a fall and its landing, quicksand, the lake).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/cfg.h"
+#include "game/detail_rules.h"
 #include "game/mission.h"
 #include "game/node_marks.h"
 #include "game/player_load.h"
@@ -17,9 +20,14 @@
 #include "game/vehicle_types.h"
 #include "game/vehicle_update.h"
 #include "platform/bytes/bytes.h"
+#include "platform/registry/registry.h"
 #include "qClass/qclass.h"
 #include "qReader/qreader.h"
+#include "qSound/qsound.h"
+#include "qUtil/qarchive.h"
 #include "qUtil/qutil.h"
+#include "save/qsave.h"
+#include "settings/qcfg.h"
 #include "tests/game/mission/mission_fixture.h"
 #include "tests/support/support.h"
 #include "tests/support/vehicle_scene.h"
@@ -27,6 +35,22 @@
 
 namespace {
 
+// The vehicles' 3D sounds as played: the sound and its level.
+std::vector<std::pair<qSndSound*, float>>& Plays() {
+  static std::vector<std::pair<qSndSound*, float>> plays;
+  return plays;
+}
+const VehicleSoundOps* RecordingVehicleSounds() {
+  static VehicleSoundOps ops = [] {
+    VehicleSoundOps o = *ktest::SilentVehicleSounds();
+    o.play3D = [](qSndSound* sound, const Vec3*, float level, const Vec3*) -> qSndVoice* {
+      Plays().emplace_back(sound, level);
+      return nullptr;
+    };
+    return o;
+  }();
+  return &ops;
+}
 
 class PlayerM1 : public ktest::MissionEnvironment {
  protected:
@@ -60,11 +84,23 @@ class PlayerM1 : public ktest::MissionEnvironment {
       VehicleUpdateTick(nullptr);
     }
   }
+  // n frames of the whole scene (the animations and the vehicle tick), the player driving.
+  void SceneFrames(int32 n, float throttle = 0.0f) {
+    CVehicleState* s = player_->state;
+    s->driveState = DRIVE_PLAYER;
+    for (int32 i = 0; i < n; ++i) {
+      s->throttle = s->throttleApplied = throttle;
+      qFrameClock.frameTime = 1.0f / 60.0f;
+      qFrameClock.gameTime += 1.0f / 60.0f;
+      vwListProcessActions();
+    }
+  }
   void PlaceAt(float x, float y, float z) {
     CVehicleState* s = player_->state;
     const Vec3 p{x, y, z};
     VehicleSetPosition(player_, &p, 0.0f);
     s->velocity = s->localVelocity = Vec3{0.0f, 0.0f, 0.0f};
+    s->angles[0] = s->angles[2] = s->pitchRate = s->rollRate = 0.0f;  // level
     s->airborne = s->wasAirborne = 0;
     player_->RebuildOrientation();
     s->prevMatrix = s->orientation;
@@ -344,6 +380,203 @@ TEST_F(PlayerM1, AnObstacleKnockedOverIsSolidAgainAfterALoad) {
   EXPECT_EQ(on, 1);
   vwNodeGetAltitudeSurface(crate, &on);
   EXPECT_EQ(on, 1);
+}
+
+// Mission 1 again with the settings of a network game (the set-up reads the network word).
+class PlayerM1Network : public PlayerM1 {
+ protected:
+  void SetUp() override {
+    PlayerM1::SetUp();
+    plat::RegSetFolder((dir_.path() / "settings").string());
+    static const DetailMachine kMachine{7, 3000, 0, 16 * 1024 * 1024, 0, 1};
+    DetailSetMachine(&kMachine);
+    qCfgInit("Testers", "Korvel", "1.0");
+    ASSERT_TRUE(CfgTable());
+  }
+  void TearDown() override {
+    PlayerM1::TearDown();
+    CfgForget();
+    qCfgShutdown();
+    DetailSetMachine(nullptr);
+    plat::RegSetFolder("");
+  }
+  ktest::TempDir dir_;
+};
+
+TEST_F(PlayerM1Network, TheFirstPlacedVehicleAloneWithTheRemoteTemplate) {
+  const struct {
+    int32 mission, amphib;
+  } cases[] = {{1, 0}, {10, 0}, {11, 1}};
+  for (const auto& c : cases) {
+    PlayerUnload();
+    CMission::State().missionNumber = c.mission;
+    CfgSetNetwork(1);
+    ASSERT_EQ(PlayerLoad(CMission::World(), CMission::Camera()), 1);
+    // Only the first placed vehicle; the remote players' template is a copy of it, put away.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Stealth", "tank_00"})) << c.mission;
+    const CVehicleState* s = VehiclePlayer()->state;
+    vwNode* remote = vwListFindNode(vwLIST_ALL, "tank_99");
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->flags & vwNF_ACTIVE, 0u);
+    EXPECT_EQ(remote->flags & NODE_FLAG_LOCAL_PLAYER, 0u);
+    EXPECT_NE(s->modelNode->flags & NODE_FLAG_LOCAL_PLAYER, 0u);
+    // No start animations in a network game: the tank drives at once.
+    EXPECT_EQ(s->driveState, DRIVE_PLAYER);
+    EXPECT_EQ(VehicleControlsEnabled(), 1);
+    EXPECT_EQ(s->hasAmphib, c.amphib) << c.mission;
+    EXPECT_EQ(s->hasHover + s->hasSub, 0) << c.mission;
+  }
+  PlayerUnload();
+  CfgSetNetwork(0);
+  CMission::State().missionNumber = 1;
+}
+
+TEST_F(PlayerM1, TheLiftCarriesATankStandingOnAllFourPoints) {
+  vwNode* lift = vwListFindNode(vwLIST_ALL, "lift");
+  ASSERT_NE(lift, nullptr);
+  EXPECT_TRUE(NodeIsMover(lift));
+  CVehicleState* s = player_->state;
+  PlaceAt(152.0f, 0.25f, -100.0f);
+  // Its animation takes the lift up six units in three seconds, the tank with it.
+  SceneFrames(30);
+  EXPECT_EQ(s->onPlatform, 1);
+  EXPECT_EQ(s->platformNode, lift);
+  SceneFrames(160);
+  Vec3 at{};
+  vwObject3DGetTranslate(lift, &at.x, &at.y, &at.z);
+  EXPECT_NEAR(at.y, 6.0f, 0.1f);
+  EXPECT_NEAR(s->position.y, at.y + 0.25f, 0.2f);
+  EXPECT_NEAR(s->position.x, 152.0f, 0.1f);
+  EXPECT_NEAR(s->position.z, -100.0f, 0.1f);
+  EXPECT_EQ(s->onPlatform, 1);
+  // Moved and turned by hand, the lift takes the tank along: same place on it, same heading.
+  const Vec3 before = s->position;
+  const float yaw = s->angles[1];
+  for (int32 i = 1; i <= 60; ++i) {
+    vwObject3DSetTranslate(lift, 152.0f + 0.05f * float(i), at.y, -100.0f);
+    vwObject3DSetRotate(lift, 0.0f, 0.01f * float(i), 0.0f);
+    Drive(0.0f, 1);
+  }
+  EXPECT_EQ(s->onPlatform, 1);
+  EXPECT_NEAR(s->position.x, before.x + 3.0f, 0.1f);
+  EXPECT_NEAR(s->position.z, before.z, 0.1f);
+  EXPECT_NEAR(s->angles[1], yaw + 0.6f, 0.02f);
+  // Driven over the edge, it leaves.
+  Drive(1.0f, 90);
+  EXPECT_EQ(s->onPlatform, 0);
+  EXPECT_EQ(s->platformNode, nullptr);
+}
+
+TEST_F(PlayerM1, OffThePlateauTheTankFliesNoseDownAndLandsWithASoundByItsFall) {
+  ASSERT_EQ(qSndOpen(nullptr, "sounds.qrd"), 1);
+  ASSERT_EQ(qSndLoadSet("COMMON"), 1);
+  PlayerUnload();  // the types again, with their sounds
+  ASSERT_EQ(PlayerLoad(CMission::World(), CMission::Camera()), 1);
+  player_ = VehiclePlayer();
+  qSndSound* land = player_->currentMode->modal->sounds[MODE_SND_LAND];
+  ASSERT_NE(land, nullptr);
+  VehicleSetSoundOps(RecordingVehicleSounds());
+  CVehicleState* s = player_->state;
+  const float east = -1.5707963f;
+  // Two drops: off the plateau's east side (12 units) at full throttle, and one unit onto flat
+  // ground. Each landing is heard once, as loud as the fall was fast.
+  const struct {
+    Vec3 from;
+    float throttle;
+    int32 runUp, minFlight;
+  } drops[] = {{{60.0f, 12.0f, -160.0f}, 1.0f, 20, 20}, {{100.0f, 1.0f, -40.0f}, 0.0f, 0, 5}};
+  for (const auto& d : drops) {
+    PlaceAt(d.from.x, d.from.y, d.from.z);
+    s->angles[1] = s->prevAngles[1] = east;
+    player_->RebuildOrientation();
+    s->prevMatrix = s->orientation;
+    Drive(d.throttle, d.runUp);  // at speed on the plateau
+    Plays().clear();
+    bool shadowHidden = false, noseDown = false;
+    float fall = 0.0f;
+    int32 flight = 0;
+    for (int32 i = 0; i < 300 && fall == 0.0f; ++i) {
+      const float vy = s->velocity.y;
+      const int32 wasAirborne = s->airborne;
+      Drive(d.throttle, 1);
+      if (s->airborne != 0) {
+        ++flight;
+        shadowHidden |= (s->shadowNode->flags & vwNF_ACTIVE) == 0;
+        noseDown |= s->pitchRate < 0.0f;
+      } else if (wasAirborne != 0) {
+        fall = vy;
+      }
+    }
+    EXPECT_GE(flight, d.minFlight) << d.from.y;
+    EXPECT_TRUE(shadowHidden) << d.from.y;
+    EXPECT_TRUE(noseDown) << d.from.y;
+    Drive(0.0f, 1);
+    EXPECT_NE(s->shadowNode->flags & vwNF_ACTIVE, 0u) << d.from.y;  // on the ground again
+    std::vector<float> landings;
+    for (const auto& [sound, level] : Plays()) {
+      if (sound == land) landings.push_back(level);
+    }
+    ASSERT_EQ(landings.size(), 1u) << d.from.y;
+    EXPECT_NEAR(landings[0], std::fmin(1.0f, std::fabs(fall * 0.1f)), 0.1f) << d.from.y << " " << fall;
+  }
+  VehicleSetSoundOps(ktest::SilentVehicleSounds());
+}
+
+TEST_F(PlayerM1, ASavedGamePutsTheVehiclesBackAndARefusedChunkLosesNothing) {
+  RegisterVehicleSaveHandlers();
+  CVehicleState* s = player_->state;
+  CVehicle* scout = player_->next;
+  Drive(1.0f, 60, 0.3f);
+  scout->state->health = 12.0f;
+  PlayerSetScore(55);
+  s->weaponRows[2].left.flags |= WEAPON_SLOT_AVAILABLE;
+  s->weaponRows[2].left.ammo = 9.0f;
+  const Vec3 at = s->position;
+  const float yaw = s->angles[1];
+  ktest::TempDir dir;
+  const std::string path = (dir.path() / "game.sav").string();
+  ASSERT_NE(qSaveWrite(path.c_str()), 0);
+
+  auto scramble = [&] {
+    Drive(1.0f, 60, -0.5f);
+    scout->state->health = 99.0f;
+    PlayerSetScore(3);
+    s->weaponRows[2].left.ammo = 1.0f;
+  };
+  scramble();
+  ASSERT_EQ(qSaveRead(path.c_str()), 1);
+  EXPECT_NEAR(s->position.x, at.x, 1e-4f);
+  EXPECT_NEAR(s->position.z, at.z, 1e-4f);
+  EXPECT_NEAR(s->angles[1], yaw, 1e-5f);
+  EXPECT_EQ(s->driveState, DRIVE_PLAYER);
+  EXPECT_FLOAT_EQ(scout->state->health, 12.0f);
+  EXPECT_EQ(PlayerScore(), 55);
+  EXPECT_FLOAT_EQ(s->weaponRows[2].left.ammo, 9.0f);
+
+  // The same game with a Player chunk of a size no version wrote: that chunk is refused whole,
+  // the vehicles' chunks still load.
+  CQArchive saved;
+  ASSERT_EQ(saved.OpenRead(path.c_str()), 1);
+  ktest::ArchiveMembers members;
+  for (int32 i = 0; i < saved.Count(); ++i) {
+    char name[QAR_NAME_SIZE + 1];
+    qArcEntryName(saved.Entry(i), name);
+    std::string bytes(512, '\0');
+    unsigned size = unsigned(bytes.size());
+    ASSERT_EQ(saved.ReadEntryAt(i, bytes.data(), &size), 0);
+    bytes.resize(size);
+    if (std::string(name).rfind("Player/", 0) == 0) bytes.resize(300);
+    members.emplace_back(name, bytes);
+  }
+  saved.Close();
+  const std::string damaged = (dir.path() / "damaged.sav").string();
+  ASSERT_TRUE(ktest::WriteArchive(damaged, members));
+  scramble();
+  ASSERT_EQ(qSaveRead(damaged.c_str()), 1);
+  EXPECT_NEAR(s->position.x, at.x, 1e-4f);
+  EXPECT_FLOAT_EQ(scout->state->health, 12.0f);
+  EXPECT_EQ(PlayerScore(), 3);
+  EXPECT_FLOAT_EQ(s->weaponRows[2].left.ammo, 1.0f);
 }
 
 }  // namespace
