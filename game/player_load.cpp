@@ -156,6 +156,24 @@ bool Contains(const char* text, const char* part) { return text != nullptr && st
 
 const PlayerTuning* PlayerTuningValues() { return &g.tuning; }
 
+namespace {
+
+// A tuning value that is no finite number would spread through every vehicle's motion: the key
+// keeps its value, reported.
+void ReadTuning(qRdrNode* tree, const char* key, float* out, int32 count) {
+  float read[2] = {out[0], count > 1 ? out[1] : 0.0f};
+  if (QrdGetStoredFloats(tree, key, read, count, "player.qrd") == 0) return;
+  for (int32 i = 0; i < count; ++i) {
+    if (!std::isfinite(read[i])) {
+      qERR(QERR_WARNING, "player.qrd: %s is not a finite number; it keeps its value", key);
+      return;
+    }
+  }
+  for (int32 i = 0; i < count; ++i) out[i] = read[i];
+}
+
+}  // namespace
+
 void PlayerTuningRead(qRdrNode* tree) {
   PlayerTuning& t = g.tuning;
   DefaultTuning(&t);
@@ -170,19 +188,19 @@ void PlayerTuningRead(qRdrNode* tree) {
     t.cameraZone = zone;
     t.zoneFactor = 1.0f / (1.0f - zone);
   }
-  QrdGetStoredFloats(tree, "max_cam_yaw_rate", &t.maxCamYawRate, 1, where);
-  QrdGetStoredFloats(tree, "mouse_push", t.mousePush, 2, where);
-  QrdGetStoredFloats(tree, "fp_cam_el_rate", &t.fpCamElRate, 1, where);
-  QrdGetStoredFloats(tree, "fp_cam_el_lim", t.fpCamElLim, 2, where);
-  QrdGetStoredFloats(tree, "camera_elastic", &t.cameraElastic, 1, where);
-  QrdGetStoredFloats(tree, "nom_gravity", &t.nomGravity, 1, where);
+  ReadTuning(tree, "max_cam_yaw_rate", &t.maxCamYawRate, 1);
+  ReadTuning(tree, "mouse_push", t.mousePush, 2);
+  ReadTuning(tree, "fp_cam_el_rate", &t.fpCamElRate, 1);
+  ReadTuning(tree, "fp_cam_el_lim", t.fpCamElLim, 2);
+  ReadTuning(tree, "camera_elastic", &t.cameraElastic, 1);
+  ReadTuning(tree, "nom_gravity", &t.nomGravity, 1);
   t.watGravity = t.nomGravity / 3.0f;
   t.qsdGravity = t.nomGravity / 6.0f;
-  QrdGetStoredFloats(tree, "wat_gravity", &t.watGravity, 1, where);
-  QrdGetStoredFloats(tree, "qsd_gravity", &t.qsdGravity, 1, where);
-  QrdGetStoredFloats(tree, "qsand_sink", &t.qsandSink, 1, where);
-  QrdGetStoredFloats(tree, "lava_sink", &t.lavaSink, 1, where);
-  QrdGetStoredFloats(tree, "max_slope", &t.maxSlope, 1, where);
+  ReadTuning(tree, "wat_gravity", &t.watGravity, 1);
+  ReadTuning(tree, "qsd_gravity", &t.qsdGravity, 1);
+  ReadTuning(tree, "qsand_sink", &t.qsandSink, 1);
+  ReadTuning(tree, "lava_sink", &t.lavaSink, 1);
+  ReadTuning(tree, "max_slope", &t.maxSlope, 1);
   if (const char* hot = qRdrGetString(tree, "make_hot")) t.makeHot = qWepFindByName(hot);
   if (const char* anim = qRdrGetString(tree, "burning_anim")) t.burningAnim = qEffAnimFind(anim);
   if (qRdrNode* low = qRdrFindKey(tree, "low_shield_snd")) {
@@ -190,7 +208,10 @@ void PlayerTuningRead(qRdrNode* tree) {
     const qRdrNode* seconds = QrdValueAt(low, 1);
     const qRdrNode* alarm = QrdValueAt(low, 2);
     if (first != nullptr && first->type == QRDR_STRING) t.lowShieldSound = qSndFind(first->value.s);
-    if (seconds != nullptr) QrdStoredFloat(seconds, &t.lowShieldInterval);
+    float interval = 0.0f;
+    if (seconds != nullptr && QrdStoredFloat(seconds, &interval) == 1 && std::isfinite(interval)) {
+      t.lowShieldInterval = interval;
+    }
     if (alarm != nullptr && alarm->type == QRDR_STRING) t.alarmSound = qSndFind(alarm->value.s);
   }
 }
@@ -221,6 +242,23 @@ void SetUserData(vwNode* node, void* data) {
   node->environmentData = data;
   for (int32 i = 0; i < node->childCount; ++i) SetUserData(node->children[i], data);
 }
+
+bool TreeHasVehicle(const vwNode* node) {
+  if (node == nullptr) return false;
+  if ((node->flags & NODE_FLAG_VEHICLE) != 0) return true;
+  for (int32 i = 0; i < node->childCount; ++i) {
+    if (TreeHasVehicle(node->children[i])) return true;
+  }
+  return false;
+}
+
+// A mover's or checkpoint's tree points at its own node; a vehicle's points at its target
+// entry, so a tree holding a vehicle cannot be marked.
+bool Markable(vwNode* node, const char* file) {
+  if (!TreeHasVehicle(node)) return true;
+  qERR(QERR_WARNING, "%s: %s holds a vehicle; not marked", file, node->description);
+  return false;
+}
 }  // namespace
 
 void MoversLoad() {
@@ -235,7 +273,7 @@ void MoversLoad() {
     const qRdrNode* name = QrdValueAt(names, i);
     if (name->type != QRDR_STRING) continue;
     vwNode* mover = FindNamed(name->value.s);
-    if (mover == nullptr) continue;
+    if (mover == nullptr || !Markable(mover, "movers.qrd")) continue;
     NodeTreeSetWordBits(mover, NODE_WORD_MOVER);
     NodeTreeSetFlags(mover, NODE_FLAG_MOVER);
     SetUserData(mover, mover);
@@ -249,7 +287,7 @@ void CheckpointsSetup() {
     char name[32];
     std::snprintf(name, sizeof name, "checkpoint%d", int(i));
     vwNode* cp = FindNamed(name);
-    if (cp == nullptr) continue;
+    if (cp == nullptr || !Markable(cp, "race.qrd")) continue;
     NodeTreeSetWordBits(cp, NODE_WORD_CHECKPOINT);
     NodeTreeSetFlags(cp, NODE_FLAG_PICKUP | NODE_FLAG_MOVER);
     SetUserData(cp, cp);
@@ -616,6 +654,12 @@ int32 CreateInstances() {
     QrdReadStoredInts(QrdValueAt(values, 0), &net, 1, "aiv.qrd", name->value.s);
     QrdReadStoredFloats(QrdValueAt(values, 1), &position.x, 3, "aiv.qrd", name->value.s);
     QrdReadStoredFloats(QrdValueAt(values, 2), &heading, 1, "aiv.qrd", name->value.s);
+    // A place that is no finite number would put the vehicle nowhere (and every probe with it).
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) ||
+        !std::isfinite(heading)) {
+      qERR(QERR_WARNING, "aiv.qrd: %s has a position or heading that is no number; skipped", name->value.s);
+      continue;
+    }
     char type[VTYPE_NAME_SIZE];
     VehicleTypeFromInstance(name->value.s, type, sizeof type);
     if (VehicleTypeFind(type) == nullptr) continue;

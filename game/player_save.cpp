@@ -2,6 +2,7 @@
 // and the player record a won mission carries into the next.
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "game/ai_net.h"
 #include "game/game_modules.h"
@@ -90,6 +91,33 @@ CVehicle* VehicleNamed(const char* name) {
 WeaponSlot* SlotAt(CVehicleState* s, int32 row, int32 side) {
   WeaponRow& r = s->weaponRows[row];
   return side == 0 ? &r.left : &r.right;
+}
+
+// Runs of float fields {offset, count}: every float a record was written with is a number, so
+// one that is not marks a damaged record (it would put a vehicle or the camera nowhere).
+struct FloatRun {
+  int32 offset, count;
+};
+bool FloatsFinite(const u8* b, std::initializer_list<FloatRun> runs) {
+  for (const FloatRun& r : runs) {
+    for (int32 i = 0; i < r.count; ++i) {
+      if (!std::isfinite(plat::LoadF32LE(b + r.offset + 4 * i))) return false;
+    }
+  }
+  return true;
+}
+
+bool VehicleFloatsFinite(const u8* b) {
+  return FloatsFinite(b, {{kVAngles, 6}, {kVAttackRange, 2}, {kVPursuit, 7}, {kVHealthFraction, 2}});
+}
+
+bool PlayerFloatsFinite(const u8* b, int32 size) {
+  for (int32 r = 0; r < VEHICLE_WEAPON_ROWS; ++r) {
+    const int32 row = kPRows + kPRowSize * r;
+    if (!FloatsFinite(b, {{row + 8, 1}, {row + 16, 1}})) return false;
+  }
+  if (!FloatsFinite(b, {{kPHealthFraction, 1}, {kPCameraTranslation, 6}})) return false;
+  return size != PLAYER_RECORD_SIZE || FloatsFinite(b, {{kPThermal + 8, 2}, {kPThermal + 20, 1}});
 }
 
 void BuildVehicle(const CVehicle* v, u8* b) {
@@ -187,6 +215,10 @@ int LoadVehicleList(CQSaveContext*, const char* chunk, void* data, int size, voi
   const u8* b = static_cast<const u8*>(data);
   CVehicle* v = chunk != nullptr ? VehicleNamed(chunk) : nullptr;
   if (v == nullptr) return 1;
+  if (!VehicleFloatsFinite(b)) {
+    qERR(QERR_WARNING, "saved game: vehicle %s has a value that is no number; its record is not used", chunk);
+    return 0;
+  }
   const int32 drive = plat::LoadS32LE(b + kVDriveState);
   // Saved games are single-player: a remote vehicle has no player to follow.
   if (drive < DRIVE_PLAYER_IDLE || drive > DRIVE_HELD || drive == DRIVE_REMOTE) {
@@ -303,7 +335,8 @@ int SavePlayer(CQSaveContext* context, void*) {
 
 int LoadPlayer(CQSaveContext*, const char*, void* data, int size, void*) {
   const u8* b = static_cast<const u8*>(data);
-  if (b == nullptr || (size != PLAYER_RECORD_SIZE && size != PLAYER_RECORD_OLD_SIZE) || !WeaponsSound(b)) {
+  if (b == nullptr || (size != PLAYER_RECORD_SIZE && size != PLAYER_RECORD_OLD_SIZE) || !WeaponsSound(b) ||
+      !PlayerFloatsFinite(b, size)) {
     qERR(QERR_WARNING, "%s", kPlayerSizeText);
     return 0;
   }
@@ -359,7 +392,7 @@ int LoadPlayer(CQSaveContext*, const char*, void* data, int size, void*) {
 int32 PlayerRecordApply(const u8* b, int32 size) {
   CVehicle* v = VehiclePlayer();
   if (v == nullptr || b == nullptr || (size != PLAYER_RECORD_SIZE && size != PLAYER_RECORD_OLD_SIZE) ||
-      plat::LoadS32LE(b) != size || !WeaponsSound(b)) {
+      plat::LoadS32LE(b) != size || !WeaponsSound(b) || !PlayerFloatsFinite(b, size)) {
     return 0;
   }
   CVehicleState* s = v->state;

@@ -189,6 +189,8 @@ TEST(PlayerTuning, CameraZoneAndGravities) {
       {"{ camera_zone { 1.0 } nom_gravity { 30.0 } }", 0.9f, 10.0f, 10.0f, 5.0f},
       {"{ camera_zone { 0.0 } wat_gravity { 7.0 } }", 0.9f, 10.0f, 7.0f, 28.0f / 6.0f},
       {"{ camera_zone { 0.75 } }", 0.75f, 4.0f, 28.0f / 3.0f, 28.0f / 6.0f},
+      // Stored bits that are no number (NaN, infinity) keep the defaults.
+      {"{ nom_gravity { 0x7FC00000 } qsd_gravity { 0x7F800000 } }", 0.9f, 10.0f, 28.0f / 3.0f, 28.0f / 6.0f},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -320,6 +322,12 @@ TEST_F(PlayerM1, BothRecordsRoundTripAndWrongOnesAreRefused) {
   EXPECT_EQ(LoadVehicleList(nullptr, "scout_01", vehicle, 127, nullptr), 0);
   EXPECT_EQ(LoadVehicleList(nullptr, "nobody", vehicle, VEHICLE_RECORD_SIZE, nullptr), 1);
   EXPECT_FLOAT_EQ(scout->state->health, 42.0f);
+  // A place that is no number is a damaged record.
+  plat::StoreS32LE(vehicle + 108, DRIVE_HELD);
+  plat::StoreU32LE(vehicle + 16, 0x7FC00000u);
+  EXPECT_EQ(LoadVehicleList(nullptr, "scout_01", vehicle, VEHICLE_RECORD_SIZE, nullptr), 0);
+  EXPECT_FLOAT_EQ(scout->state->position.x, 100.0f);
+  plat::StoreF32LE(vehicle + 16, 100.0f);
   // An AI state without its network waits in state 4.
   scout->state->aiNet = nullptr;
   plat::StoreS32LE(vehicle + 108, DRIVE_AI);
@@ -354,6 +362,9 @@ TEST_F(PlayerM1, BothRecordsRoundTripAndWrongOnesAreRefused) {
   EXPECT_EQ(LoadPlayer(nullptr, "tank_00", bad, PLAYER_RECORD_SIZE, nullptr), 0);
   std::memcpy(bad, record, sizeof bad);
   plat::StoreS32LE(bad + 16, 2);
+  EXPECT_EQ(LoadPlayer(nullptr, "tank_00", bad, PLAYER_RECORD_SIZE, nullptr), 0);
+  std::memcpy(bad, record, sizeof bad);
+  plat::StoreU32LE(bad + 268, 0x7F800000u);  // the camera's height: infinite
   EXPECT_EQ(LoadPlayer(nullptr, "tank_00", bad, PLAYER_RECORD_SIZE, nullptr), 0);
   EXPECT_EQ(PlayerScore(), 1);
   // The carried record ORs the abilities in and never takes the mode or the zone words.
@@ -577,6 +588,28 @@ TEST_F(PlayerM1, ASavedGamePutsTheVehiclesBackAndARefusedChunkLosesNothing) {
   EXPECT_FLOAT_EQ(scout->state->health, 12.0f);
   EXPECT_EQ(PlayerScore(), 3);
   EXPECT_FLOAT_EQ(s->weaponRows[2].left.ammo, 1.0f);
+}
+
+// A private mission whose mover list names the player's tank beside a plain node.
+class PlayerMovers : public ktest::MissionTest {};
+
+TEST_F(PlayerMovers, AMoverListNamingAVehicleLeavesItsTargetEntry) {
+  Mission(1, ktest::MissionSceneScript("m1_marker"));
+  ASSERT_FALSE(ktest::WriteMissionArchive(bin(), 1, {{"movers.qrd", "{ { tank_00 m1_marker } }"}}).empty());
+  VehicleSetSoundOps(ktest::SilentVehicleSounds());
+  CMission::SetMission(1, 1);
+  SetMissionDataPaths(1);
+  ASSERT_EQ(CMission::LoadScene(), 1);
+  ASSERT_EQ(CMission::LoadContents(), 1);
+  vwNode* tank = vwListFindNode(vwLIST_ALL, "tank_00");
+  vwNode* marker = vwListFindNode(vwLIST_ALL, "m1_marker");
+  ASSERT_NE(tank, nullptr);
+  EXPECT_FALSE(NodeIsMover(tank));
+  EXPECT_EQ(VehicleOfNode(tank), VehiclePlayer());
+  EXPECT_TRUE(NodeIsMover(marker));
+  EXPECT_EQ(NodeUserNode(marker), marker);
+  CMission::Unload();
+  VehicleSetSoundOps(nullptr);
 }
 
 }  // namespace
