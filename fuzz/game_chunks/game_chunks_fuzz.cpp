@@ -1,6 +1,7 @@
 // The game's saved-game chunks from untrusted saved games, one decoder a tag: the input's first
-// byte picks the chunk (0 "MissionData", 1 "LateMissionData", 2 the weapons' "WeaponData";
-// later decoders join the table),
+// byte picks the chunk (0 "MissionData", 1 "LateMissionData", 2 the weapons' "WeaponData", 3 and
+// 4 "VehicleList" of the player's tank and of another, 5 "Player", those three read into the
+// vehicles of kfuzz_vehicles.h's small mission; later decoders join the table),
 // the rest is the chunk as the save reader hands it over. A refused chunk must change nothing;
 // a "MissionData" chunk read into its own mission must save again as the same words (but the
 // packed flag, which stays the running mission's; no settings here, so the difficulty saves as 0). Each input starts from a
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "fuzz/support/kfuzz.h"
+#include "fuzz/support/kfuzz_vehicles.h"
 #include "game/mission.h"
+#include "game/player_load.h"
 #include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
 #include "qUtil/qarchive.h"
@@ -33,8 +36,12 @@ const Chunk kChunks[] = {
     {"Mission", "MissionData", CMission::LoadMission},
     {"MissionLate", "LateMissionData", CMission::LoadLate},
     {"Weapons", "WeaponData", qWepLoadChunk},
+    {"VehicleList", "tank_00", LoadVehicleList},
+    {"VehicleList", "tank_01", LoadVehicleList},
+    {"Player", "tank_00", LoadPlayer},
 };
 constexpr size_t kChunkCount = sizeof kChunks / sizeof kChunks[0];
+constexpr size_t kFirstVehicleChunk = 3;  // the vehicle chunks need the vehicles' mission
 
 // What SaveMission writes of the state now, as 23 words.
 std::vector<int32_t> SavedWords() {
@@ -49,6 +56,54 @@ std::vector<int32_t> SavedWords() {
   return words;
 }
 
+// What a vehicle record restores, and what the player record does.
+struct VehicleFacts {
+  Vec3 position;
+  float angles[3], health;
+  int32 driveState, canisters, score;
+  float healthFraction;
+  int32 abilities[3];
+};
+VehicleFacts FactsOf(const CVehicle* v) {
+  const CVehicleState* s = v->state;
+  return VehicleFacts{s->position,  {s->angles[0], s->angles[1], s->angles[2]}, s->health, s->driveState,
+                      s->canisters, PlayerScore(), PlayerHealthFraction(), {s->hasAmphib, s->hasHover, s->hasSub}};
+}
+bool Same(const VehicleFacts& a, const VehicleFacts& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A vehicle chunk read into the small mission's vehicles: a refused one changes nothing; an
+// accepted one sets what it holds, and the vehicle drives on from there.
+void VehicleChunk(const Chunk& chunk, const std::vector<uint8_t>& body) {
+  kfuzz::Scene scene;
+  if (kfuzz::OpenDataArchive("mission.qbd", kfuzz::VehicleMembers()) && kfuzz::VehicleSceneStart(&scene) &&
+      PlayerLoad(scene.world, nullptr) == 1) {
+    CVehicle* v = VehicleListHead();
+    while (v != nullptr && std::strcmp(v->state->modelNode->description, chunk.name) != 0) v = v->next;
+    KFUZZ_CHECK(v != nullptr);
+    const VehicleFacts before = FactsOf(v);
+    std::vector<uint8_t> copy = body;
+    const int accepted = chunk.decode(nullptr, chunk.name, copy.empty() ? nullptr : copy.data(),
+                                      static_cast<int>(copy.size()), nullptr);
+    const VehicleFacts after = FactsOf(v);
+    if (accepted == 0) {
+      KFUZZ_CHECK(Same(before, after));
+    } else if (chunk.decode == LoadPlayer) {
+      KFUZZ_CHECK(body.size() == PLAYER_RECORD_SIZE || body.size() == PLAYER_RECORD_OLD_SIZE);
+      KFUZZ_CHECK(after.score == plat::LoadS32LE(body.data() + 224));
+      KFUZZ_CHECK(after.abilities[0] == plat::LoadS32LE(body.data() + 228));
+    } else {
+      KFUZZ_CHECK(body.size() == VEHICLE_RECORD_SIZE);
+      KFUZZ_CHECK(after.driveState >= DRIVE_PLAYER_IDLE && after.driveState <= DRIVE_HELD &&
+                  after.driveState != DRIVE_REMOTE && after.driveState != DRIVE_AI);  // no paths here
+      KFUZZ_CHECK(after.health == plat::LoadF32LE(body.data() + 116));
+      if (v == VehiclePlayer()) KFUZZ_CHECK(after.position.x == plat::LoadF32LE(body.data() + 16));
+    }
+    VehicleSimSetStep(1.0f / 60.0f, 0.0f);
+    v->RunDynamics();
+  }
+  kfuzz::VehicleSceneStop(&scene);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,6 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kfuzz::QuietStdout();
   qSaveInit();
   CMission::RegisterSaveHandlers();
+  if (chunk.decode == LoadVehicleList || chunk.decode == LoadPlayer) {
+    VehicleChunk(chunk, body);
+    qSaveShutdown();
+    return 0;
+  }
   if (chunk.decode == qWepLoadChunk) {
     // Four bytes are the counter; anything else leaves it.
     qWepSetHitCount(-7);
@@ -103,6 +163,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return 0;
 }
 
+namespace {
+
+// The vehicle chunks of a game saved in the small mission: each as written, and the player's in
+// the older 292-byte form.
+int WriteVehicleSeeds(const char* folder) {
+  kfuzz::Scene scene;
+  int result = 1;
+  if (kfuzz::OpenDataArchive("mission.qbd", kfuzz::VehicleMembers()) && kfuzz::VehicleSceneStart(&scene) &&
+      PlayerLoad(scene.world, nullptr) == 1) {
+    RegisterVehicleSaveHandlers();
+    CVehicleState* s = VehiclePlayer()->state;
+    s->driveState = DRIVE_PLAYER;
+    s->health = 60.0f;
+    s->hasAmphib = 1;
+    s->weaponRows[1].left.flags |= WEAPON_SLOT_AVAILABLE;
+    s->weaponRows[1].left.ammo = 25.0f;
+    PlayerSetScore(40);
+    const std::string path = kfuzz::ScratchPath("vehicles.sav");
+    CQArchive archive;
+    result = qSaveWrite(path.c_str()) != 0 && archive.OpenRead(path.c_str()) ? 0 : 1;
+    for (size_t tag = kFirstVehicleChunk; tag < kChunkCount && result == 0; ++tag) {
+      const std::string member = std::string(kChunks[tag].handler) + "/" + kChunks[tag].name;
+      std::string bytes(512, '\0');
+      unsigned size = static_cast<unsigned>(bytes.size());
+      if (archive.ReadEntry(member.c_str(), bytes.data(), &size) != 0) result = 1;
+      bytes.resize(size);
+      const std::string seed = std::string(1, static_cast<char>(tag)) + bytes;
+      const std::string name = std::string(folder) + "/" + kChunks[tag].handler + "-" + kChunks[tag].name;
+      if (!plat::WriteFileAtomic(name, seed.data(), seed.size())) result = 1;
+      if (kChunks[tag].decode == LoadPlayer) {
+        const std::string old = seed.substr(0, 1 + PLAYER_RECORD_OLD_SIZE);
+        if (!plat::WriteFileAtomic(name + "-292", old.data(), old.size())) result = 1;
+      }
+    }
+  }
+  kfuzz::VehicleSceneStop(&scene);
+  qSaveShutdown();
+  return result;
+}
+
+}  // namespace
+
 extern "C" int KFuzzWriteSeeds(const char* folder) {
   qSaveInit();
   CMission::RegisterSaveHandlers();
@@ -123,7 +225,7 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
   if (qSaveWrite(path.c_str()) == 0) return 1;
   CQArchive archive;
   if (!archive.OpenRead(path.c_str())) return 1;
-  for (size_t tag = 0; tag < kChunkCount; ++tag) {
+  for (size_t tag = 0; tag < kFirstVehicleChunk; ++tag) {
     const std::string member = std::string(kChunks[tag].handler) + "/" + kChunks[tag].name;
     std::string bytes(256, '\0');
     unsigned size = static_cast<unsigned>(bytes.size());
@@ -136,5 +238,5 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
   s = CMissionState();
   qWepShutdown();
   qSaveShutdown();
-  return 0;
+  return WriteVehicleSeeds(folder);
 }

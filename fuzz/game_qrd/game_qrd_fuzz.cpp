@@ -3,8 +3,10 @@
 // and its easy variant; 3 the weapons, "weapons.qrd", read into a small scene, then every usable
 // weapon fired and a few ticks run; 4 the objectives, "objectives.qrd", read over a small scene
 // with the pictures "obj_scout", "obj_amphib" and "obj_beacon", bound and stepped a few frames;
-// 5 an AI path network, "net_01.qrd"; later readers join the table), the rest
-// is the tree's stored bytes, served from a data archive as the mission's archive serves it.
+// 5 an AI path network, "net_01.qrd"; 6, 7 and 8 the player tuning "player.qrd", the placed
+// vehicles "aiv.qrd" and the movers "movers.qrd", each beside the other vehicle files of
+// kfuzz_vehicles.h, set up on a small scene and driven a few frames; later readers join the
+// table), the rest is the tree's stored bytes, served from a data archive as the mission's archive serves it.
 // Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
 // Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
 #include <cmath>
@@ -16,9 +18,11 @@
 
 #include "fuzz/support/kfuzz.h"
 #include "fuzz/support/kfuzz_engine.h"
+#include "fuzz/support/kfuzz_vehicles.h"
 #include "game/ai_net.h"
 #include "game/kill_verb.h"
 #include "game/mission.h"
+#include "game/node_marks.h"
 #include "game/vehicle_types.h"
 #include "qEffect/qeffect.h"
 #include "qImage/qimage.h"
@@ -158,10 +162,54 @@ void AiNetwork() {
   AiNetFreeAll();
 }
 
+// The vehicles set up from the trees, then three frames of driving: the placeholder first and
+// the player second, tuning values that are numbers, every vehicle's tree pointing at its own
+// target entry and every mover's at its own node.
+void Vehicles() {
+  kfuzz::Scene scene;
+  if (kfuzz::VehicleSceneStart(&scene)) {
+    CMission::State().missionNumber = 1;
+    const int32 made = PlayerLoad(scene.world, nullptr);
+    KFUZZ_CHECK(made == 0 || made == 1);
+    const PlayerTuning* t = PlayerTuningValues();
+    KFUZZ_CHECK(t->cameraZone > 0.0f && t->cameraZone < 1.0f);
+    for (float f : {t->maxCamYawRate, t->mousePush[0], t->mousePush[1], t->fpCamElRate, t->fpCamElLim[0],
+                    t->fpCamElLim[1], t->cameraElastic, t->nomGravity, t->watGravity, t->qsdGravity, t->qsandSink,
+                    t->lavaSink, t->maxSlope, t->lowShieldInterval}) {
+      KFUZZ_CHECK(std::isfinite(f));
+    }
+    CVehicle* player = VehiclePlayer();
+    KFUZZ_CHECK((made == 1) == (player != nullptr));
+    if (player != nullptr) {
+      KFUZZ_CHECK(VehicleStealth() != nullptr && VehicleStealth()->next == player);
+      KFUZZ_CHECK(VehicleStealth()->state->index == 0 && player->state->index == 1);
+    }
+    for (CVehicle* v = VehicleListHead(); v != nullptr; v = v->next) {
+      KFUZZ_CHECK(v == VehicleStealth() || VehicleOfNode(v->state->modelNode) == v);
+    }
+    for (vwListEntry* e = vwListGetHead(vwLIST_ALL); e != nullptr; e = e->next) {
+      if (e->removed != 0 || !NodeIsMover(e->node)) continue;
+      KFUZZ_CHECK(!NodeHasFlags(e->node, NODE_FLAG_VEHICLE) && NodeUserNode(e->node) != nullptr);
+    }
+    if (player != nullptr) {
+      player->state->driveState = DRIVE_PLAYER;
+      for (int32 frame = 0; frame < 3; ++frame) {
+        VehicleSimSetStep(1.0f / 60.0f, float(frame) / 60.0f);
+        for (CVehicle* v = VehicleListHead(); v != nullptr; v = v->next) {
+          v->state->throttle = v->state->throttleApplied = 1.0f;
+          v->RunDynamics();
+        }
+      }
+    }
+  }
+  kfuzz::VehicleSceneStop(&scene);
+}
+
 struct Reader {
   const char* member;
   void (*read)();
   const char* seedSource;  // the data tree of the demo data it is seeded with
+  bool vehicles = false;   // served beside the other vehicle files
 };
 
 const Reader kReaders[] = {
@@ -171,6 +219,9 @@ const Reader kReaders[] = {
     {"weapons.qrd", Weapons, "data/common/qrdr/weapons.qrd.txt"},
     {"objectives.qrd", Objectives, "data/m1/qrdr/objectives.qrd.txt"},
     {"net_01.qrd", AiNetwork, "data/m1/qrdr/aipath/net_01.qrd.txt"},
+    {"player.qrd", Vehicles, "data/common/qrdr/player.qrd.txt", true},
+    {"aiv.qrd", Vehicles, "data/m1/qrdr/aiv.qrd.txt", true},
+    {"movers.qrd", Vehicles, "data/m1/qrdr/movers.qrd.txt", true},
 };
 constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
 
@@ -180,7 +231,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const Reader& reader = kReaders[data[0] % kReaderCount];
   const std::string_view tree(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (!kfuzz::OpenDataArchive("mission.qbd", {{reader.member, tree}})) return 0;
+  const std::vector<kfuzz::Member> members =
+      reader.vehicles ? kfuzz::VehicleMembers(reader.member, tree) : std::vector<kfuzz::Member>{{reader.member, tree}};
+  if (!kfuzz::OpenDataArchive("mission.qbd", members)) return 0;
   reader.read();
   CMission::State() = CMissionState();
   qRdrShutdown();
