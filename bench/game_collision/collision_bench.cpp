@@ -13,6 +13,7 @@
 #include "qModel/vmod_init.h"
 #include "tests/support/mission_scene.h"
 #include "tests/support/vehicle_scene.h"
+#include "tests/support/vehicle_world.h"
 
 namespace {
 
@@ -20,24 +21,15 @@ float Hills(float x, float z) { return 1.5f * std::sin(x * 0.03f) + 1.0f * std::
 
 
 struct Scene {
-  ktest::MissionScene scene;
+  ktest::VehicleWorld world{Hills};
+  ktest::MissionScene& scene = world.scene;
   CVehicleModalData modal = ktest::BoxModal();
   CVehicleCommonData common{};
   CVehicle* player = nullptr;
   bool ready = false;
 
   Scene() {
-    vModInit();
-    vModAllocateBuffers();
-    vwNodeArraySetSize(20000);
-    vwNodeArrayInit();
-    ktest::MissionSceneLayout layout;
-    layout.cells = 16;
-    layout.cellSize = 32.0f;
-    layout.height = Hills;
-    if (!ktest::BuildMissionScene(&scene, layout)) return;
-    VehicleSetWorld(scene.world);
-    VehicleSetSoundOps(ktest::SilentVehicleSounds());
+    if (!world.ready) return;
     VehicleSimSetStep(1.0f / 60.0f, 10.0f);
     // A wall ahead of the player, crates about, and seven other vehicles round it.
     ktest::ModelNode(scene.world, "wall", ktest::BoxModel({230, -5, -272}, {290, 6, -267}));
@@ -52,14 +44,6 @@ struct Scene {
     }
     VehicleSetPlayer(player);
     ready = player != nullptr;
-  }
-  ~Scene() {
-    VehicleFreeAll();
-    CollisionShutdown();
-    VehicleSetSoundOps(nullptr);
-    vClsShutdown();
-    vModFreeBuffers();
-    vModShutdown();
   }
 
   // The frame's move from z0 by d along -z, turning.

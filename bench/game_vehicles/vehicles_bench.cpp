@@ -19,6 +19,7 @@
 #include "qModel/vmod_init.h"
 #include "tests/support/mission_scene.h"
 #include "tests/support/vehicle_scene.h"
+#include "tests/support/vehicle_world.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -52,7 +53,8 @@ constexpr float kCentreX = 256.0f, kCentreZ = -256.0f, kHalf = 30.0f;
 float Rolling(float x, float z) { return 0.6f * std::sin(x * 0.05f) + 0.4f * std::cos(z * 0.07f); }
 
 struct Pen {
-  ktest::MissionScene scene;
+  ktest::VehicleWorld world{Rolling};
+  ktest::MissionScene& scene = world.scene;
   CVehicleModalData modal = ktest::BoxModal();
   CVehicleCommonData common{};
   std::vector<CVehicle*> vehicles;
@@ -60,17 +62,7 @@ struct Pen {
   bool ready = false;
 
   explicit Pen(int32 count, bool withPlayer) {
-    vModInit();
-    vModAllocateBuffers();
-    vwNodeArraySetSize(20000);
-    vwNodeArrayInit();
-    ktest::MissionSceneLayout layout;
-    layout.cells = 16;
-    layout.cellSize = 32.0f;
-    layout.height = Rolling;
-    if (!ktest::BuildMissionScene(&scene, layout)) return;
-    VehicleSetWorld(scene.world);
-    VehicleSetSoundOps(ktest::SilentVehicleSounds());
+    if (!world.ready) return;
     modal.turns[0] = 2.0f;
     modal.turns[1] = 1.5f;
     modal.turnDamping = 4.0f;
@@ -99,14 +91,6 @@ struct Pen {
     if (withPlayer) VehicleSetPlayer(vehicles.front());
     vwListUpdateNodes();
     ready = true;
-  }
-  ~Pen() {
-    VehicleFreeAll();
-    CollisionShutdown();
-    VehicleSetSoundOps(nullptr);
-    vClsShutdown();
-    vModFreeBuffers();
-    vModShutdown();
   }
 
   // One vehicle's scripted inputs for this tick: full throttle, the steering swinging.
