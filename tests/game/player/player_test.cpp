@@ -13,6 +13,7 @@
 #include "game/detail_rules.h"
 #include "game/mission.h"
 #include "game/node_marks.h"
+#include "game/player_camera.h"
 #include "game/player_load.h"
 #include "game/vehicle.h"
 #include "game/vehicle_collision.h"
@@ -22,6 +23,8 @@
 #include "platform/bytes/bytes.h"
 #include "platform/registry/registry.h"
 #include "qClass/qclass.h"
+#include "qMath/qmath.h"
+#include "qModel/vmod_init.h"
 #include "qReader/qreader.h"
 #include "qSound/qsound.h"
 #include "qUtil/qarchive.h"
@@ -236,6 +239,44 @@ TEST_F(PlayerM1, TheTickFloorsTheTimeStepAndFreezesSleepingAiVehicles) {
   Drive(0.0f, 1);
   EXPECT_EQ(scout->state->aiActive, 1);
   EXPECT_EQ(VehicleAiRunCount(), 1);
+}
+
+TEST_F(PlayerM1, TheTickMovesWhatIsAwakeOrDrivenInTheCamerasZones) {
+  CVehicle* scout = player_->next;
+  CVehicleState* s = scout->state;
+  player_->state->hasCamera = 0;  // the camera's zones stay as set here
+  const vModZoneSet here{1, {3, 255, 255}}, there{1, {4, 255, 255}};
+  const struct {
+    const char* name;
+    int32 drive;
+    bool sameZones, disabled, moves;
+  } cases[] = {
+      {"alerted AI", DRIVE_AI, true, false, true},         {"AI in other zones", DRIVE_AI, false, false, false},
+      {"disabled AI", DRIVE_AI, true, true, false},        {"falling in the zones", DRIVE_FALLING, true, false, true},
+      {"falling elsewhere", DRIVE_FALLING, false, false, false}, {"driven elsewhere", DRIVE_PLAYER, false, false, true},
+  };
+  for (const auto& c : cases) {
+    const Vec3 air{300.0f, 10.0f, -80.0f};
+    VehicleSetPosition(scout, &air, 0.0f);
+    s->velocity = s->localVelocity = Vec3{0.0f, 0.0f, 0.0f};
+    s->driveState = c.drive;
+    s->aiAlerted = 1;
+    s->aiDisabled = c.disabled ? 1 : 0;
+    *PlayerCameraZones() = here;
+    s->zones = c.sameZones ? here : there;
+    Drive(0.0f, 1);
+    EXPECT_EQ(s->position.y != air.y, c.moves) << c.name;
+  }
+  // The player's tank dead: no dynamics, but its camera still follows it.
+  CVehicleState* p = player_->state;
+  p->hasCamera = 1;
+  p->driveState = DRIVE_DEAD;
+  p->camPosition = Vec3{0.0f, 0.0f, 0.0f};
+  const Vec3 at = p->position;
+  qFrameClock.frameTime = 1.0f / 60.0f;
+  for (int32 i = 0; i < 10; ++i) VehicleUpdateTick(nullptr);
+  EXPECT_EQ(p->position.y, at.y);
+  EXPECT_LT(qMthDistanceSqXZ(&p->camPosition, &at), 30.0f * 30.0f);
 }
 
 TEST_F(PlayerM1, TheTankClimbsTheRampAndCrossesThePlateau) {
