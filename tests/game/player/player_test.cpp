@@ -418,6 +418,30 @@ TEST_F(PlayerM1, BothRecordsRoundTripAndWrongOnesAreRefused) {
   EXPECT_EQ(PlayerRecordApply(empty, PLAYER_RECORD_SIZE), 0);
 }
 
+TEST_F(PlayerM1, AWonMissionCarriesThePlayersRecordIntoTheNextLoad) {
+  CVehicleState* s = player_->state;
+  s->hasHover = 1;  // earned: mission 1 grants none
+  s->canisters = 2;
+  s->weaponRows[3].right.flags |= WEAPON_SLOT_AVAILABLE;
+  s->weaponRows[3].right.ammo = 5.0f;
+  PlayerSetScore(120);
+  ASSERT_EQ(CMission::CompleteMission(), 1);  // no application: the next mission's movie is not shown
+  // The next mission (mission 1's scene again here) is loaded with the record carried.
+  CMission::Unload();
+  CMission::SetMission(1, 1);
+  qRdrCloseArchives(0);
+  SetMissionDataPaths(1);
+  ASSERT_EQ(CMission::LoadScene(), 1);
+  ASSERT_EQ(CMission::LoadContents(), 1);
+  s = VehiclePlayer()->state;
+  EXPECT_EQ(CMission::State().carryRecord, 0);
+  EXPECT_EQ(s->hasHover, 1);
+  EXPECT_EQ(s->hasAmphib, 0);
+  EXPECT_EQ(s->canisters, 2);
+  EXPECT_FLOAT_EQ(s->weaponRows[3].right.ammo, 5.0f);
+  EXPECT_EQ(PlayerScore(), 120);
+}
+
 TEST_F(PlayerM1, AnObstacleKnockedOverIsSolidAgainAfterALoad) {
   vwNode* crate = vwListFindNode(vwLIST_ALL, "crate01");
   ASSERT_NE(crate, nullptr);
