@@ -258,6 +258,7 @@ void CQKorvelApp::ShutdownEngine() {
   TurretShutdown();
   // The vehicles point into the node array, which the engine's stop frees.
   PlayerShutdown();
+  CMission::FreeWeather();
   qDecShutdown();
   if (CfgGetHWCardFlag() == 0) qRndrFreeSpanBuffer();
   PickupFreeTypeImages();

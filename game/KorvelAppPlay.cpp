@@ -17,6 +17,7 @@
 #include "game/mission.h"
 #include "game/mp_screens.h"
 #include "game/node_ops.h"
+#include "game/vehicle_events.h"
 #include "gui/gui_overlay.h"
 #include "gui/gui_widget.h"
 #include "platform/window/window.h"

@@ -25,5 +25,6 @@ void CVehicle::ClearControls() {
 void PlayerSetImmune(int32) {}
 vwNode* PlayerHorizonFollowing() { return nullptr; }
 void TargetSensorUpdate() {}
-qEffAnim* ScriptedKeyWaitAnim() { return nullptr; }
-void ScriptedClearKeyWait() {}
+void TurretsResume() {}
+void SupplyDropStart() {}
+void PickupAtNode(int32, float, const char*) {}

@@ -1,7 +1,7 @@
 // game_modules: what the application, the play state and the network players call of the game's
 // simulation modules that are not built yet, each under the name its module will give it: the
 // turrets, the pickups' images, the player set-up and the vehicles' saved records, weapon
-// selection, the target sensor and the scripted key wait. With
+// selection, the target sensor, the supply drop and placed pickups. With
 // none of those modules there are no turrets, pickups, set-up vehicles or animations of theirs:
 // each call does nothing and each question answers "none". Main thread only.
 #pragma once
@@ -12,7 +12,6 @@
 struct CVehicle;
 struct Vec3;
 struct WeaponSlot;
-struct qEffAnim;
 struct vwNode;
 
 // Turrets: the module start (no turrets yet; 0) and shut-down.
@@ -31,6 +30,9 @@ void PlayerSetImmune(int32 on);
 vwNode* PlayerHorizonFollowing();
 // The target sensor's per-frame update.
 void TargetSensorUpdate();
-// The animation a scripted event set to wait for a key, or null; and clearing the wait.
-qEffAnim* ScriptedKeyWaitAnim();
-void ScriptedClearKeyWait();
+// Turrets come back into the frame (a scripted sequence ends).
+void TurretsResume();
+// The supply drop's aircraft sets off (a scripted event; no drop yet).
+void SupplyDropStart();
+// A pickup of the type and amount placed at the named node (no pickups yet).
+void PickupAtNode(int32 type, float amount, const char* node);

@@ -17,6 +17,7 @@
 #include "game/player_commands.h"
 #include "game/player_load.h"
 #include "game/vehicle.h"
+#include "game/vehicle_events.h"
 #include "gui/gui_effects.h"
 #include "gui/gui_overlay.h"
 #include "gui/gui_weather.h"
@@ -123,7 +124,10 @@ void ReleaseTextureSources() {
 void SetUpPlayer() {
   // A scene a script name chose (the engine demo) has no vehicles to set up.
   if (g_state.scriptScene == 0) g_state.hasPlayer = PlayerLoad(g_state.world, g_state.camera);
-  if (g_state.hasPlayer != 0) PlayerCameraMissionStart();
+  if (g_state.hasPlayer != 0) {
+    PlayerCameraMissionStart();
+    VehicleEventsAttach();
+  }
   VehicleControlsInit();
 }
 // What the player won in the last mission comes along; the new mission's abilities stay.
@@ -229,6 +233,7 @@ const MissionStep kUnload[] = {
     MissionStep::Checkpoint("Closing Effects"),
     {"effects", FreeEffects},
     MissionStep::Checkpoint("Closing Animations"),
+    {"scripted events", VehicleEventsReset},
     {"animations", FreeAnimations},
     {"terrain features", StopTerrainFeatures},
     {"pickups", nullptr},
@@ -450,12 +455,7 @@ int32 CMission::Reset() {
   g_state.packedData = 1;
   FreeObjectives();
   g_state.objectives.count = 0;
-  if (g_state.weather != nullptr) {
-    g_state.weather->Show(false);
-    if (CGuiOverlayList* list = qGuiOverlayGetList()) list->Remove(g_state.weather);
-    delete g_state.weather;
-    g_state.weather = nullptr;
-  }
+  FreeWeather();
   return 1;
 }
 

@@ -211,6 +211,9 @@ class CMission {
   static const char* BannerText();
   // ---- The weather (mission_weather.cpp) ----
   static void LoadWeather(const char* file);
+  // The weather hidden, off the overlay list and deleted (the reset, and the engine's stop when
+  // play ends without an unload).
+  static void FreeWeather();
 
   // The mission's fields and parts.
   static CMissionState& State();

@@ -1,9 +1,8 @@
 // vehicle_pending: the vehicle steps whose modules are not built yet (remote smoothing, aiming,
-// weapons, status, debug readout, the water and hover modes): each does nothing, so a vehicle
+// weapons, status, the water and hover modes): each does nothing, so a vehicle
 // in those modes stays where it is.
 #include "game/vehicle.h"
 #include "game/vehicle_damage.h"
-#include "game/vehicle_update.h"
 
 void CVehicle::UpdateRemote() {}
 void CVehicle::AimGun() {}
@@ -12,7 +11,6 @@ void CVehicle::UpdateStatus() {}
 void CVehicle::SubDynamics() {}
 void CVehicle::HoverDynamics() {}
 void CVehicle::AmphibDynamics() {}
-void VehicleDebugReadout(CVehicle*) {}
 
 void VehicleApplyDamage(CVehicle*, float, int32) {}
 void LowHealthAlarm(int32) {}

@@ -6,6 +6,7 @@
 #include "game/cfg.h"
 #include "game/player_camera.h"
 #include "game/vehicle.h"
+#include "game/vehicle_events.h"
 #include "qClass/qclass.h"
 #include "qMath/qmath.h"
 #include "qModel/vmod_init.h"

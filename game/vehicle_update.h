@@ -15,5 +15,3 @@ void VehicleUpdateTick(vwNode* node);
 // AI vehicles seen by the last tick, and those whose AI ran.
 int32 VehicleAiCount();
 int32 VehicleAiRunCount();
-// The debug readout of the camera vehicle (the scripted-events module's; nothing yet).
-void VehicleDebugReadout(CVehicle* vehicle);

@@ -45,5 +45,10 @@ CameraSetWindow window1
 CameraTranslate 256 24 -16
 CameraRotate -0.18 0 0
 
+# The horizon: the player camera carries it along (the far things of the sky hang under it).
+NewObject3D horizon
+FindNode world1
+AddChild horizon
+
 # The vehicles and the crates by the road.
 source ..\data\m1\vehicles.vs

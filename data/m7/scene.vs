@@ -42,3 +42,6 @@ CameraSetWorld world1
 CameraSetWindow window1
 CameraTranslate 96 20 -10
 CameraRotate -0.25 0 0
+
+# The arena's animations (its hand-over when played alone).
+AnimSetQBDFile ..\data\scenes\arena.anim

@@ -43,3 +43,6 @@ CameraSetWorld world1
 CameraSetWindow window1
 CameraTranslate 40 16 -12
 CameraRotate -0.2 0 0
+
+# The arena's animations (its hand-over when played alone).
+AnimSetQBDFile ..\data\scenes\arena.anim

@@ -5,8 +5,9 @@
 // with the pictures "obj_scout", "obj_amphib" and "obj_beacon", bound and stepped a few frames;
 // 5 an AI path network, "net_01.qrd"; 6, 7 and 8 the player tuning "player.qrd", the placed
 // vehicles "aiv.qrd" and the movers "movers.qrd", each beside the other vehicle files of
-// kfuzz_vehicles.h, set up on a small scene and driven a few frames; later readers join the
-// table), the rest is the tree's stored bytes, served from a data archive as the mission's archive serves it.
+// kfuzz_vehicles.h, set up on a small scene and driven a few frames; 9 the weather, "Weather.qrd";
+// 10 the start animations, "StartAnims.qrd"; later readers join the table), the rest is the
+// tree's stored bytes, served from a data archive as the mission's archive serves it.
 // Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
 // Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "game/mission.h"
 #include "game/node_marks.h"
 #include "game/vehicle_types.h"
+#include "gui/gui_weather.h"
 #include "qEffect/qeffect.h"
 #include "qImage/qimage.h"
 #include "qImage/qimg_texture.h"
@@ -205,6 +207,24 @@ void Vehicles() {
   kfuzz::VehicleSceneStop(&scene);
 }
 
+// Whatever the tree holds, at most one weather widget with at most the widget's particles.
+void Weather() {
+  CMission::State().missionNumber = 1;
+  CMission::LoadWeather("Weather.qrd");
+  const CGuiWeatherFX* w = CMission::State().weather;
+  KFUZZ_CHECK(w == nullptr || (w->particleCount >= 0 && w->particleCount <= CGuiWeatherFX::MAX_PARTICLES));
+  CMission::Reset();
+  KFUZZ_CHECK(CMission::State().weather == nullptr);
+}
+
+// Whatever the lists hold, names that match no animation are skipped.
+void StartAnims() {
+  if (qEffInit() == 0) {
+    for (const char* section : {"NEW_GAME_START", "LOAD_GAME_START", "MISSION1"}) PlayStartAnims("StartAnims.qrd", section);
+  }
+  qEffShutdown();
+}
+
 struct Reader {
   const char* member;
   void (*read)();
@@ -222,6 +242,8 @@ const Reader kReaders[] = {
     {"player.qrd", Vehicles, "data/common/qrdr/player.qrd.txt", true},
     {"aiv.qrd", Vehicles, "data/m1/qrdr/aiv.qrd.txt", true},
     {"movers.qrd", Vehicles, "data/m1/qrdr/movers.qrd.txt", true},
+    {"Weather.qrd", Weather, "data/common/qrdr/Weather.qrd.txt"},
+    {"StartAnims.qrd", StartAnims, "data/m1/qrdr/StartAnims.qrd.txt"},
 };
 constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
 

@@ -246,9 +246,9 @@ TEST(CameraZones, TheMergedSetHoldsThreeOwnFirstAndNeverTheInvalidId) {
 }
 
 TEST_F(Camera, WeatherHidesUnderTheTunnelRoofAndInASub) {
-  auto* snow = new CGuiSnowFX(10);
+  CGuiWeatherFX* snow = CMission::State().weather;  // mission 1's own snow
+  ASSERT_NE(snow, nullptr);
   snow->Show(false);
-  CMission::State().weather = snow;  // the mission's reset deletes it
   Ground(48.0f, -16.0f);
   Frames(1);
   EXPECT_TRUE(snow->IsShown());

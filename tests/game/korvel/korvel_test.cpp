@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -71,12 +72,16 @@ TEST_F(Korvel, MissionOnePlaysFromItsScripts) {
   std::vector<uint8_t> rgba;
   ASSERT_TRUE(plat::PngReadRgba(play.back(), &w, &h, &rgba));
   ASSERT_EQ(w, 640);
-  // The sky is the fog's colour (0.66, 0.70, 0.76), and the chase camera shows the player's dark
-  // tank in the middle of the lower half.
-  const uint8_t* sky = &rgba[(10 * 640 + 10) * 4];
-  EXPECT_NEAR(sky[0], 168, 8);
-  EXPECT_NEAR(sky[1], 178, 8);
-  EXPECT_NEAR(sky[2], 193, 8);
+  // The sky is the fog's colour (0.66, 0.70, 0.76) wherever no snow flake crosses it, and the
+  // chase camera shows the player's dark tank in the middle of the lower half.
+  int sky = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 540; ++x) {
+      const uint8_t* p = &rgba[(y * 640 + x) * 4];
+      sky += std::abs(p[0] - 168) <= 8 && std::abs(p[1] - 178) <= 8 && std::abs(p[2] - 193) <= 8;
+    }
+  }
+  EXPECT_GT(sky, 40 * 540 / 2);
   int tank = 0;
   for (int y = 280; y < 480; ++y) {
     for (int x = 200; x < 440; ++x) {
