@@ -24,8 +24,9 @@ vModActiveLight g_lights[MAX_LIGHTS];
 int32 g_count = 0;
 int32 g_lightsOn = 0;
 int32 g_sun = -1;
-// How far the sun's own light leaves a face turned toward it from full light (0 for a sun whose
-// ambient and diffuse reach 1); kept by value, the light may go before the records are rebuilt.
+// How far the sun leaves a face lit by its ambient alone from full light (1 - ambient): the
+// shade of fogged polygons, which take no lights. Kept by value, the light may go before the
+// records are rebuilt.
 float g_sunDarkness = 0.0f;
 // The sun's colour, by value for the same reason. A sun's amount is how far a face is turned out
 // of its light, and that amount moves the face toward this colour: a scene gives its sun a
@@ -179,7 +180,7 @@ void vModSetLights(vwNode** nodes, vwLightData** data, int32 count) {
   for (float& c : g_sunColour) c = 0.0f;
   if (g_sun >= 0) {
     const vwLightData* s = g_lights[g_sun].data;
-    g_sunDarkness = 1.0f - Clamp01(s->ambient + s->diffuse);
+    g_sunDarkness = 1.0f - Clamp01(s->ambient);
     for (int32 i = 0; i < 3; ++i) g_sunColour[i] = s->color[i];
   }
   vModUpdateShadeRecords();
@@ -189,8 +190,8 @@ void vModUpdateShadeRecords() {
   if (qVidState.driverType != 0) return;
   const float* fog = vModGetFogColor();
   if (g_sun >= 0) {
-    // Fogged polygons take no lights: their clear end is the texture as a face turned toward the
-    // sun shows it, so fog starts without a step on sunlit ground.
+    // Fogged polygons take no lights: their clear end is the texture under the sun's ambient
+    // alone, as a face turned away from it shows it, whichever way the polygon faces.
     vModFogShadeRecord = qImgShade{g_sunColour[0], g_sunColour[1], g_sunColour[2], fog[0], fog[1], fog[2],
                                    g_sunDarkness, 1.0f};
   } else {

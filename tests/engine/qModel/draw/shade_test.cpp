@@ -189,6 +189,28 @@ TEST_P(ShadeTest, WeakerSunlightDarkensTexturesFacingAway) {
   }
 }
 
+// Where fog is still thin a fogged polygon shows its texture under the sun's ambient alone, as a
+// face turned away from the sun does: the way it faces and the sun's diffuse light do not count.
+TEST_P(ShadeTest, ThinFogShowsTheSunsAmbientAlone) {
+  vModSetFogColor(0, 0, 0);
+  vModApplyFogColor();
+  // Fog so thin at depth 450 that its first palette level applies, over the whole model.
+  vModSetFogNear(100);
+  vModSetFogFar(30100);
+  struct Case {
+    float ambient, diffuse;
+    bool facing;
+  };
+  const Case cases[] = {{0.7f, 1.0f, true}, {0.7f, 0.3f, false}, {0.4f, 0.6f, true}, {1.0f, 0.5f, false}};
+  for (const Case& c : cases) {
+    ApplyLights({Sun(c.ambient, c.diffuse, c.facing)});
+    for (qImgTexture* t : {shared_, own_}) {
+      const double share = static_cast<double>(Sum(DrawAt(t, 450))) / Sum(base_);
+      EXPECT_NEAR(share, c.ambient, 0.06) << t->name << " ambient " << c.ambient << " diffuse " << c.diffuse;
+    }
+  }
+}
+
 // Polygons of a fogged model take no lights; where the fog is still thin a weaker dark sun must
 // not wash them out toward white either.
 TEST_P(ShadeTest, ThinFogUnderAWeakSunIsNotBrighterThanTheTexture) {
