@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "game/ai_update.h"
@@ -170,11 +171,31 @@ void SetupRemoteVehicle(CVehicle* v) {
   }
 }
 
+// A remote vehicle's lock targets point at the record's copies of the positions its last state
+// named: they go with the record, or the vehicle would keep pointers into freed memory.
+void ForgetLockCopies(CNetPlayer* p) {
+  CVehicleState* s = p->vehicle != nullptr ? p->vehicle->state : nullptr;
+  if (s == nullptr) return;
+  const std::less<const Vec3*> before;
+  const Vec3* first = p->lockPositions;
+  const Vec3* end = p->lockPositions + NETMSG_MAX_LOCKS;
+  bool copies = false;
+  for (VehicleLockTarget& t : s->lockTargets) {
+    if (t.position == nullptr || before(t.position, first) || !before(t.position, end)) continue;
+    t = VehicleLockTarget{nullptr, nullptr};
+    copies = true;
+  }
+  if (copies) s->lockCount = 0;
+}
+
 void FreeRecord(CNetPlayer* p) {
   HudScoreboardRemove(p);
   p->nameTag.Show(false);
   HudRemoveWidget(&p->nameTag);
-  if (p->vehicle != nullptr && p->vehicle->netPlayer == p) p->vehicle->netPlayer = nullptr;
+  if (p->vehicle != nullptr && p->vehicle->netPlayer == p) {
+    ForgetLockCopies(p);
+    p->vehicle->netPlayer = nullptr;
+  }
   delete p;
 }
 

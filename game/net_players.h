@@ -148,7 +148,8 @@ int32 NetUpdateNameTag(CVehicle* vehicle);
 
 // ---- What the module calls of its neighbours, replaceable by tests ----
 
-// Makes a remote player's vehicle (null: the player set-up's CreateVehicle).
+// Makes a remote player's vehicle (null, as in every mission: the player set-up's CreateVehicle);
+// for test worlds that hold no vehicle types.
 using NetVehicleFactory = CVehicle* (*)(const Vec3* position, const char* type, float heading, const char* instance);
 void NetSetVehicleFactory(NetVehicleFactory factory);
 // Whether the player sees a name tag's point (null: the AI's LineOfSightToPlayer).

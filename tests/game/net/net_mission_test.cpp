@@ -24,6 +24,7 @@
 #include "platform/clock/clock.h"
 #include "platform/net/net_hub.h"
 #include "platform/registry/registry.h"
+#include "qClass/cls_copy.h"
 #include "qClass/qclass.h"
 #include "qError/qerror.h"
 #include "qInput/qinput.h"
@@ -172,6 +173,13 @@ TEST_F(NetMission, APeerVisitsTheArenaTheGameHosts) {
   const std::string name = "net" + std::to_string(peer.Id());
   EXPECT_STREQ(s.modelNode->description, name.c_str());
   EXPECT_EQ(s.modelNode, visitor->node);
+  // Its turret and gun are the clone's own, not the template's.
+  vwNode* tank99 = vwListFindNode(vwLIST_ALL, "tank_99");
+  ASSERT_NE(tank99, nullptr);
+  ASSERT_NE(visitor->turretNode, nullptr);
+  ASSERT_NE(visitor->gunNode, nullptr);
+  EXPECT_NE(visitor->turretNode, vwNodeFindSubNode(tank99, "turret"));
+  EXPECT_EQ(vwNodeFindSubNode(s.modelNode, "gun"), visitor->gunNode);
   EXPECT_NE(s.modelNode->flags & 0x400000u, 0u);
   EXPECT_EQ(VehicleOfNode(s.modelNode), remote);
   ASSERT_NE(s.common, nullptr);
@@ -220,14 +228,21 @@ TEST_F(NetMission, APeerVisitsTheArenaTheGameHosts) {
   EXPECT_EQ(NetPlayerCount(), 2);
   EXPECT_EQ(VehicleListCount(), vehiclesBefore + 1);
 
-  // It leaves: its vehicle goes out of play and its record with it.
+  // It leaves locked on: its vehicle goes out of play, its record with it, and with the record
+  // the copies its lock targets pointed at.
+  peer.Send(m);
+  Frame();
+  ASSERT_EQ(s.lockCount, 1);
   const int32 id = peer.Id();
   peer.Leave();
   Frame();
   EXPECT_EQ(NetFindPlayer(id), nullptr);
   EXPECT_EQ(NetPlayerCount(), 1);
-  EXPECT_EQ(remote->state->driveState, DRIVE_DEAD);
-  EXPECT_EQ(remote->state->deathAnimRunning, 1);
+  EXPECT_EQ(s.driveState, DRIVE_DEAD);
+  EXPECT_EQ(s.deathAnimRunning, 1);
+  EXPECT_EQ(s.lockCount, 0);
+  EXPECT_EQ(s.lockTargets[0].position, nullptr);
+  EXPECT_EQ(remote->netPlayer, nullptr);
 }
 
 // The game joins a race on arena 3 that a peer hosts: it waits silent for a state, sees the
