@@ -11,6 +11,7 @@
 #include "game/mission.h"
 #include "game/mp_sessions.h"
 #include "game/net_msg.h"
+#include "game/net_settings.h"
 #include "platform/afx/dialog.h"
 #include "platform/clock/clock.h"
 #include "platform/msgbox/msgbox.h"
@@ -354,10 +355,12 @@ void CQKorvelFrame::MultiplayerStart() {
     StartGame(app);
     return;
   }
-  // The remote side names the arena: only those the install ships are played.
-  const int32 betweenGames = sessions.session.user1 >= 256;
-  const int32 mission = KorvelArenaMission(betweenGames ? 1 : sessions.session.user1);
-  if (mission == 0 || qNetJoinSession(&sessions.session) == 0) return stop();
+  // The remote side names the arena and the limits: only settings this install plays are taken.
+  int32 mission = 0, betweenGames = 0;
+  if (NetApplySessionSettings(sessions.session, &mission, &betweenGames) == 0 ||
+      qNetJoinSession(&sessions.session) == 0) {
+    return stop();
+  }
   CfgSetNetwork(1);
   qNetCreatePlayer(sessions.playerName.c_str());
   CfgSetPlayerName(sessions.playerName.c_str());

@@ -9,10 +9,14 @@ void TurretsStop() {}
 void PickupFreeTypeImages() {}
 void VehicleSelectPrimaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
 void VehicleSelectSecondaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
+WeaponSlot* VehicleFindWeaponSlot(CVehicle* vehicle, int32) {
+  return vehicle != nullptr && vehicle->state != nullptr ? &vehicle->state->weaponRows[1].left : nullptr;
+}
 
 // No weapon slot holds a weapon yet: nothing to disarm, no mines laid.
 void CVehicle::DisarmWeapons() {}
 void CVehicle::DetonateMines() {}
+void CVehicle::FireWeapon() {}
 
 void CVehicle::ClearControls() {
   if (state == nullptr) return;

@@ -24,6 +24,9 @@ void PickupFreeTypeImages();
 // Weapon selection from the previous slot (or null) to the slot; nothing is selected yet.
 void VehicleSelectPrimaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
 void VehicleSelectSecondaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
+// The slot holding the weapon with that id (rows 2-9, left before right), else row 1's left;
+// the slots are empty until the weapon slots' module fills them.
+WeaponSlot* VehicleFindWeaponSlot(CVehicle* vehicle, int32 weaponId);
 // The player's vehicle takes no damage while immune.
 void PlayerSetImmune(int32 on);
 // The horizon node that follows the player camera, while the follow flag is set; null.

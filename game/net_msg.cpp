@@ -473,4 +473,9 @@ int32 NetMsgSend(NetMsg* msg) {
   return size;
 }
 
+void NetMsgApply(const NetMsg* msg, NetHandlerFn handler) {
+  u8 bytes[NETMSG_MAX_SIZE];
+  if (msg != nullptr && handler != nullptr && NetMsgEncode(msg, bytes) > 0) handler(msg->sender, bytes);
+}
+
 void NetMsgSetWeaponLookup(NetMsgWeaponKnownFn known) { g_weaponKnown = known; }

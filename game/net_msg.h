@@ -227,6 +227,9 @@ void NetMsgResetCounts();
 // Encodes and sends the message to all other players (sender: the local player), guaranteed for
 // every type but 6, and logs it: the size sent, or 0 when it could not be encoded.
 int32 NetMsgSend(NetMsg* msg);
+// Hands the message (its sender as it stands) to a local handler as if it had arrived from that
+// sender: what the host sends it also applies to itself.
+void NetMsgApply(const NetMsg* msg, NetHandlerFn handler);
 
 // ---- The tables the decoder checks against ----
 

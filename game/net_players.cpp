@@ -264,6 +264,7 @@ void NetUnregisterHandlers() {
   for (const Registration& r : kHandlers) {
     if (!KeptBetweenGames(r.type)) qNetRemoveHandler(r.type, r.handler);
   }
+  NetRemoveSendHooks();
 }
 
 // ---- Mission start ----

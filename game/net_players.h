@@ -73,7 +73,7 @@ struct NetSpawnPoint {
 // terrain features and the animations. Called by the mission load in a network game.
 void NetRegisterHandlers();
 // Removes the handlers NetRegisterHandlers registered but those of types 20 and 3 (a game start
-// and departures are heard between games too) and clears the once-flag.
+// and departures are heard between games too) and clears the send hooks.
 void NetUnregisterHandlers();
 // The network set-up after the mission has loaded: AI vehicles out of play and turrets stopped,
 // the spawn points, the local record, the slot (a joiner waits for it), the host's colour and

@@ -372,6 +372,8 @@ struct CVehicle {
   // player leaves, the vehicle's mines set off.
   void DisarmWeapons();
   void DetonateMines();
+  // Fires the primary weapon (also a remote vehicle's, replayed from a fire message).
+  void FireWeapon();
   // Controls (player_controls.cpp): the camera look straight ahead with the mouse centred; the
   // turn to face a point (lookDir, faceRequest; the dynamics' FaceStep carries it out). Every
   // control, velocity and turn rate cleared (game_modules.cpp).

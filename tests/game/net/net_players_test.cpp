@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,8 +41,10 @@ TEST_F(NetGameTest, RegistrationListsEachHandlerOnceAndUnloadKeepsStartsAndDepar
   SendEveryType(host);
   qNetReceive(-1);
   for (int16 type = NETMSG_FIRE; type <= NETMSG_LAST_TYPE; ++type) {
-    // The fixture knows no weapon, so fire and hit are refused, once; a joiner ignores laps.
-    EXPECT_EQ(NetLogCountIn(type) + NetMsgRefusedCount(type), type == NETMSG_LAPS ? 0 : 1) << "type " << type;
+    // The fixture knows no weapon, so fire and hit are refused, once; a joiner ignores laps. A
+    // message the codec takes may still be refused by its handler (no pickup type, a world the
+    // install lacks): taken once and refused once.
+    EXPECT_EQ(std::max(NetLogCountIn(type), NetMsgRefusedCount(type)), type == NETMSG_LAPS ? 0 : 1) << "type " << type;
   }
   NetUnregisterHandlers();
   NetLogReset();
