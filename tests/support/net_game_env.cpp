@@ -144,7 +144,10 @@ vwNode* NetGameEnv::Tank(const char* name) {
 CVehicle* NetGameEnv::Vehicle(vwNode* node, const Vec3& position, float yaw) {
   auto* v = new CVehicle();
   VehicleListAppend(v);
+  // Index 1 would make the new vehicle the player's: the local vehicle stays the player.
+  CVehicle* player = VehiclePlayer();
   VehicleTakeIndex(v);
+  if (player != nullptr) VehicleSetPlayer(player);
   v->AddMode()->modal = &track_;
   v->AddMode()->modal = &amphib_;
   CVehicleState* s = v->state;

@@ -1,0 +1,282 @@
+// World events: craters ordered by the host (and built locally again once the hooks are gone),
+// the veto's radius rules, the host's resend for a newcomer, the fire and hit hooks, pickups and
+// air drops through the pickups' operations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/net_world.h"
+#include "qDEClient/qdeclient.h"
+#include "qImage/qimg_texture.h"
+#include "qWeapon/qweapon.h"
+#include "save/qsave.h"
+#include "tests/game/net/net_match_fixture.h"
+#include "tests/support/dec_world.h"
+
+namespace nettest {
+namespace {
+
+NetMsg Crater(float x, float z, int32 flags, float radius = 4.0f) {
+  NetMsg m{};
+  m.type = NETMSG_CRATER;
+  m.crater = NetCraterMsg{flags, -1, Vec3{x, 0.0f, z}, radius};
+  return m;
+}
+
+std::vector<float> g_xs;
+void KeepX(const qDecCraterParams* b) { g_xs.push_back(b->x); }
+// The x of every crater made, in order.
+std::vector<float> CraterXs() {
+  g_xs.clear();
+  qDecForEachFeature(KeepX, nullptr);
+  return g_xs;
+}
+
+class NetWorld : public NetMatch {
+ protected:
+  void SetUp() override {
+    NetMatch::SetUp();
+    qImgInit(nullptr);
+    qSaveInit();
+    world_ = ktest::DecFlatWorld(nullptr);
+    ASSERT_NE(world_, nullptr);
+    ASSERT_EQ(qDecInit(world_), 0);
+  }
+  void TearDown() override {
+    NetSetPickupOps(nullptr);
+    NetMsgSetWeaponLookup(nullptr);
+    NetRemoveSendHooks();
+    qDecShutdown();
+    qSaveShutdown();
+    qImgShutdown();
+    NetMatch::TearDown();
+  }
+
+  // The local player's crater at x.
+  int32 OwnCrater(float x, float radius = 4.0f) {
+    qDecCraterParams b;
+    qDecGetCraterDefaults(&b);
+    b.x = x;
+    b.y = 0.0f;
+    b.z = -25.0f;
+    b.radius = radius;
+    b.owner = local_->state->modelNode;
+    return qDecInstanceCrater(&b);
+  }
+
+  vwNode* world_ = nullptr;
+};
+
+TEST_F(NetWorld, AJoinersCraterIsMadeOnlyAsTheHostsCopyInTheHostsOrder) {
+  JoinPeer(false, 10);
+  EXPECT_EQ(OwnCrater(15.0f), -1);
+  EXPECT_EQ(qDecHistoryCount(), 0) << "not made where it was asked for";
+  const std::vector<NetMsg> sent = peer.Drain().OfType(NETMSG_CRATER);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].crater.flags, 0);
+  EXPECT_FLOAT_EQ(sent[0].crater.position.x, 15.0f);
+  EXPECT_FLOAT_EQ(sent[0].crater.radius, 4.0f);
+
+  Arrive(Crater(65.0f, -25.0f, 0));  // not relayed: ignored
+  EXPECT_EQ(qDecHistoryCount(), 0);
+  // The host made another player's crater first, then the joiner's.
+  peer.Send(Crater(35.0f, -75.0f, NETMSG_CRATER_RELAYED));
+  peer.Send(Crater(15.0f, -25.0f, NETMSG_CRATER_RELAYED));
+  qNetReceive(-1);
+  EXPECT_EQ(CraterXs(), (std::vector<float>{35.0f, 15.0f}));
+  EXPECT_TRUE(peer.Drain().OfType(NETMSG_CRATER).empty()) << "a joiner relays nothing";
+
+  // Another vehicle's crater is never made from the block: it arrives as a message.
+  qDecCraterParams other;
+  qDecGetCraterDefaults(&other);
+  other.x = 85.0f;
+  other.z = -85.0f;
+  other.radius = 4.0f;
+  other.owner = Record(peer)->node;
+  EXPECT_EQ(qDecInstanceCrater(&other), -1);
+  EXPECT_TRUE(peer.Drain().OfType(NETMSG_CRATER).empty());
+}
+
+TEST_F(NetWorld, TheHostMakesRelaysAndResendsCratersAndUnloadLetsThemBeBuiltLocally) {
+  CMission::State().killLimit = 10;
+  ASSERT_NE(NetGameHost(hub_, "host", 4), 0);
+  NetRegisterHandlers();
+  NetMissionStart();
+  EXPECT_EQ(OwnCrater(15.0f), -1) << "the request itself is refused";
+  EXPECT_EQ(CraterXs(), (std::vector<float>{15.0f})) << "and the host's copy made";
+
+  ASSERT_TRUE(peer.Join("peer"));
+  const std::vector<NetMsg> relayed = Arrive(Crater(65.0f, -25.0f, 0)).OfType(NETMSG_CRATER);
+  EXPECT_EQ(CraterXs(), (std::vector<float>{15.0f, 65.0f}));
+  ASSERT_EQ(relayed.size(), 1u);
+  EXPECT_EQ(relayed[0].crater.flags, NETMSG_CRATER_RELAYED);
+  EXPECT_EQ(relayed[0].sender, qNetGetPlayerId());
+  // The newcomer's catch-up: every feature so far, relayed, in order.
+  peer.SendState(VMODE_TRACK, 2, Vec3{20, 0, -40});
+  qNetReceive(-1);
+  const std::vector<NetMsg> resent = peer.Drain().OfType(NETMSG_CRATER);
+  ASSERT_EQ(resent.size(), 2u);
+  for (const NetMsg& m : resent) EXPECT_EQ(m.crater.flags, NETMSG_CRATER_RELAYED);
+  EXPECT_FLOAT_EQ(resent[0].crater.position.x, 15.0f);
+  EXPECT_FLOAT_EQ(resent[1].crater.position.x, 65.0f);
+  EXPECT_FLOAT_EQ(resent[1].crater.radius, 4.0f);
+
+  NetUnregisterHandlers();
+  EXPECT_EQ(qDecCraterHook, nullptr);
+  EXPECT_EQ(qDecQuickSandHook, nullptr);
+  EXPECT_EQ(OwnCrater(35.0f), 0) << "a single-player crater is built again";
+  EXPECT_EQ(qDecHistoryCount(), 3);
+}
+
+TEST_F(NetWorld, TheVetoRefusesRadiiItCannotBuild) {
+  JoinPeer(false, 10);
+  struct Case {
+    float radius;
+    int32 allowed;
+    float after;
+  } cases[] = {
+      {-4.0f, 1, 4.0f},  {-kDecMaxRadius, 1, kDecMaxRadius}, {0.0f, 0, 0.0f}, {-0.0f, 0, -0.0f},
+      {NAN, 0, NAN},     {-INFINITY, 0, -INFINITY},          {-1001.0f, 0, -1001.0f},
+  };
+  for (const Case& c : cases) {
+    qDecCraterParams b{};
+    b.radius = c.radius;
+    EXPECT_EQ(NetCraterVeto(&b), c.allowed) << c.radius;
+    qDecQuickSandParams q{};
+    q.radius = c.radius;
+    EXPECT_EQ(NetQuickSandVeto(&q), c.allowed) << c.radius;
+    if (std::isfinite(c.after)) {
+      EXPECT_EQ(b.radius, c.after);
+    }
+  }
+  EXPECT_TRUE(peer.Drain().messages.empty());
+}
+
+TEST_F(NetWorld, FireAndHitHooksSendForTheirOwnersOnly) {
+  JoinPeer(false, 10);
+  NetMsgSetWeaponLookup([](int32 id) { return id == 0 || id == 1 || id == 5 ? 1 : 0; });
+  WeaponDef weapon{};
+  local_->state->aimPoint = Vec3{1, 2, 3};
+  CVehicle* remote = Record(peer)->vehicle;
+  void* user = nullptr;
+  for (int32 id : {0, 1}) {
+    weapon.id = id;
+    user = remote;
+    EXPECT_EQ(NetWeaponFireHook(&weapon, &user), 1) << "launched everywhere without a message";
+  }
+  weapon.id = 5;
+  user = local_;
+  EXPECT_EQ(NetWeaponFireHook(&weapon, &user), 1);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(user), uintptr_t{NET_FIRE_LOCAL_TAG});
+  user = remote;
+  EXPECT_EQ(NetWeaponFireHook(&weapon, &user), 0) << "a remote vehicle fires it only from a message";
+  remote->state->netFireCode = NET_FIRE_REMOTE_TAG;
+  EXPECT_EQ(NetWeaponFireHook(&weapon, &user), 1);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(user), uintptr_t{NET_FIRE_REMOTE_TAG});
+  remote->state->netFireCode = 0;
+  user = nullptr;
+  EXPECT_EQ(NetWeaponFireHook(&weapon, &user), 0);
+  NetPeer::Inbox in = peer.Drain();
+  const std::vector<NetMsg> fires = in.OfType(NETMSG_FIRE);
+  ASSERT_EQ(fires.size(), 1u);
+  EXPECT_EQ(fires[0].fire.weaponId, 5);
+  EXPECT_FLOAT_EQ(fires[0].fire.aimPoint.z, 3.0f);
+
+  const Vec3 at{4, 5, 6};
+  NetWeaponHitHook(&weapon, &at, remote->state->modelNode);  // any vehicle's weapon
+  NetWeaponHitHook(&weapon, nullptr, local_->state->modelNode);
+  NetWeaponHitHook(&weapon, &at, world_);  // no vehicle's
+  const std::vector<NetMsg> hits = peer.Drain().OfType(NETMSG_HIT);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].hit.shooter, peer.Id());
+  EXPECT_FLOAT_EQ(hits[0].hit.position.y, 5.0f);
+  EXPECT_EQ(hits[1].hit.shooter, qNetGetPlayerId());
+  EXPECT_FLOAT_EQ(hits[1].hit.position.x, 0.0f);
+}
+
+// A pickup list of the fake: ids, and what the handlers asked of it.
+struct FakePickups {
+  std::vector<int32> live;
+  int32 animating = -1;
+  std::vector<std::string> calls;
+};
+FakePickups g_fake;
+CPickup* Handle(int32 id) { return reinterpret_cast<CPickup*>(static_cast<uintptr_t>(id) + 1); }
+int32 IdOf(const CPickup* p) { return static_cast<int32>(reinterpret_cast<uintptr_t>(p) - 1); }
+
+const NetPickupOps kFakeOps = {
+    [](int32 id) -> CPickup* {
+      for (int32 l : g_fake.live) {
+        if (l == id) return Handle(id);
+      }
+      return nullptr;
+    },
+    [](const CPickup* p) { return IdOf(p) == g_fake.animating ? 1 : 0; },
+    [](int32 row) { return row < 20 ? 1 : 0; },
+    [](const PickupNetInfo& info) -> CPickup* {
+      g_fake.calls.push_back("spawn " + std::to_string(info.id) + " type " + std::to_string(info.typeIndex));
+      g_fake.live.push_back(info.id);
+      return Handle(info.id);
+    },
+    [](int32 id) { g_fake.calls.push_back("next " + std::to_string(id)); },
+    [](CPickup* p) { g_fake.calls.push_back("delete " + std::to_string(IdOf(p))); },
+    [](CPickup* p) { g_fake.calls.push_back("taken " + std::to_string(IdOf(p))); },
+    [](int32 row, const Vec3&) { g_fake.calls.push_back("drop type " + std::to_string(row)); },
+    [](const CPickup* p, PickupNetInfo* out) {
+      *out = PickupNetInfo{IdOf(p), 3, 25, {1, 2, 3}, {0, 1, 0}, 30.0f};
+      return 1;
+    },
+    [](CVehicle*) { return Handle(90); },
+};
+
+NetMsg Pickup(int16 kind, int32 id, int32 type = 2) {
+  NetMsg m{};
+  m.type = NETMSG_PICKUP;
+  m.pickup = NetPickupMsg{kind, id, type, 10, {1, 0, 1}, {0, 0, 0}, 15.0f};
+  return m;
+}
+
+TEST_F(NetWorld, PickupMessagesChangeOnlyWhatTheyName) {
+  JoinPeer(false, 10);
+  g_fake = FakePickups{{7, 8}, 8, {}};
+  NetSetPickupOps(&kFakeOps);
+  for (const NetMsg& m : {Pickup(NETPICKUP_CREATED, 7), Pickup(NETPICKUP_REMOVED, 99), Pickup(NETPICKUP_TAKEN, 99),
+                          Pickup(NETPICKUP_REMOVED, 8), Pickup(NETPICKUP_CREATED, 12, 20)}) {
+    Arrive(m);
+  }
+  EXPECT_TRUE(g_fake.calls.empty()) << "an existing id, unknown ids, a running take, a type without a row";
+  EXPECT_EQ(NetMsgRefusedCount(NETMSG_PICKUP), 1);
+  for (const NetMsg& m : {Pickup(NETPICKUP_CREATED, 12), Pickup(NETPICKUP_TAKEN, 7), Pickup(NETPICKUP_REMOVED, 12)}) {
+    Arrive(m);
+  }
+  NetMsg drop{};
+  drop.type = NETMSG_AIRDROP;
+  drop.airdrop = NetAirdropMsg{{3, 40, -3}, 4, 30};
+  Arrive(drop);
+  drop.airdrop.typeIndex = 25;
+  Arrive(drop);
+  EXPECT_EQ(g_fake.calls, (std::vector<std::string>{"spawn 12 type 2", "next 13", "taken 7", "delete 12", "next 30",
+                                                    "drop type 4"}));
+  EXPECT_EQ(NetMsgRefusedCount(NETMSG_AIRDROP), 1);
+
+  NetDropPrimaryWeapon(local_);
+  NetSendPickupTaken(Handle(7));
+  NetSendAirdrop(4, Vec3{1, 1, 1}, 31);
+  const NetPeer::Inbox in = peer.Drain();
+  const std::vector<NetMsg> sent = in.OfType(NETMSG_PICKUP);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].pickup.kind, NETPICKUP_CREATED);
+  EXPECT_EQ(sent[0].pickup.id, 90);
+  EXPECT_EQ(sent[0].pickup.amount, 25);
+  EXPECT_FLOAT_EQ(sent[0].pickup.respawnDelay, 30.0f);
+  EXPECT_EQ(sent[1].pickup.kind, NETPICKUP_TAKEN);
+  EXPECT_EQ(sent[1].pickup.id, 7);
+  ASSERT_EQ(in.OfType(NETMSG_AIRDROP).size(), 1u);
+  EXPECT_EQ(in.OfType(NETMSG_AIRDROP)[0].airdrop.id, 31);
+}
+
+}  // namespace
+}  // namespace nettest
