@@ -44,5 +44,6 @@ CameraSetWindow window1
 CameraTranslate 40 16 -12
 CameraRotate -0.2 0 0
 
-# The arena's animations (its hand-over when played alone).
-AnimSetQBDFile ..\data\scenes\arena.anim
+# The arena's animations: its hand-over when played alone, as arena.anim has it, and the race
+# start's countdown lamp and gate (data/anims/m9.anim.txt).
+AnimSetQBDFile ..\data\scenes\m9.anim

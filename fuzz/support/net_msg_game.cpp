@@ -1,8 +1,9 @@
 // Game messages of one type (NET_MSG_TYPE, fixed when the target is built: net_msg_06 ..
-// net_msg_20) from session members. The input is a selector byte (bit 0: 0 the host sends, 1
-// another joiner) and the message's bytes after its header; the header gets the type, the size
-// and the sender. The game under test is a joiner (slot 2) of a hub session hosted by a scripted
-// peer, with a weapon table of ids 0..9, its handlers registered. Each input gets a fresh scene
+// net_msg_20) from session members. The input is a selector byte (bit 0: which of the two peers
+// sends; bit 1: the game's role) and the message's bytes after its header; the header gets the
+// type, the size and the sender. The game under test is either a joiner (slot 2) of a hub
+// session hosted by a scripted peer, the other peer a second joiner, or the host of a session
+// the two peers joined; a weapon table of ids 0..9, its handlers registered. Each input gets a fresh scene
 // (the flat world, the template "tank_99", the local vehicle), the mission's network start, then
 // the message through the session layer and the game's handler, and everything it made goes
 // again. Checked: a message the codec accepts encodes to its own size and decodes again to the
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,9 +80,9 @@ vwNode* Tank(const char* name, vwNode* world) {
 // of theirs stays in it (a peer the layer forgets is listed again at the game's next look).
 struct Session {
   plat::LoopbackHub hub;
-  NetPeer host{hub};
-  NetPeer other{hub};
+  std::unique_ptr<NetPeer> host, other;  // the joiner role's; in the host role two joiners
   const plat::NetService* layer = nullptr;
+  int32 gameHosts = -1;
 
   Session() {
     qErrSetSink(Quiet);
@@ -88,11 +90,30 @@ struct Session {
     NetSetVehicleFactory(MakeVehicle);
     g_track.modeId = VMODE_TRACK;
     g_amphib.modeId = VMODE_AMPHIB;
-    host.Host("host", 8);
-    NetGameJoin(hub, "fuzz");
-    other.Join("other");
-    layer = hub.LastMade();
-    host.SendSlots({{host.Id(), 1}, {qNetGetPlayerId(), 2}, {other.Id(), 3}});
+  }
+  // The game in the role asked for; a change of role makes a new session.
+  void Become(int32 hosts) {
+    if (hosts == gameHosts) return;
+    if (gameHosts >= 0) {
+      host->Leave();
+      other->Leave();
+      NetGameStop();
+    }
+    gameHosts = hosts;
+    host = std::make_unique<NetPeer>(hub);
+    other = std::make_unique<NetPeer>(hub);
+    if (hosts) {
+      NetGameHost(hub, "fuzz", 8);
+      layer = hub.LastMade();
+      host->Join("first");
+      other->Join("second");
+    } else {
+      host->Host("host", 8);
+      NetGameJoin(hub, "fuzz");
+      layer = hub.LastMade();
+      other->Join("other");
+      host->SendSlots({{host->Id(), 1}, {qNetGetPlayerId(), 2}, {other->Id(), 3}});
+    }
     qNetReceive(-1);
     NetRegisterHandlers();
   }
@@ -103,7 +124,8 @@ struct Session {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Session* session = new Session;
   if (size < 1) return 0;
-  const int32 from = (data[0] & 1) != 0 ? session->other.Id() : session->host.Id();
+  session->Become((data[0] >> 1) & 1);
+  const int32 from = (data[0] & 1) != 0 ? session->other->Id() : session->host->Id();
   const size_t body = std::min<size_t>(size - 1, size_t{NETMSG_MAX_SIZE} - size_t{QNET_HEADER_SIZE});
   const int32 length = static_cast<int32>(QNET_HEADER_SIZE + body);
   u8 message[NETMSG_MAX_SIZE];
@@ -140,7 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       KFUZZ_CHECK(std::memcmp(&p->vehicle->state->netPosition, &m.state.position, sizeof(Vec3)) == 0);
       KFUZZ_CHECK(own->state->netUpdatePending == 0);
     }
+    session->host->Drain();  // what the game sent back
+    session->other->Drain();
     NetFreePlayers();
+    NetRegisterHandlers();  // a game start dropped them
     VehicleFreeAll();
     CMission::State().world = nullptr;
   }
@@ -156,8 +181,9 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
     if (form.type != kType) continue;
     u8 bytes[NETMSG_MAX_SIZE];
     const int32 n = NetMsgEncode(&form, bytes);
-    for (u8 selector = 0; selector < 2; ++selector) {
-      const std::string path = std::string(folder) + "/form" + std::to_string(nth) + (selector ? "_joiner" : "_host");
+    for (u8 selector = 0; selector < 4; ++selector) {
+      const char* const kinds[] = {"_host", "_joiner", "_to_host_a", "_to_host_b"};
+      const std::string path = std::string(folder) + "/form" + std::to_string(nth) + kinds[selector];
       std::FILE* f = std::fopen(path.c_str(), "wb");
       failed |= f == nullptr;
       if (f == nullptr) continue;

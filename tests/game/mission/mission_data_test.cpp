@@ -11,6 +11,7 @@
 #include "game/mission.h"
 #include "qClass/cls_di.h"
 #include "qClass/qclass.h"
+#include "qEffect/qeffect.h"
 #include "qModel/vmod_matl.h"
 #include "qInterp/qinterp.h"
 #include "qReader/qreader.h"
@@ -108,6 +109,13 @@ TEST_F(MissionData, MissionNineIsARaceOfThreeCheckpointsWhileItsArchiveIsRead) {
   EXPECT_EQ(CMission::State().timeLimit, 20.0f);
   for (const char* gate : {"checkpoint1", "checkpoint2", "checkpoint3"}) {
     EXPECT_NE(vwListFindNode(vwLIST_ALL, gate), nullptr) << gate;
+  }
+  // The network race starts its countdown and gate by name.
+  for (const char* anim : {"startcountdown", "startgate"}) {
+    const qEffAnim* a = qEffAnimFind(anim);
+    ASSERT_NE(a, nullptr) << anim;
+    EXPECT_NE(a->root, nullptr) << anim;
+    EXPECT_NE(a->state, ANIM_STATE_CORRUPT) << anim;
   }
   CMission::Unload();
   // Packed data off: the mission's archive stays closed, so there is no race.qrd to read, and

@@ -280,3 +280,83 @@ TEST_F(NetWorld, PickupMessagesChangeOnlyWhatTheyName) {
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+// The scoreboard's row of a player: {kills, laps} (laps -1 outside races); {-1, -1} without one.
+std::pair<int32, int32> Row(int32 id) {
+  for (const hud::HudScoreRow& r : hud::g->scoreWidget.board.rows) {
+    if (r.playerId == static_cast<u32>(id)) return {r.kills, r.laps};
+  }
+  return {-1, -1};
+}
+
+// A whole match as the scripted host plays it: a kill game to its end, the next game (a race)
+// to its end, then a single-player mission's crater.
+TEST_F(NetWorld, AScriptedMatchPlaysAKillGameAndARaceToTheirEnds) {
+  JoinPeer(false, 3);
+  const int32 me = qNetGetPlayerId(), host = peer.Id();
+  CNetPlayer* hostRecord = Record(peer);
+  int32 hostKills = 0;
+  // The host kills the game's player three times; each death is reported, each table follows.
+  for (int32 round = 0; round < 3; ++round) {
+    NetSendKill(hostRecord->vehicle, 0);
+    ASSERT_EQ(peer.Drain().OfType(NETMSG_KILL).size(), 1u);
+    ++hostKills;
+    Arrive(Scores({{host, hostKills, 0}, {me, 0, 0}}));
+    EXPECT_EQ(Row(host).first, hostKills);
+    EXPECT_EQ(Row(me).first, 0);
+    Arrive(Clock(NETMSG_HOST_CLOCK, 300.0f - 30.0f * round, NETCLOCK_COUNTING_DOWN));
+    EXPECT_FLOAT_EQ(HudTimerGetTime(), 300.0f - 30.0f * round);
+  }
+  Arrive(Clock(NETMSG_HOST_CLOCK, 240.0f, NETCLOCK_COUNTING_DOWN | NETCLOCK_GAME_OVER));
+  EXPECT_EQ(g_next, (std::vector<NetNextState>{NET_NEXT_BETWEEN_GAMES}));
+  EXPECT_EQ(Posted().back(), Text(NET_TEXT_GAME_OVER));
+
+  // The next game: a race of two laps in arena 3.
+  NetMsg start{};
+  start.type = NETMSG_GAME_START;
+  start.start = NetGameStartMsg{3, 2, 10, 2};
+  Arrive(start);
+  EXPECT_EQ(g_next.back(), NET_NEXT_INTRO);
+  EXPECT_EQ(CMission::GetMissionNumber(), 9);
+  // What the mission load does again for the race.
+  CMission::State().isRace = 1;
+  NetMatchReset();
+  NetRegisterHandlers();
+  peer.SendSlots({{host, 1}, {me, 2}});
+  NetMissionStart();
+  peer.SendState(VMODE_TRACK, 1, Vec3{10, 0, -40});
+  qNetReceive(-1);
+  hostRecord = Record(peer);
+  ASSERT_NE(hostRecord, nullptr);
+  EXPECT_FLOAT_EQ(HudTimerGetTime(), 36000.0f);
+  Arrive(Clock(NETMSG_MATCH_STATE, 10.0f, NETCLOCK_COUNTING_DOWN | NETCLOCK_COUNTDOWN));
+  Arrive(Clock(NETMSG_MATCH_STATE, 0.0f, NETCLOCK_GATE_OPEN));
+  for (int16 lap = 1; lap <= 2; ++lap) {
+    local_->state->laps = lap;
+    local_->state->raceTime = 50.0f * lap;
+    local_->NetSendLaps();
+    const std::vector<NetMsg> laps = peer.Drain().OfType(NETMSG_LAPS);
+    ASSERT_EQ(laps.size(), 1u);
+    EXPECT_EQ(laps[0].laps.laps, lap);
+    Arrive(Scores({{host, 0, lap - 1}, {me, 0, lap}}));
+    EXPECT_EQ(Row(me), std::make_pair(0, int32{lap}));
+  }
+  Arrive(Clock(NETMSG_MATCH_STATE, 100.0f, NETCLOCK_GATE_OPEN | NETCLOCK_LAP_LIMIT));
+  Arrive(Clock(NETMSG_MATCH_STATE, 101.0f, NETCLOCK_GATE_OPEN | NETCLOCK_LAP_LIMIT | NETCLOCK_GAME_OVER));
+  EXPECT_EQ(g_next.back(), NET_NEXT_BETWEEN_GAMES);
+  EXPECT_FLOAT_EQ(HudTimerGetTime(), 101.0f);
+  EXPECT_EQ(NetMsgRefusedCount(0), 0);
+
+  // The session ends; the next mission is a single-player one and cuts its own craters.
+  NetUnregisterHandlers();
+  NetFreePlayers();
+  NetGameStop();
+  EXPECT_EQ(OwnCrater(40.0f), 0);
+  EXPECT_EQ(qDecHistoryCount(), 1);
+}
+
+}  // namespace
+}  // namespace nettest
