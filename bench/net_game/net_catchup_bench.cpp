@@ -32,11 +32,11 @@ constexpr int32 kCraters = 50;
 
 void Quiet(int32, const char*, int32, const std::string&) {}
 
-// Craters 7 units apart, 7 x 7 to a cell of the flat world: where the i-th goes.
+// Craters 10 units apart, 5 x 5 to a cell of the flat world: where the i-th goes.
 void CraterPlace(int32 i, float* x, float* z) {
-  const int32 cell = i / 49, k = i % 49;
-  *x = 50.0f * float(cell % 2) + 4.0f + 7.0f * float(k % 7);
-  *z = -50.0f * float(cell / 2) - 4.0f - 7.0f * float(k / 7);
+  const int32 cell = i / 25, k = i % 25;
+  *x = 50.0f * float(cell % 2) + 5.0f + 10.0f * float(k % 5);
+  *z = -50.0f * float(cell / 2) - 5.0f - 10.0f * float(k / 5);
 }
 
 struct CatchUp {
@@ -54,7 +54,9 @@ struct CatchUp {
     qImgInit(nullptr);
     qSaveInit();
     world = ktest::DecFlatWorld(nullptr);
-    return world != nullptr && qDecInit(world) == 0;
+    if (world == nullptr) return false;
+    vwWorldSetMaxDECFeatures(world, kCraters);
+    return qDecInit(world) == 0;
   }
   ~CatchUp() {
     NetUnregisterHandlers();
@@ -66,7 +68,15 @@ struct CatchUp {
   }
 };
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// The one qNetReceive(-1) that takes the burst, timed (the rest of the iteration is not): its ms.
+double TimedBurst(benchmark::State& state) {
+  state.ResumeTiming();
+  const auto start = std::chrono::steady_clock::now();
+  qNetReceive(-1);
+  const auto end = std::chrono::steady_clock::now();
+  state.PauseTiming();
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
 
 void BM_CatchUpHost(benchmark::State& state) {
   CatchUp c;
@@ -92,6 +102,7 @@ void BM_CatchUpHost(benchmark::State& state) {
   const qEffActivationValues values{};
   for (int64_t i = 0; i < state.range(0); ++i) qEffLogActivation(&anim, 2, nullptr, &values);
   if (qDecHistoryCount() != kCraters || qEffGetActivationRecordCount() != state.range(0)) {
+    std::fprintf(stderr, "catch-up bench: %d craters, %d records\n", qDecHistoryCount(), qEffGetActivationRecordCount());
     state.SkipWithError("the world could not be made");
     return;
   }
@@ -102,14 +113,17 @@ void BM_CatchUpHost(benchmark::State& state) {
     peer->Join("newcomer");
     qNetReceive(-1);
     peer->SendState(3, 2, Vec3{20, 0, -10});
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    qNetReceive(-1);
-    const double ms = Ms(std::chrono::steady_clock::now() - start);
-    state.PauseTiming();
-    worst = std::max(worst, ms);
-    const size_t got = peer->Drain().messages.size();
-    if (got < size_t(kCraters + state.range(0))) state.SkipWithError("the burst did not arrive whole");
+    worst = std::max(worst, TimedBurst(state));
+    size_t got = 0;
+    for (int guard = 0; guard < 8; ++guard) {  // a drain takes at most 4096 messages
+      const size_t n = peer->Drain().messages.size();
+      got += n;
+      if (n == 0) break;
+    }
+    if (got < size_t(kCraters + state.range(0))) {
+      state.SkipWithError("the burst did not arrive whole");
+      break;
+    }
     peer->Leave();
     qNetReceive(-1);
     state.ResumeTiming();
@@ -149,13 +163,11 @@ void BM_CatchUpJoiner(benchmark::State& state) {
       m.activation.node = m.activation.nodeA = m.activation.nodeB = -1;
       host.Send(m);
     }
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    qNetReceive(-1);
-    const double ms = Ms(std::chrono::steady_clock::now() - start);
-    state.PauseTiming();
-    worst = std::max(worst, ms);
-    if (qDecHistoryCount() != kCraters) state.SkipWithError("the craters were not all made");
+    worst = std::max(worst, TimedBurst(state));
+    if (qDecHistoryCount() != kCraters) {
+      state.SkipWithError("the craters were not all made");
+      break;
+    }
     qDecRemoveAllFeatures();
     qDecClearHistory();
     state.ResumeTiming();
