@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/cfg.h"
 #include "game/hud.h"
 #include "game/KorvelApp.h"
 #include "game/mission.h"
@@ -208,7 +209,7 @@ void NetSendMatchState(const NetMatchClock& copy) {
 }
 
 void NetRequestRaceStart() {
-  if (Race() && Host()) g_clock.startRequested = 1;
+  if (CfgGetNetwork() != 0 && Race() && Host()) g_clock.startRequested = 1;
 }
 
 // ---- The clock through a game ----

@@ -70,7 +70,7 @@ void NetSendScores();
 // next resynchronisation 30 s of game time ahead.
 void NetSendHostClock(const NetMatchClock& copy);
 void NetSendMatchState(const NetMatchClock& copy);
-// The host's player asks for the race start (its mine command in a network race).
+// The host's player asks for the race start (its mine command; only in a network race).
 void NetRequestRaceStart();
 
 // ---- The clock through a game ----

@@ -8,6 +8,7 @@
 #include "game/game_math.h"
 #include "game/hud.h"
 #include "game/mission.h"
+#include "game/net_match.h"
 #include "game/player_camera.h"
 #include "game/player_load.h"
 #include "game/vehicle.h"
@@ -164,8 +165,9 @@ void ReadFire(CVehicleState& s) {
     secondary->nextFireTime = simNow + secondary->fireInterval;
   }
 
-  // The race's start request of the match clock waits for the network match module.
   s.mineDetonateRequest = Pressed(PCMD_MINE) ? 1 : 0;
+  // In a network race the host's mine command also asks for the start.
+  if (s.mineDetonateRequest != 0) NetRequestRaceStart();
 }
 
 void ReadModeKeys(CVehicle* v) {
