@@ -5,16 +5,21 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/net_world.h"
+#include "platform/fs/fs.h"
 #include "qDEClient/qdeclient.h"
+#include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
+#include "qInterp/qinterp.h"
 #include "qWeapon/qweapon.h"
 #include "save/qsave.h"
 #include "tests/game/net/net_match_fixture.h"
 #include "tests/support/dec_world.h"
+#include "tools/animc/animc.h"
 
 namespace nettest {
 namespace {
@@ -46,6 +51,8 @@ class NetWorld : public NetMatch {
     ASSERT_EQ(qDecInit(world_), 0);
   }
   void TearDown() override {
+    qEffShutdown();
+    qIntPathReset();
     NetSetPickupOps(nullptr);
     NetMsgSetWeaponLookup(nullptr);
     NetRemoveSendHooks();
@@ -68,6 +75,7 @@ class NetWorld : public NetMatch {
   }
 
   vwNode* world_ = nullptr;
+  ktest::TempDir anims_;
 };
 
 TEST_F(NetWorld, AJoinersCraterIsMadeOnlyAsTheHostsCopyInTheHostsOrder) {
@@ -356,6 +364,53 @@ TEST_F(NetWorld, AScriptedMatchPlaysAKillGameAndARaceToTheirEnds) {
   NetGameStop();
   EXPECT_EQ(OwnCrater(40.0f), 0);
   EXPECT_EQ(qDecHistoryCount(), 1);
+}
+
+}  // namespace
+}  // namespace nettest
+
+namespace nettest {
+namespace {
+
+// An animation that logs nothing and sends every activation, at the node "gate".
+constexpr const char* kQuietAnims =
+    "{ ANIMATIONS { { NAME quiet ROOT gate FLAGS { DECIDES_LOG DECIDES_SEND SEND } RESET_DELAY 0.5"
+    "  SEQUENCES { { EVENTS { { NOP AT 0.2 } } } } } } }";
+
+TEST_F(NetWorld, AReplayedActivationIsNotSentAgain) {
+  JoinPeer(false, 10);
+  ASSERT_EQ(qEffInit(), 0);
+  vwNode* gate = vwObject3DNew();
+  vwNodeSetDescription(gate, "gate");
+  vwWorldAddChild(scene_.world, gate);
+  qEffSetWorld(scene_.world);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(AnimcCompile(kQuietAnims, "quiet.anim.txt", {}, &bytes, &error)) << error;
+  const std::string dir = anims_.path().string();
+  ASSERT_TRUE(plat::WriteFileAtomic(dir + "/t.anim", bytes.data(), bytes.size()));
+  qIntPathSetBase(dir.c_str());
+  qIntPathSetRoots(QINT_PATH_READ, dir.c_str());
+  AnimSetQBDFile("t.anim");
+  ASSERT_EQ(qEffLoadAnims(nullptr), 0);
+  qEffAnim* quiet = qEffAnimFind("quiet");
+  ASSERT_NE(quiet, nullptr);
+
+  NetMsg m{};
+  m.type = NETMSG_ACTIVATION;
+  m.activation.type = 2;
+  m.activation.id = 0x0C000000u;
+  std::strcpy(m.activation.anim, "quiet");
+  m.activation.node = m.activation.nodeA = m.activation.nodeB = -1;
+  EXPECT_TRUE(Arrive(m).OfType(NETMSG_ACTIVATION).empty()) << "the replay sends nothing";
+  EXPECT_EQ(quiet->state, ANIM_STATE_RUNNING) << "and did start";
+
+  qEffAnimReset(quiet, nullptr);
+  ASSERT_NE(qEffAnimActivate(quiet, nullptr, 0.0f, 0.0f, 0.0f), nullptr);
+  const std::vector<NetMsg> sent = peer.Drain().OfType(NETMSG_ACTIVATION);
+  ASSERT_EQ(sent.size(), 1u) << "a start of its own is sent";
+  EXPECT_STREQ(sent[0].activation.anim, "quiet");
+  EXPECT_EQ(sent[0].activation.id >> 24, uint32{QEFF_OWNER_CODE_NETWORK});
 }
 
 }  // namespace
