@@ -15,10 +15,12 @@
 #include "qEffect/qeffect.h"
 #include "qImage/qimg_texture.h"
 #include "qInterp/qinterp.h"
+#include "qReader/qreader.h"
 #include "qWeapon/qweapon.h"
 #include "save/qsave.h"
 #include "tests/game/net/net_match_fixture.h"
 #include "tests/support/dec_world.h"
+#include "tests/support/qbd_fixtures.h"
 #include "tools/animc/animc.h"
 
 namespace nettest {
@@ -51,6 +53,7 @@ class NetWorld : public NetMatch {
     ASSERT_EQ(qDecInit(world_), 0);
   }
   void TearDown() override {
+    qWepShutdown();
     qEffShutdown();
     qIntPathReset();
     NetSetPickupOps(nullptr);
@@ -411,6 +414,43 @@ TEST_F(NetWorld, AReplayedActivationIsNotSentAgain) {
   ASSERT_EQ(sent.size(), 1u) << "a start of its own is sent";
   EXPECT_STREQ(sent[0].activation.anim, "quiet");
   EXPECT_EQ(sent[0].activation.id >> 24, uint32{QEFF_OWNER_CODE_NETWORK});
+}
+
+}  // namespace
+}  // namespace nettest
+
+namespace nettest {
+namespace {
+
+TEST_F(NetWorld, AHitWithoutAPositionSetsOffTheShootersMinesAndIsNotSentBack) {
+  JoinPeer(false, 10);
+  ASSERT_EQ(qEffInit(), 0);
+  ASSERT_EQ(qWepInit(), 0);
+  const std::string archive = (anims_.path() / "weapons.qbd").string();
+  ASSERT_TRUE(ktest::WriteArchive(
+      archive, {{"weapons.qrd", ktest::QrdFromText("{ VERSION 2 BALLISTICS { shell { VELOCITY 100 } "
+                                                   "mine { MINE 1 REMOTE_DETONATE 1 IMPACT_PROXIMITY 4 } } }")}}));
+  qRdrCloseArchives(1);
+  ASSERT_EQ(qRdrOpenArchive(archive.c_str(), 1), 1);
+  ASSERT_EQ(qWepLoad(world_, "weapons.qrd", 1, nullptr), 0);
+  NetInstallSendHooks();  // the load set the weapons' hooks aside
+  WeaponDef* mine = qWepFindByName("mine");
+  ASSERT_NE(mine, nullptr);
+  vwNode* shooter = Record(peer)->vehicle->state->modelNode;
+  const Vec3 at{20, 0, -20};
+  const int32 free = qWepPoolFree();
+  ASSERT_NE(qWepPlaceMine(mine, &at, shooter), nullptr);
+
+  NetMsg hit{};
+  hit.type = NETMSG_HIT;
+  hit.hit = NetHitMsg{static_cast<int16>(mine->id), Vec3{0, 0, 0}, 4242};  // nobody's
+  Arrive(hit);
+  EXPECT_EQ(qWepPoolFree(), free - 1);
+  hit.hit.shooter = peer.Id();
+  const NetPeer::Inbox in = Arrive(hit);
+  EXPECT_EQ(qWepPoolFree(), free) << "the shooter's mine went off";
+  EXPECT_TRUE(in.OfType(NETMSG_HIT).empty()) << "a replayed hit is not sent again";
+  qWepShutdown();
 }
 
 }  // namespace
