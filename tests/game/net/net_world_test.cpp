@@ -50,6 +50,12 @@ class NetWorld : public NetMatch {
     qSaveInit();
     world_ = ktest::DecFlatWorld(nullptr);
     ASSERT_NE(world_, nullptr);
+    // Quicksand is offered only with a QUICK_SAND section.
+    const std::string features = (anims_.path() / "features.qbd").string();
+    ASSERT_TRUE(ktest::WriteArchive(
+        features, {{"declient.qrd", ktest::QrdFromText("{ CRATER { POINTS 7 DEPTH 2.0 RADIUS 10.0 } "
+                                                       "QUICK_SAND { POINTS 7 DEPTH 2.0 RADIUS 10.0 } }")}}));
+    ASSERT_EQ(qRdrOpenArchive(features.c_str(), 0), 1);
     ASSERT_EQ(qDecInit(world_), 0);
   }
   void TearDown() override {
@@ -451,6 +457,35 @@ TEST_F(NetWorld, AHitWithoutAPositionSetsOffTheShootersMinesAndIsNotSentBack) {
   EXPECT_EQ(qWepPoolFree(), free) << "the shooter's mine went off";
   EXPECT_TRUE(in.OfType(NETMSG_HIT).empty()) << "a replayed hit is not sent again";
   qWepShutdown();
+}
+
+}  // namespace
+}  // namespace nettest
+
+namespace nettest {
+namespace {
+
+TEST_F(NetWorld, QuickSandGoesThroughTheHostLikeCraters) {
+  JoinPeer(false, 10);
+  ASSERT_EQ(qDecQuickSandAvailable(), 1);
+  qDecQuickSandParams own;
+  qDecGetQuickSandDefaults(&own);
+  own.x = 25.0f;
+  own.y = 0.0f;
+  own.z = -25.0f;
+  own.radius = 6.0f;
+  own.owner = local_->state->modelNode;
+  EXPECT_EQ(qDecInstanceQuickSand(&own), -1);
+  const std::vector<NetMsg> sent = peer.Drain().OfType(NETMSG_QUICKSAND);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].crater.flags, 0);
+  EXPECT_FLOAT_EQ(sent[0].crater.radius, 6.0f);
+  NetMsg pool = sent[0];
+  Arrive(pool);  // not relayed
+  EXPECT_EQ(qDecHistoryCount(), 0);
+  pool.crater.flags = NETMSG_CRATER_RELAYED;
+  Arrive(pool);
+  EXPECT_EQ(qDecHistoryCount(), 1);
 }
 
 }  // namespace
