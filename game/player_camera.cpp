@@ -29,6 +29,7 @@ struct CameraModule {
   int32 resetPending = 0;
   int32 groundProbed = 0;
   int32 savedSteering = 0;
+  int32 savedClear = 0;  // the renderer's clear-screen flag before the overhead view
   float alignment = 1.0f;
   vModZoneSet cameraZones{0, {255, 255, 255}};
   vwNode* guidedNode = nullptr;  // the projectile node the camera rides in mode 7
@@ -469,7 +470,7 @@ void PlayerCamSetMode(int32 m) {
       if (cur == 3) CfgSetSteeringMode(g.savedSteering);
       break;
     case 2:
-      qVidSetClearScreen(1);
+      g.savedClear = qVidSetClearScreen(1);
       break;
     case 3:
       g.savedSteering = CfgGetSteeringMode();
@@ -500,7 +501,8 @@ void PlayerCamSetMode(int32 m) {
         *vModGetZoneFilter() = g.cameraZones;
       } else if (cur == 2) {
         m = s.prevCamMode;
-        qVidSetClearScreen(0);
+        // A mission whose sky is the cleared background keeps its clear.
+        qVidSetClearScreen(g.savedClear);
         Fixed(v);
       }
       break;

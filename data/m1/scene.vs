@@ -1,6 +1,7 @@
 # Mission 1: open ground under a hazy sky, 512 x 512 units, with every kind of surface the
-# vehicles meet (water over a seafloor, lava, quicksand, fire), a ramp to a plateau, a wall and a
-# tunnel. The ground itself is ground.vs, written by terraingen from ground.txt.
+# vehicles meet (water over a seafloor, lava, quicksand, fire), a ramp to a plateau, a wall, a
+# tunnel and a shelter north of the start. The ground itself is ground.vs, written by terraingen
+# from ground.txt.
 TextureAdd terrain_1
 TextureAdd metal_1
 TextureAdd lava
