@@ -1,7 +1,8 @@
 // A network game on the demo arenas of the build tree: the mission loads in a session on the hub
 // (the game hosting in arena 1, joining in arena 3), its network start places the tank, the
 // per-frame tick sends its states, and a scripted peer's vehicle is made by the mission's own
-// vehicle set-up from "tank_99" and follows the peer's states; refused states change nothing.
+// vehicle set-up from "tank_99", follows the peer's states and shows its name tag in the player's
+// sight; refused states change nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "game/mission.h"
 #include "game/net_msg.h"
 #include "game/net_players.h"
+#include "game/net_settings.h"
 #include "game/vehicle.h"
 #include "game/vehicle_sound.h"
 #include "game/vehicle_types.h"
@@ -25,9 +27,11 @@
 #include "platform/net/net_hub.h"
 #include "platform/registry/registry.h"
 #include "qClass/cls_copy.h"
+#include "qClass/cls_render.h"
 #include "qClass/qclass.h"
 #include "qError/qerror.h"
 #include "qInput/qinput.h"
+#include "qModel/vmod_project.h"
 #include "qNetwork/qnetwork.h"
 #include "qReader/qreader.h"
 #include "qUtil/qutil.h"
@@ -61,6 +65,8 @@ class NetMission : public ktest::MissionEnvironment {
     qFrameClock.gameTime = 0.0f;
   }
   void TearDown() override {
+    NetSetGameOptions(0);
+    vModProjectReset();
     CMission::Unload();
     NetFreePlayers();
     NetUnregisterHandlers();
@@ -243,6 +249,36 @@ TEST_F(NetMission, APeerVisitsTheArenaTheGameHosts) {
   EXPECT_EQ(s.lockCount, 0);
   EXPECT_EQ(s.lockTargets[0].position, nullptr);
   EXPECT_EQ(remote->netPlayer, nullptr);
+}
+
+// The name tag over a visitor's vehicle asks the AI's line of sight from the player: shown across
+// the open ground ahead of the tank, hidden while the ground lies between them.
+TEST_F(NetMission, ANameTagShowsOnlyInSightOfThePlayer) {
+  ASSERT_NE(NetGameHost(hub_, "host", 4), 0);
+  Load(7);
+  NetSetGameOptions(2);
+  NetPeer peer(hub_);
+  ASSERT_TRUE(peer.Join("visitor"));
+  qNetReceive(-1);
+  peer.Send(State(2, Vec3{132.0f, 0.0f, -20.0f}, 90.0f * kDegrees));
+  Frames(180);  // the chase camera swings round behind the tank
+  CNetPlayer* visitor = NetFindPlayer(peer.Id());
+  ASSERT_NE(visitor, nullptr);
+  CVehicle* remote = visitor->vehicle;
+  // The tags are placed in the frame's view, as the draw sets it up after the scene's update.
+  ASSERT_EQ(vwCameraUpdate(CMission::Camera()), vwSTATUS_OK);
+  vModSetCamera(static_cast<vwCameraData*>(CMission::Camera()->classData));
+  EXPECT_EQ(remote->NetUpdateNameTag(), 1);
+  EXPECT_TRUE(visitor->nameTag.IsShown());
+  // Sunk below the ground, still in the view: the ground hides it.
+  remote->state->position.y = -10.0f;
+  const Vec3 tagPoint{132.0f, -7.0f, -20.0f};
+  Vec3 screen{};
+  EXPECT_EQ(vModProjectPointClamped(&tagPoint, &screen), VMOD_POINT_INSIDE);
+  EXPECT_EQ(remote->NetUpdateNameTag(), 0);
+  EXPECT_FALSE(visitor->nameTag.IsShown());
+  remote->state->position.y = 0.0f;
+  EXPECT_EQ(remote->NetUpdateNameTag(), 1);
 }
 
 // The game joins a race on arena 3 that a peer hosts: it waits silent for a state, sees the
