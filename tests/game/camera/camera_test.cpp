@@ -12,6 +12,7 @@
 #include "game/vehicle_types.h"
 #include "gui/gui_weather.h"
 #include "qModel/vmod_init.h"
+#include "qVideo/qvideo.h"
 #include "tests/game/camera/player_fixture.h"
 
 namespace {
@@ -65,12 +66,14 @@ TEST_F(Camera, ModeChangesFollowTheirRules) {
   EXPECT_EQ(CfgGetSteeringMode(), 1);
   EXPECT_EQ(CfgGetCameraMode(), 1);
 
+  qVidSetClearScreen(1);  // the mission's sky is the cleared background
   PlayerCamSetMode(2);
   PlayerCamSetMode(7);  // ignored in the overhead view
   EXPECT_EQ(s_->camMode, 2);
   PlayerCamSetMode(0);  // overhead left for the mode before it
   EXPECT_EQ(s_->camMode, 1);
   EXPECT_EQ(s_->prevCamMode, 2);
+  EXPECT_EQ(qVidSetClearScreen(1), 1);  // the clear kept as it was
   PlayerCamSetMode(1);  // the mode in force: nothing
   EXPECT_EQ(s_->prevCamMode, 2);
 
