@@ -299,13 +299,3 @@ void CMissionMap::MarkObjectiveDone(int32 objective, const u8* colour) {
     a->colours = a->colours >> 16 | a->colours << 16;
   }
 }
-
-void CMissionMap::Transform(const Vec3& p, float out[2]) const {
-  const float dx = p.x - focus->x;
-  const float dz = p.z - focus->z;
-  const float b = scale.x * zoom * dx;
-  const float c = scale.z * zoom * dz;
-  const float fx = direction->x, fz = direction->z;
-  out[0] = float(centreX) + fx * c - fz * b;
-  out[1] = float(centreY) - fx * b - fz * c;
-}

@@ -21,8 +21,13 @@ constexpr u32 kEnemyRed = 0x000000FF;
 
 bool Finite(const float p[2]) { return std::isfinite(p[0]) && std::isfinite(p[1]); }
 
-// A screen coordinate already held inside the view (or one the renderer clips).
-int32 Pixel(float v) { return static_cast<int32>(std::floor(std::clamp(v, -1.0e6f, 1.0e6f) + 0.5f)); }
+// A screen coordinate already held inside the view (or one the renderer clips): the nearest
+// pixel, halves rounded up (floor of v + 0.5 without the library call).
+int32 Pixel(float v) {
+  const float up = std::clamp(v, -1.0e6f, 1.0e6f) + 0.5f;
+  const int32 i = static_cast<int32>(up);
+  return static_cast<float>(i) > up ? i - 1 : i;
+}
 
 void Line(const float a[2], const float b[2], u32 colour) {
   qRndrDrawLine(Pixel(a[0]), Pixel(a[1]), Pixel(b[0]), Pixel(b[1]), colour);
@@ -64,8 +69,11 @@ bool SpanInside(const float a[2], const float b[2], const RECT& r, float* t0, fl
 void LineAroundHole(const float a[2], const float b[2], const RECT& hole, u32 colour) {
   float t0 = 0.0f, t1 = 0.0f;
   const bool noHole = (hole.left | hole.top | hole.right | hole.bottom) == 0;
+  // Most edges pass the hole by: their box misses it.
+  const bool apart = std::max(a[0], b[0]) < float(hole.left) || std::min(a[0], b[0]) > float(hole.right) ||
+                     std::max(a[1], b[1]) < float(hole.top) || std::min(a[1], b[1]) > float(hole.bottom);
   // Touching the hole's border is allowed: the hole is the frame grown by a pixel.
-  if (noHole || !SpanInside(a, b, hole, &t0, &t1) || t0 == t1) {
+  if (noHole || apart || !SpanInside(a, b, hole, &t0, &t1) || t0 == t1) {
     Line(a, b, colour);
     return;
   }
@@ -83,6 +91,16 @@ void LineAroundHole(const float a[2], const float b[2], const RECT& hole, u32 co
 u32 PlayerColour(const CNetPlayer* player) { return player != nullptr ? player->colour : 0; }
 
 }  // namespace
+
+void CMissionMap::Transform(const Vec3& p, float out[2]) const {
+  const float dx = p.x - focus->x;
+  const float dz = p.z - focus->z;
+  const float b = scale.x * zoom * dx;
+  const float c = scale.z * zoom * dz;
+  const float fx = direction->x, fz = direction->z;
+  out[0] = float(centreX) + fx * c - fz * b;
+  out[1] = float(centreY) - fx * b - fz * c;
+}
 
 void CMissionMap::DrawArea(CMapArea* area) {
   if (area->blinking) {

@@ -91,6 +91,25 @@ void Walk(u16* pixels, int32 x0, int32 y0, int32 x1, int32 y1, u32 colour, const
   const int32 sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const intptr_t stride = qRndrTarget.pitch / 2;
   const u16 c = static_cast<u16>(colour);
+  if (dashes <= 0 && OutCode(x0, y0, b) == 0 && OutCode(x1, y1, b) == 0) {
+    // Both ends inside: so is every pixel between them (the map draws thousands of such
+    // edges a frame), and the walk needs no test per pixel.
+    const int32 steps = static_cast<int32>(major), across = static_cast<int32>(minor);
+    const intptr_t along = xMajor ? sx : sy * stride, aside = xMajor ? sy * stride : sx;
+    u16* p = pixels + static_cast<intptr_t>(y0) * stride + x0;
+    int32 error = steps >> 1;
+    for (int32 i = 0; i < steps; ++i) {
+      *p = c;
+      p += along;
+      error += across;
+      if (error > steps) {
+        error -= steps;
+        p += aside;
+      }
+    }
+    *p = c;  // the far end
+    return;
+  }
   const int64_t run = dashes > 0 ? (major + 1) / dashes : 0;
   int64_t inRun = 0;
   bool on = true;
