@@ -2,6 +2,7 @@
 // by number, and file and path helpers.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -32,17 +33,40 @@ int32 qUtlIsDisplayActive();
 // ---- Frame clock ----
 // Seconds as float32, from the platform clock's milliseconds times 0.001. Every module reads
 // the deltas and totals of qFrameClock directly; qUtlTimerTick advances them once a frame.
+// While a mission loads, the briefing thread ticks the clock and the loading main thread reads
+// it: each field is read and written whole (a relaxed atomic), so a reader sees a value of some
+// tick, never a torn one; the fields of one tick are not seen together.
+
+template <typename T>
+class qUtlClockField {
+ public:
+  constexpr qUtlClockField(T value = T()) noexcept : value_(value) {}
+  qUtlClockField(const qUtlClockField& other) noexcept : value_(other.load()) {}
+  qUtlClockField& operator=(const qUtlClockField& other) noexcept { return *this = other.load(); }
+  qUtlClockField& operator=(T value) noexcept {
+    value_.store(value, std::memory_order_relaxed);
+    return *this;
+  }
+  operator T() const noexcept { return load(); }
+  T load() const noexcept { return value_.load(std::memory_order_relaxed); }
+  // One writer at a time (the thread that ticks): load then store.
+  qUtlClockField& operator+=(T delta) noexcept { return *this = load() + delta; }
+  qUtlClockField& operator-=(T delta) noexcept { return *this = load() - delta; }
+
+ private:
+  std::atomic<T> value_;
+};
 
 struct qUtlFrameClock {
-  float lastTime;     // time of the previous tick
-  float currentTime;  // time of the latest tick
-  float frameTime;    // the game's delta: realDelta x timeScale, at most clampLimit
-  float gameTime;     // sum of frameTime since the reset
-  float realDelta;    // real delta of the latest tick
-  float realTime;     // sum of realDelta since the reset
-  float timeScale;    // one-shot factor for the next tick, put back to 1.0 by every tick
-  int32 clampEnabled;  // 1: frameTime is clamped to clampLimit
-  float clampLimit;    // 0.125
+  qUtlClockField<float> lastTime;     // time of the previous tick
+  qUtlClockField<float> currentTime;  // time of the latest tick
+  qUtlClockField<float> frameTime;    // the game's delta: realDelta x timeScale, at most clampLimit
+  qUtlClockField<float> gameTime;     // sum of frameTime since the reset
+  qUtlClockField<float> realDelta;    // real delta of the latest tick
+  qUtlClockField<float> realTime;     // sum of realDelta since the reset
+  qUtlClockField<float> timeScale;    // one-shot factor for the next tick, put back to 1.0 by every tick
+  qUtlClockField<int32> clampEnabled;  // 1: frameTime is clamped to clampLimit
+  qUtlClockField<float> clampLimit;    // 0.125
 };
 extern qUtlFrameClock qFrameClock;
 

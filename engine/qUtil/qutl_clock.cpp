@@ -22,16 +22,19 @@ void qUtlTimerReset() {
 }
 
 void qUtlTimerTick() {
+  // Worked out in locals, each field then stored once, so a reader never sees a half-made value
+  // (the unclamped delta, say).
   const float now = NowSeconds();
+  const float realDelta = now - qFrameClock.lastTime;
+  float frameTime = realDelta * qFrameClock.timeScale;
+  const float limit = qFrameClock.clampLimit;
+  if (qFrameClock.clampEnabled != 0 && frameTime > limit) frameTime = limit;
   qFrameClock.currentTime = now;
-  qFrameClock.realDelta = now - qFrameClock.lastTime;
-  qFrameClock.realTime += qFrameClock.realDelta;
-  qFrameClock.frameTime = qFrameClock.realDelta * qFrameClock.timeScale;
+  qFrameClock.realDelta = realDelta;
+  qFrameClock.realTime += realDelta;
+  qFrameClock.frameTime = frameTime;
   qFrameClock.timeScale = 1.0f;
-  if (qFrameClock.clampEnabled != 0 && qFrameClock.frameTime > qFrameClock.clampLimit) {
-    qFrameClock.frameTime = qFrameClock.clampLimit;
-  }
-  qFrameClock.gameTime += qFrameClock.frameTime;
+  qFrameClock.gameTime += frameTime;
   qFrameClock.lastTime = now;
 }
 
