@@ -61,13 +61,32 @@ TEST_F(Korvel, TheDemoFadesInToTheGoldenPictures) {
   for (int n : {15, 45}) ExpectGolden(play[n - 1], "play_demo_frame" + std::to_string(n) + ".png");
 }
 
-TEST_F(Korvel, MissionOnePlaysFromItsScripts) {
+// Pixels of the picture within `near` of the colour in every channel, in the rectangle.
+int CountNear(const std::vector<uint8_t>& rgba, int32_t w, const uint8_t (&c)[3], int x0, int y0, int x1, int y1,
+              int near = 6) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      n += std::abs(p[0] - c[0]) <= near && std::abs(p[1] - c[1]) <= near && std::abs(p[2] - c[2]) <= near;
+    }
+  }
+  return n;
+}
+
+// Mission 1 from its scripts, the HUD switched on: the first review's voice opens the objective
+// banner at its cue 0 and closes it at cue 1; then the tactical map opens in the sensor's window
+// with the lake and the lava field.
+TEST_F(Korvel, MissionOnePlaysFromItsScriptsWithItsBannerAndMap) {
   const std::string home = Home("mission1"), out = home + "/frames";
-  // The briefing reads mission 1's objectives before play starts.
-  ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--capture", out, "--frames", "200", "--mission", "1"}), 0)
+  const std::string script =
+      Input("m1.input", "1 wait state play 60\n40 key down F5\n41 key up F5\n200 key down M\n201 key up M\n");
+  ASSERT_EQ(Run(home, {"--driver", "0", "--step", "33", "--input", script, "--capture", out, "--frames", "360",
+                       "--mission", "1"}),
+            0)
       << Read(home + "/terminal.txt");
   const std::vector<std::string> play = Frames(out, "play");
-  ASSERT_GE(play.size(), 30u) << Read(out + "/frames.txt") << Read(home + "/terminal.txt");
+  ASSERT_GE(play.size(), 200u) << Read(out + "/frames.txt") << Read(home + "/terminal.txt");
   int32_t w = 0, h = 0;
   std::vector<uint8_t> rgba;
   ASSERT_TRUE(plat::PngReadRgba(play.back(), &w, &h, &rgba));
@@ -90,6 +109,18 @@ TEST_F(Korvel, MissionOnePlaysFromItsScripts) {
     }
   }
   EXPECT_GT(tank, 5000);
+  // The map in the sensor's window at the bottom left: the lake's and the lava field's outlines.
+  constexpr uint8_t kLake[3] = {57, 121, 255}, kLava[3] = {255, 89, 0}, kPlate[3] = {24, 40, 57};
+  EXPECT_GT(CountNear(rgba, w, kLake, 0, 360, 200, 480), 20);
+  EXPECT_GT(CountNear(rgba, w, kLava, 0, 360, 200, 480), 10);
+  EXPECT_LT(CountNear(rgba, w, kPlate, 0, 0, 640, 360), 200) << "the banner has closed";
+  // Some frame before shows the banner's plate open across the view.
+  bool banner = false;
+  for (size_t i = 0; i + 1 < play.size() && !banner; i += 5) {
+    ASSERT_TRUE(plat::PngReadRgba(play[i], &w, &h, &rgba));
+    banner = CountNear(rgba, w, kPlate, 0, 0, 640, 360) > 2000;
+  }
+  EXPECT_TRUE(banner);
 }
 
 TEST_F(Korvel, TheSameCommandLineGivesTheSamePictures) {
