@@ -74,7 +74,11 @@ int32 qIntPathConfine(const char* path, int32 access, std::string* out) {
     fs::path rp = fs::path(plat::PathToUnix(root));
     if (rp.is_relative()) rp = base / rp;
     rp = Folded(fs::path(plat::ResolvePath(Folded(rp).string())));
-    if (Inside(resolved, rp)) {
+    // A root that is a link (an install whose data folder lives elsewhere) also holds what lies
+    // in the folder it leads to, as the working folder names it.
+    std::error_code ec;
+    const fs::path target = fs::is_symlink(rp, ec) ? Folded(fs::canonical(rp, ec)) : fs::path();
+    if (Inside(resolved, rp) || (!ec && !target.empty() && Inside(resolved, target))) {
       if (out != nullptr) *out = resolved.string();
       return 1;
     }

@@ -55,6 +55,23 @@ TEST_F(InterpTest, PathsAreConfinedToTheirRoots) {
   EXPECT_EQ(qIntPathConfine(nullptr, QINT_PATH_READ, nullptr), 0);
 }
 
+// An install whose data folder is a link to a folder elsewhere: what lies in that folder, as the
+// (real) working folder names it, is inside; its neighbours stay out.
+TEST_F(InterpTest, ARootThatIsALinkHoldsWhatItsFolderHolds) {
+  const std::string real = tmp.str() + "/elsewhere/data";
+  std::filesystem::create_directories(real + "/m1");
+  std::filesystem::create_directories(tmp.str() + "/elsewhere/bin");
+  std::filesystem::create_directories(tmp.str() + "/install");
+  std::filesystem::create_directory_symlink(real, tmp.str() + "/install/data");
+  qIntPathSetRoots(QINT_PATH_READ, (tmp.str() + "/install/data").c_str());
+  qIntPathSetBase((tmp.str() + "/elsewhere/bin").c_str());
+  std::string out;
+  EXPECT_EQ(qIntPathConfine("..\\data\\m1\\scene.vs", QINT_PATH_READ, &out), 1);
+  EXPECT_EQ(out, real + "/m1/scene.vs");
+  EXPECT_EQ(qIntPathConfine("..\\bin\\scene.vs", QINT_PATH_READ, &out), 0);
+  EXPECT_EQ(qIntPathConfine("..\\..\\install\\data\\scene.vs", QINT_PATH_READ, &out), 1) << "through the link too";
+}
+
 TEST_F(InterpTest, DefaultRootsAreTheInstalledDataFolders) {
   qIntPathReset();
   const std::string root = plat::InstallRoot();
