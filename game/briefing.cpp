@@ -440,6 +440,16 @@ void BriefingEnd(int32 wait) {
 
 void BriefingCueCallback(int32 cue, qSndSound*) { BriefingSync.cueCounter = cue; }
 
+void BriefingForgetPictures() {
+  CBriefingScreen* const screen = BriefingSync.screen;
+  if (screen == nullptr) return;
+  std::lock_guard<std::mutex> hold(g_briefingLock);
+  for (const std::unique_ptr<CBriefingAction>& action : screen->actions) {
+    if (auto* show = dynamic_cast<CBriefingShowPicture*>(action.get())) show->image = nullptr;
+  }
+  screen->objectivePicture.SetImage(nullptr);
+}
+
 void BriefingSetSoundOps(const BriefingSoundOps* ops) { g_sound = ops != nullptr ? *ops : kQSound; }
 void BriefingSetObjectiveReader(const BriefingObjectiveReader* reader) {
   g_objectives = reader != nullptr ? *reader : kMissionReader;

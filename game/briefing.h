@@ -170,6 +170,10 @@ void BriefingEnd(int32 wait);
 int32 BriefingWaitKey(int32 ms);
 // The briefing voice's cue callback.
 void BriefingCueCallback(int32 cue, qSndSound* sound);
+// The objectives' pictures the script shows are the objectives module's: it calls this before
+// it frees them, which a mission that fails to load does while its briefing still runs. The
+// picture stays empty from then on. Main thread.
+void BriefingForgetPictures();
 
 // ---- Seams (tests and the modules not built yet) --------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/game_modules.h"
 #include "game/hud.h"
@@ -126,6 +127,7 @@ void Duck() {
 }
 
 void ReleaseRecords() {
+  BriefingForgetPictures();  // a briefing may still be showing them
   for (CObjective& r : g.records) {
     qImgRelease(r.image);
     r = CObjective();

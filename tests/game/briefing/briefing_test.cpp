@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -60,6 +61,7 @@ const BriefingSoundOps kFakeOps = {
 };
 
 int32 g_objectiveCount = 3;
+qImgImage* g_picture = nullptr;  // every objective's picture
 const BriefingObjectiveReader kReader = {
     [] { return g_objectiveCount; },
     [](int32 i, const char** title, const char** text, qImgImage** picture) {
@@ -67,7 +69,7 @@ const BriefingObjectiveReader kReader = {
                                             "T6", "T7", "T8", "T9", "T10"};
       *title = kTitles[i];
       *text = "Objective text";
-      *picture = nullptr;
+      *picture = g_picture;
       return int32(1);
     },
 };
@@ -216,6 +218,32 @@ TEST_F(Briefing, EndWaitsForAKeyWhenACueNeverComes) {
   EXPECT_EQ(BriefingSync.screen, nullptr);
   // Each poll of the wait let the thread draw a frame, whose key poll moved the clock 100 ms.
   EXPECT_GE(plat::ClockMilliseconds() - before, 2500u);
+}
+
+// A mission that fails to load frees its objectives' pictures while the briefing still shows
+// one: the briefing lets go of them first and draws on without a picture.
+TEST_F(Briefing, PicturesFreedDuringTheBriefingAreNoLongerDrawn) {
+  g_picture = qImgNew();
+  g_picture->width = g_picture->height = 8;
+  g_picture->pixelCount = 64;
+  g_picture->pitch = 8;
+  g_picture->flags = QIMG_FLAG_16BIT | QIMG_FLAG_OWNS_PIXELS;
+  g_picture->pixels = std::calloc(64, sizeof(u16));
+  BriefingStart(1);
+  BriefingSetupScript(0);
+  Frame();
+  BriefingCueCallback(0, nullptr);
+  Frame(5);  // the picture is up
+  ASSERT_EQ(S().objectivePicture.image, g_picture);
+  BriefingForgetPictures();
+  g_picture = qImgRelease(g_picture);
+  EXPECT_EQ(S().objectivePicture.image, nullptr);
+  BriefingCueCallback(3, nullptr);
+  Frame(20);  // objective 2 shows its picture action, now without one
+  EXPECT_STREQ(S().missionName.text, "Objective 2");
+  EXPECT_EQ(S().objectivePicture.image, nullptr);
+  BriefingEnd(0);
+  BriefingForgetPictures();  // no briefing: nothing to forget
 }
 
 TEST_F(Briefing, EndWithoutWaitStopsTheThreadAtOnce) {
