@@ -43,6 +43,19 @@ if(KORVEL_SANITIZE)
   target_link_options(korvel_flags INTERFACE ${KORVEL_SAN_FLAGS})
 endif()
 
+# The ThreadSanitizer build compiles only what the tests labelled tsan link: their programs are
+# the target korvel_tsan_tests. It builds no data: those tests read the data of another build
+# tree (KORVEL_DATA_TREE).
+if(KORVEL_TSAN)
+  if(KORVEL_SANITIZE OR KORVEL_FUZZ)
+    message(FATAL_ERROR "KORVEL_TSAN cannot be combined with KORVEL_SANITIZE or KORVEL_FUZZ")
+  endif()
+  set(KORVEL_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(korvel_flags INTERFACE ${KORVEL_TSAN_FLAGS})
+  target_link_options(korvel_flags INTERFACE ${KORVEL_TSAN_FLAGS})
+endif()
+add_custom_target(korvel_tsan_tests)
+
 # The test programs' own sources (suites, fixtures, fakes) compile at -Og under the sanitizers.
 # At -O2 the compiler inlines gtest's assertion templates and the std helpers into every TEST
 # body; the sanitizers then instrument each inlined access and temporary and the debug info
@@ -104,6 +117,9 @@ function(korvel_test name)
   set(props)
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if("tsan" IN_LIST ARG_LABELS)
+    add_dependencies(korvel_tsan_tests ${name})
   endif()
   if(props)
     list(PREPEND props PROPERTIES)
