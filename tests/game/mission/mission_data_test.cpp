@@ -17,6 +17,7 @@
 #include "qReader/qreader.h"
 #include "qSound/qsound.h"
 #include "qUtil/qutil.h"
+#include "qWeapon/qweapon.h"
 #include "save/qsave.h"
 #include "tests/game/mission/mission_fixture.h"
 #include "tests/support/support.h"
@@ -146,6 +147,54 @@ TEST_F(MissionData, MissionOneHasThreeObjectivesWithTheirPicturesAndTexts) {
   }
   EXPECT_EQ(CMission::Objective(0)->autoplay, 1);
   CMission::FreeObjectives();
+}
+
+// Mission 1's objectives complete as the player acts: the first touch of the amphibious kit and
+// of the beacon's post lights their nodes through the posts' animations, and the scout's death
+// puts out its "healthy" node.
+TEST_F(MissionData, MissionOnesObjectivesCompleteAsThePlayerActs) {
+  CMission::SetMission(1, 1);
+  qRdrCloseArchives(0);
+  SetMissionDataPaths(1);
+  ASSERT_EQ(CMission::LoadObjectives(), 0);
+  ASSERT_EQ(CMission::LoadScene(), 1);
+  ASSERT_EQ(CMission::LoadContents(), 1);
+  const CObjective* scout = CMission::Objective(0);
+  const CObjective* kit = CMission::Objective(1);
+  const CObjective* beacon = CMission::Objective(2);
+  ASSERT_NE(scout->inactiveNode, nullptr);
+  ASSERT_NE(kit->activeNode, nullptr);
+  ASSERT_NE(beacon->activeNode, nullptr);
+  const auto active = [](const vwNode* n) { return (n->flags & vwNF_ACTIVE) != 0; };
+  EXPECT_FALSE(active(kit->activeNode));
+  EXPECT_FALSE(active(beacon->activeNode));
+  CMissionObjectives& o = CMission::State().objectives;
+  o.reviewState = MISSION_REVIEW_IDLE;
+  CMission::Update();
+  EXPECT_EQ(o.completedCount, 0);
+  for (const char* post : {"amphib_kit", "beacon"}) {
+    vwNode* node = vwListFindNode(vwLIST_ALL, post);
+    ASSERT_NE(node, nullptr) << post;
+    vClsDIHit hit{};
+    hit.node = node;
+    ASSERT_EQ(vwNodeGetWorldTranslate(node, &hit.point), vwSTATUS_OK);
+    const Vec3 from = hit.point;
+    EXPECT_LE(qWepCallHitAnim(&hit, &from, 0.1f), 0.0f) << post << " gives way at the first touch";
+  }
+  for (int frame = 0; frame < 10; ++frame) {
+    qFrameClock.frameTime = 0.05f;
+    vwListProcessActions();
+  }
+  EXPECT_TRUE(active(kit->activeNode));
+  EXPECT_TRUE(active(beacon->activeNode));
+  CMission::Update();
+  CMission::Update();
+  EXPECT_EQ(o.completedCount, 2);
+  EXPECT_EQ(o.done[1] + o.done[2], 2);
+  vwNodeSetActive(scout->inactiveNode, 0);
+  CMission::Update();
+  EXPECT_EQ(o.completedCount, 3);
+  EXPECT_EQ(o.lastCompleted, 0);
 }
 
 }  // namespace
