@@ -438,6 +438,8 @@ void BriefingEnd(int32 wait) {
   BriefingSync.scriptRunning = 0;
 }
 
+int32 BriefingOnThread() { return t_onBriefingThread ? 1 : 0; }
+
 void BriefingCueCallback(int32 cue, qSndSound*) { BriefingSync.cueCounter = cue; }
 
 void BriefingForgetPictures() {

@@ -168,6 +168,8 @@ void BriefingEnd(int32 wait);
 // Polls for a key press every 100 ms for at most ms milliseconds: 1 on a press, else 0.
 // On the main thread it pumps events first; elsewhere it only reads the key queue.
 int32 BriefingWaitKey(int32 ms);
+// 1 on the briefing thread (its presents are the briefing's frames), else 0.
+int32 BriefingOnThread();
 // The briefing voice's cue callback.
 void BriefingCueCallback(int32 cue, qSndSound* sound);
 // The objectives' pictures the script shows are the objectives module's: it calls this before

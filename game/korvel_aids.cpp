@@ -12,6 +12,7 @@
 
 #include "game/KorvelApp.h"
 #include "game/KorvelFrame.h"
+#include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/input_script.h"
 #include "game/mission.h"
@@ -126,7 +127,8 @@ void WriteCapture(int32 frame) {
   }
   if (g_aids.index != nullptr) {
     CQKorvelApp* app = KorvelApp();
-    std::fprintf(g_aids.index, "%s %s\n", name, KorvelStateName(app != nullptr ? app->GetCurrentState() : nullptr));
+    const char* state = BriefingOnThread() ? "briefing" : KorvelStateName(app != nullptr ? app->GetCurrentState() : nullptr);
+    std::fprintf(g_aids.index, "%s %s\n", name, state);
     std::fflush(g_aids.index);
   }
 }

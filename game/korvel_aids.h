@@ -7,6 +7,7 @@
 //   --capture DIR     the video layer draws on the memory display, and every present is written
 //                     as DIR/frame_NNNN.png (NNNN the frame's number), with one line per picture
 //                     "frame_NNNN.png STATE" in DIR/frames.txt, STATE the top game state then
+//                     ("briefing" for a frame the briefing thread drew while a mission loads)
 //   --driver 0|1      the software renderer or the 3D device; --mode 640|1024 the resolution
 //   --step MS         the manual clock: every frame moves it MS milliseconds on, sleeps move it
 //                     without waiting, and sound mixes on the null device on that clock; the

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/ai_update.h"
 #include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/game_modules.h"
@@ -391,7 +392,8 @@ void CMission::UpdateObjectives() {
     Map().MarkObjectiveDone(i, kDoneColour);
     if (s.finalMission != 0 && o.completedCount == kFinalCompletions) {
       o.frozen = 1;
-      // The attacking AI vehicles have no break-off of their own yet; the turrets stop.
+      // The attackers break off for good and the turrets stop.
+      AiStopAll();
       TurretsStop();
       HudShowObjectivePanel(0);
       ShowStatistics(1);

@@ -74,7 +74,8 @@ int CountNear(const std::vector<uint8_t>& rgba, int32_t w, const uint8_t (&c)[3]
   return n;
 }
 
-// Mission 1 from its scripts, the HUD switched on: the first review's voice opens the objective
+// Mission 1 from its scripts: the briefing's voice brings up objective 1 while the mission loads
+// (a golden picture); in play, the HUD switched on, the first review's voice opens the objective
 // banner at its cue 0 and closes it at cue 1; then the tactical map opens in the sensor's window
 // with the lake and the lava field.
 TEST_F(Korvel, MissionOnePlaysFromItsScriptsWithItsBannerAndMap) {
@@ -85,6 +86,10 @@ TEST_F(Korvel, MissionOnePlaysFromItsScriptsWithItsBannerAndMap) {
                        "--mission", "1"}),
             0)
       << Read(home + "/terminal.txt");
+  // The briefing while the mission loads: objective 1 up, its picture out of the static.
+  const std::vector<std::string> briefing = Frames(out, "briefing");
+  ASSERT_GE(briefing.size(), 40u) << Read(out + "/frames.txt");
+  ExpectGolden(briefing[12], "briefing_m1_objective1.png");
   const std::vector<std::string> play = Frames(out, "play");
   ASSERT_GE(play.size(), 200u) << Read(out + "/frames.txt") << Read(home + "/terminal.txt");
   int32_t w = 0, h = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ai_update.h"
 #include "game/cfg.h"
 #include "game/hud_internal.h"
 #include "game/mission.h"
@@ -353,6 +354,8 @@ TEST_F(Review, TheFinalMissionsFifthCompletionFreezesTheCommands) {
   CMission::Update();
   EXPECT_EQ(O().completedCount, 5);
   EXPECT_EQ(O().frozen, 1);
+  EXPECT_EQ(AiSuspended(), 1) << "the attackers broke off";
+  AiControllerReset();
   EXPECT_EQ(State(), MISSION_REVIEW_STATISTICS);
   EXPECT_EQ(Banner(), MISSION_BANNER_STATISTICS);
   EXPECT_FLOAT_EQ(O().reviewTime, 160.0f);
