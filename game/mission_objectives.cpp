@@ -24,6 +24,7 @@
 #include "game/mission.h"
 #include "game/mission_internal.h"
 #include "game/qrd_values.h"
+#include "game/vehicle_events.h"
 #include "qClass/qclass.h"
 #include "qError/qerror.h"
 #include "qImage/qimage.h"
@@ -302,6 +303,8 @@ void CMission::ReviewObjective() {
   const int32 state = o.reviewState;
   if (state == MISSION_REVIEW_START || state == MISSION_REVIEW_COMPLETED || state == MISSION_REVIEW_DUE) {
     HudShowObjectivePanel(0);
+    // Mission 1 hints at the power-ups until its first objective is read out.
+    if (s.missionNumber == 1 && o.current == 0) PowerupHintSound(0);
     const CObjective* r = Objective(o.current);
     qSndSound* voice = r != nullptr ? r->readSound : nullptr;
     if (o.current == o.lastCompleted + 1 && o.lastCompleted >= 0) {
