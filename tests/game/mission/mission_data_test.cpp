@@ -197,4 +197,20 @@ TEST_F(MissionData, MissionOnesObjectivesCompleteAsThePlayerActs) {
   EXPECT_EQ(o.lastCompleted, 0);
 }
 
+// The power-up hint that mission 1 plays stops when the first objective's review begins.
+TEST_F(MissionData, MissionOnesFirstReviewStopsThePowerUpHint) {
+  ASSERT_EQ(qSndLoadSet("COMMON"), 1);
+  qSndSound* hint = qSndFind("snd_powerup");
+  ASSERT_NE(hint, nullptr);
+  CMission::SetMission(1, 1);
+  CMissionObjectives& o = CMission::State().objectives;
+  o.current = 0;
+  o.reviewState = MISSION_REVIEW_DUE;
+  qSndVoice* voice = qSndPlay(hint, 1.0f);
+  ASSERT_EQ(qSndVoiceIsPlaying(voice), 1);
+  CMission::ReviewObjective();
+  EXPECT_EQ(qSndVoiceIsPlaying(voice), 0);
+  CMission::RestoreDuckedVolume();
+}
+
 }  // namespace
