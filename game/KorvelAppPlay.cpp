@@ -12,6 +12,7 @@
 #include "game/force_feedback.h"
 #include "game/game_modules.h"
 #include "game/player_load.h"
+#include "game/vehicle_weapons.h"
 #include "game/hud.h"
 #include "game/menu_states.h"
 #include "game/mission.h"
@@ -273,7 +274,7 @@ BOOL CQPlayState::FrameStep(BOOL present) {
     // 14.
     qRndrClearPoints();
     CMission::Update();
-    TargetSensorUpdate();
+    UpdateTargetSensor();
     qVidLockRender();
     qGuiOverlayUpdate(dt);
     if (escape) {
@@ -306,7 +307,7 @@ BOOL CQPlayState::FrameStep(BOOL present) {
     CMission::Update();
     qRndrSetViewport(&win);
     qRndrDrawPoints(0, replicate ? 2.0f : 1.0f);
-    TargetSensorUpdate();
+    UpdateTargetSensor();
     HudDraw();
     if (Network()) NetExitPanelUpdate();
     qVidUnlock();

@@ -7,16 +7,8 @@ int32 TurretInit() { return 0; }
 void TurretShutdown() {}
 void TurretsStop() {}
 void PickupFreeTypeImages() {}
-void VehicleSelectPrimaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
-void VehicleSelectSecondaryWeapon(CVehicle*, WeaponSlot*, WeaponSlot*) {}
-WeaponSlot* VehicleFindWeaponSlot(CVehicle* vehicle, int32) {
-  return vehicle != nullptr && vehicle->state != nullptr ? &vehicle->state->weaponRows[1].left : nullptr;
-}
-
-// No weapon slot holds a weapon yet: nothing to disarm, no mines laid.
-void CVehicle::DisarmWeapons() {}
-void CVehicle::DetonateMines() {}
-void CVehicle::FireWeapon() {}
+void NetSendKill(CVehicle*, int32) {}
+CPickup* PickupCreate(int32, int32, const Vec3*, const Vec3*, int32) { return nullptr; }
 
 void CVehicle::ClearControls() {
   if (state == nullptr) return;

@@ -9,6 +9,7 @@
 #include "game/player_load.h"
 #include "qtypes.h"
 
+struct CPickup;
 struct CVehicle;
 struct Vec3;
 struct WeaponSlot;
@@ -21,12 +22,12 @@ void TurretShutdown();
 void TurretsStop();
 // Pickups: frees the images of the pickup types.
 void PickupFreeTypeImages();
-// Weapon selection from the previous slot (or null) to the slot; nothing is selected yet.
-void VehicleSelectPrimaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
-void VehicleSelectSecondaryWeapon(CVehicle* vehicle, WeaponSlot* previous, WeaponSlot* slot);
-// The slot holding the weapon with that id (rows 2-9, left before right), else row 1's left;
-// the slots are empty until the weapon slots' module fills them.
-WeaponSlot* VehicleFindWeaponSlot(CVehicle* vehicle, int32 weaponId);
+// The kill report of a network game: the killer's vehicle (null: the player's own vehicle) and
+// the weapon's id; nothing is sent yet.
+void NetSendKill(CVehicle* killer, int32 weaponId);
+// A pickup of the type (amount 0: the type's default) at the position, rotation optional; null
+// (no pickup types exist yet).
+CPickup* PickupCreate(int32 type, int32 amount, const Vec3* position, const Vec3* rotation, int32 placed);
 // The player's vehicle takes no damage while immune.
 void PlayerSetImmune(int32 on);
 // The horizon node that follows the player camera, while the follow flag is set; null.

@@ -20,6 +20,7 @@
 #include "game/qrd_values.h"
 #include "game/vehicle.h"
 #include "game/vehicle_collision.h"
+#include "game/vehicle_damage.h"
 #include "game/vehicle_types.h"
 #include "game/vehicle_update.h"
 #include "gui/gui_effects.h"
@@ -418,6 +419,7 @@ void CVehicle::InitFromType(const char* instance, const char* typeName) {
   s->doorRightNode = Child(model, "doorright");
   s->shadowNode = Child(model, "shadow");
 
+  FindGunNodes(1);
   s->health = s->common != nullptr ? s->common->health : 0.0f;
   s->healthFraction = 1.0f;
   s->frozen = s->selfDamagePending = s->burning = s->canisters = 0;
@@ -427,6 +429,7 @@ void CVehicle::InitFromType(const char* instance, const char* typeName) {
     if (TargetEntry* entry = TargetListAdd(TARGET_VEHICLE, this)) SetUserData(model, entry);
     NodeTreeSetFlags(model, NODE_FLAG_VEHICLE);
   }
+  SetupWeapons();
 }
 
 int32 CVehicle::BindMode(CVehicleMode* mode, const char* instance, const char* modeName) {
@@ -586,6 +589,7 @@ int32 CreateVehicleInstance(const Vec3* position, int32 netNumber, float heading
   if (node->parentCount == 0 && g.world != nullptr) vwNodeAddChild(g.world, node);
   s->modelNode = node;
   v->InitFromType(instance, typeName);
+  VehicleInstallDamage(v, instance);
   if (player) {
     qWepSetPlayer(node, &s->targetPoint);
   }
@@ -747,6 +751,7 @@ int32 PlayerLoad(vwNode* world, vwNode* camera) {
   }
   AiBuildBuddyRings();
 
+  VehicleWeaponCommandsBind();
   if (world != nullptr) NodeTreeMaskWord(world, 0u);
   MoversLoad();
   if (CMission::State().isRace != 0) CheckpointsSetup();
@@ -756,20 +761,19 @@ int32 PlayerLoad(vwNode* world, vwNode* camera) {
 void PlayerUnload() {
   for (CVehicle* v = VehicleListHead(); v != nullptr; v = v->next) {
     CVehicleState* s = v->state;
+    VehicleWeaponsRelease(v);
     for (WeaponRow& row : s->weaponRows) {
-      for (WeaponSlot* slot : {&row.left, &row.right}) {
-        if (slot->beam != nullptr) qWepBeamStop(slot->beam);
-        slot->beam = nullptr;
-      }
+      for (WeaponSlot* slot : {&row.left, &row.right}) slot->beam = nullptr;
     }
     if (s->modelNode != nullptr && vwNodeIsInUse(s->modelNode)) {
-      qWepSetHitCallback(nullptr, s->modelNode, nullptr);
+      qWepClearHitCallback(s->modelNode);
       if ((s->modelNode->flags & NODE_FLAG_VEHICLE) != 0) SetUserData(s->modelNode, nullptr);
     }
   }
   VehicleFreeAll();
   // Vehicles point into the networks (and release their breadcrumbs as they go): last.
   AiNetFreeAll();
+  DamageReset();
   VehicleTypesFree();
   ObstacleFlagsClear();
   VehicleSetWorld(nullptr);

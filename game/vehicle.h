@@ -368,12 +368,41 @@ struct CVehicle {
   int32 NetSendState();
   // A remote vehicle's name tag over it (net_players.cpp; NetUpdateNameTag there).
   int32 NetUpdateNameTag();
-  // Weapons (game_modules.cpp until the weapon slots' module): disarmed at death and when the
-  // player leaves, the vehicle's mines set off.
-  void DisarmWeapons();
-  void DetonateMines();
+  // Weapon slots and firing (vehicle_weapons*.cpp).
+  // Slots from the type's weapon list, the primary and secondary chosen, the launcher shown.
+  void SetupWeapons();
+  // "gun" and its firing points "fpnt_c", "fpnt_l", "fpnt_r"; setup releases their models.
+  void FindGunNodes(int32 setup);
+  // The player's weapon keys: command 14 + row (the primary's own row asks for its other side).
+  void SelectWeaponRow(int32 command);
+  void CycleSecondary();
+  // The primary ran dry: the next usable slot (other side, lower rows, then higher rows).
+  void SelectNextWeapon();
   // Fires the primary weapon (also a remote vehicle's, replayed from a fire message).
   void FireWeapon();
+  // Death and leaving: beam off, loaded projectile back, doors and launchers at rest, ready.
+  void DisarmWeapons();
+  // The vehicle's mines of rows 4 and 5 set off.
+  void DetonateMines();
+  void FreeBeams();
+  void ResetKickback();
+  void ResetDoors();
+  // This frame's launch point of the slot from its launch cycle (0 centre, 1 right, 2 left; the
+  // cycle moves on): the kickback used, 0 left, 1 right, 2 centre.
+  int32 ComputeMuzzle(WeaponSlot* slot, int32* cycle, Vec3* out);
+
+  // Damage, status effects and deaths (vehicle_damage.cpp).
+  // health = amount (add 0) or health + amount, held to 0..maximum; the player's gauge follows.
+  void SetHealth(int32 add, float amount);
+  // add 1: amount more health and message 2307; add 0: revived to full health.
+  void Heal(int32 add, float amount);
+  void ClearStatusEffects();
+  // The death animation by the cause (shock, shatter, fire, under water, the vehicle's own).
+  void StartDeathAnim();
+  // Drive state 4 and the death animation; the player's network respawn follows its end.
+  void PlayerDeath();
+  // Remote vehicles: 1 when it has just died (its death animation started).
+  int32 RemoteDeathCheck();
   // Controls (player_controls.cpp): the camera look straight ahead with the mouse centred; the
   // turn to face a point (lookDir, faceRequest; the dynamics' FaceStep carries it out). Every
   // control, velocity and turn rate cleared (game_modules.cpp).
@@ -429,10 +458,11 @@ struct CVehicle {
   // The player's controls into the vehicle, once a frame (player_controls.cpp): nothing while
   // the controls are disabled.
   void ReadPlayerControls();
-  // Steps of the modules that come later (vehicle_pending.cpp: each does nothing yet): the
-  // remote vehicle's smoothing, gun aiming, the weapon update, the status step (heat, burning,
-  // self-damage, warnings, death).
+  // The remote vehicle's smoothing (vehicle_pending.cpp: nothing yet).
   void UpdateRemote();
+  // Per frame: the gun turned toward aimPoint; the weapon state machine, firing and ammunition
+  // (vehicle_weapons*.cpp); the status step: heat, burning, self-damage, warnings, death
+  // (vehicle_damage.cpp).
   void AimGun();
   void UpdateWeapons();
   void UpdateStatus();

@@ -1,7 +1,6 @@
-// vehicle_status: vehicle damage, status effects (burning, freezing, self-damage, heat) and
-// deaths, with the player's steering and camera modes saved at the death. Not built yet: no
-// vehicle carries a status effect or dies, so there is nothing to clear, and the modes "saved at
-// the death" are the settings as they are now. Main thread only.
+// vehicle_status: what the cheat codes and the respawn ask of the damage module
+// (vehicle_damage.cpp): the status effects cleared, and the player's steering and camera modes
+// saved at the death (before any death: the settings as they are now). Main thread only.
 #pragma once
 
 #include "qtypes.h"

@@ -51,5 +51,8 @@ NewObject3D horizon
 FindNode world1
 AddChild horizon
 
+# The fire strip's marker.
+source ..\data\m1\hazards.vs
+
 # The vehicles and the crates by the road.
 source ..\data\m1\vehicles.vs

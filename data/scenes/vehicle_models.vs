@@ -422,6 +422,839 @@ NewObject3D t_support02
 Object3DTranslate 1.5 0 2.5
 NewObject3D t_support03
 Object3DTranslate -1.5 0 2.5
+# Launchers: one per weapon slot the tank carries, raised through the doors when its weapon
+# becomes the primary (rows 0 and 2-9, on the body), and the twin rocket pods of row 1 right
+# beside the gun with their scrolling belts.
+ModelNew t_l00
+MatlNew
+MatlFaceColor 0.5 0.45 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l01
+MatlNew
+MatlFaceColor 0.45 0.3 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l20
+MatlNew
+MatlFaceColor 0.3 0.4 0.5
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l21
+MatlNew
+MatlFaceColor 0.5 0.3 0.5
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l30
+MatlNew
+MatlFaceColor 0.35 0.5 0.35
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l31
+MatlNew
+MatlFaceColor 0.5 0.45 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l40
+MatlNew
+MatlFaceColor 0.45 0.3 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l41
+MatlNew
+MatlFaceColor 0.3 0.4 0.5
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l50
+MatlNew
+MatlFaceColor 0.5 0.3 0.5
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l51
+MatlNew
+MatlFaceColor 0.35 0.5 0.35
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l60
+MatlNew
+MatlFaceColor 0.5 0.45 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l61
+MatlNew
+MatlFaceColor 0.45 0.3 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l70
+MatlNew
+MatlFaceColor 0.3 0.4 0.5
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l71
+MatlNew
+MatlFaceColor 0.5 0.3 0.5
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l80
+MatlNew
+MatlFaceColor 0.35 0.5 0.35
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l81
+MatlNew
+MatlFaceColor 0.5 0.45 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_l90
+MatlNew
+MatlFaceColor 0.45 0.3 0.2
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate -0.6 0.95 0.7
+ModelNew t_l91
+MatlNew
+MatlFaceColor 0.3 0.4 0.5
+ModelPolygonBegin
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0 0.6
+ModelPolygonVertex 0.3 0 0.6
+ModelPolygonVertex 0.3 0.35 0.6
+ModelPolygonVertex -0.3 0.35 0.6
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0.35 -0.6
+ModelPolygonVertex 0.3 0 -0.6
+ModelPolygonVertex -0.3 0 -0.6
+ModelPolygonEnd
+Object3DTranslate 0.6 0.95 0.7
+ModelNew t_podL
+MatlNew
+MatlFaceColor 0.3 0.32 0.28
+ModelPolygonBegin
+ModelPolygonVertex 0.15 -0.15 -1.2
+ModelPolygonVertex 0.15 0.15 -1.2
+ModelPolygonVertex 0.15 0.15 0.2
+ModelPolygonVertex 0.15 -0.15 0.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 -0.15 0.2
+ModelPolygonVertex -0.15 0.15 0.2
+ModelPolygonVertex -0.15 0.15 -1.2
+ModelPolygonVertex -0.15 -0.15 -1.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 0.15 0.2
+ModelPolygonVertex 0.15 0.15 0.2
+ModelPolygonVertex 0.15 0.15 -1.2
+ModelPolygonVertex -0.15 0.15 -1.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 -0.15 0.2
+ModelPolygonVertex 0.15 -0.15 0.2
+ModelPolygonVertex 0.15 0.15 0.2
+ModelPolygonVertex -0.15 0.15 0.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 0.15 -1.2
+ModelPolygonVertex 0.15 0.15 -1.2
+ModelPolygonVertex 0.15 -0.15 -1.2
+ModelPolygonVertex -0.15 -0.15 -1.2
+ModelPolygonEnd
+Object3DTranslate -0.45 0 0
+ModelNew t_podLs
+MatlNew
+MatlTexture tread0
+ModelPolygonBegin
+ModelPolygonVertex 0.16 0.15 -1.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.18 -1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.18 0.1
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.16 0.15 0.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.15 0.1
+ModelPolygonUV 0 0
+ModelPolygonVertex -0.16 0.18 0.1
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.16 0.18 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.15 -1.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.18 0.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.18 0.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.18 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.18 -1.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.15 0.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.15 0.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.18 0.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.18 0.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.18 -1.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.18 -1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.15 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.15 -1.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelNew t_podR
+MatlNew
+MatlFaceColor 0.3 0.32 0.28
+ModelPolygonBegin
+ModelPolygonVertex 0.15 -0.15 -1.2
+ModelPolygonVertex 0.15 0.15 -1.2
+ModelPolygonVertex 0.15 0.15 0.2
+ModelPolygonVertex 0.15 -0.15 0.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 -0.15 0.2
+ModelPolygonVertex -0.15 0.15 0.2
+ModelPolygonVertex -0.15 0.15 -1.2
+ModelPolygonVertex -0.15 -0.15 -1.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 0.15 0.2
+ModelPolygonVertex 0.15 0.15 0.2
+ModelPolygonVertex 0.15 0.15 -1.2
+ModelPolygonVertex -0.15 0.15 -1.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 -0.15 0.2
+ModelPolygonVertex 0.15 -0.15 0.2
+ModelPolygonVertex 0.15 0.15 0.2
+ModelPolygonVertex -0.15 0.15 0.2
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.15 0.15 -1.2
+ModelPolygonVertex 0.15 0.15 -1.2
+ModelPolygonVertex 0.15 -0.15 -1.2
+ModelPolygonVertex -0.15 -0.15 -1.2
+ModelPolygonEnd
+Object3DTranslate 0.45 0 0
+ModelNew t_podRs
+MatlNew
+MatlTexture tread0
+ModelPolygonBegin
+ModelPolygonVertex 0.16 0.15 -1.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.18 -1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.18 0.1
+ModelPolygonUV 1 1
+ModelPolygonVertex 0.16 0.15 0.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.15 0.1
+ModelPolygonUV 0 0
+ModelPolygonVertex -0.16 0.18 0.1
+ModelPolygonUV 1 0
+ModelPolygonVertex -0.16 0.18 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.15 -1.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.18 0.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.18 0.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.18 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.18 -1.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.15 0.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.15 0.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.18 0.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.18 0.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+ModelPolygonBegin
+ModelPolygonVertex -0.16 0.18 -1.1
+ModelPolygonUV 0 0
+ModelPolygonVertex 0.16 0.18 -1.1
+ModelPolygonUV 1 0
+ModelPolygonVertex 0.16 0.15 -1.1
+ModelPolygonUV 1 1
+ModelPolygonVertex -0.16 0.15 -1.1
+ModelPolygonUV 0 1
+ModelPolygonEnd
+FindNode t_body
+AddChild t_l00
+FindNode t_body
+AddChild t_l01
+FindNode t_body
+AddChild t_l20
+FindNode t_body
+AddChild t_l21
+FindNode t_body
+AddChild t_l30
+FindNode t_body
+AddChild t_l31
+FindNode t_body
+AddChild t_l40
+FindNode t_body
+AddChild t_l41
+FindNode t_body
+AddChild t_l50
+FindNode t_body
+AddChild t_l51
+FindNode t_body
+AddChild t_l60
+FindNode t_body
+AddChild t_l61
+FindNode t_body
+AddChild t_l70
+FindNode t_body
+AddChild t_l71
+FindNode t_body
+AddChild t_l80
+FindNode t_body
+AddChild t_l81
+FindNode t_body
+AddChild t_l90
+FindNode t_body
+AddChild t_l91
+FindNode t_gun
+AddChild t_podL
+FindNode t_podL
+AddChild t_podLs
+FindNode t_gun
+AddChild t_podR
+FindNode t_podR
+AddChild t_podRs
 FindNode t_gun
 AddChild t_fpnt_c
 AddChild t_fpnt_l
@@ -528,6 +1361,50 @@ FindNode t_support02
 NodeSetDescription support02
 FindNode t_support03
 NodeSetDescription support03
+FindNode t_l00
+NodeSetDescription wep_0.0
+FindNode t_l01
+NodeSetDescription wep_0.1
+FindNode t_l20
+NodeSetDescription wep_2.0
+FindNode t_l21
+NodeSetDescription wep_2.1
+FindNode t_l30
+NodeSetDescription wep_3.0
+FindNode t_l31
+NodeSetDescription wep_3.1
+FindNode t_l40
+NodeSetDescription wep_4.0
+FindNode t_l41
+NodeSetDescription wep_4.1
+FindNode t_l50
+NodeSetDescription wep_5.0
+FindNode t_l51
+NodeSetDescription wep_5.1
+FindNode t_l60
+NodeSetDescription wep_6.0
+FindNode t_l61
+NodeSetDescription wep_6.1
+FindNode t_l70
+NodeSetDescription wep_7.0
+FindNode t_l71
+NodeSetDescription wep_7.1
+FindNode t_l80
+NodeSetDescription wep_8.0
+FindNode t_l81
+NodeSetDescription wep_8.1
+FindNode t_l90
+NodeSetDescription wep_9.0
+FindNode t_l91
+NodeSetDescription wep_9.1
+FindNode t_podL
+NodeSetDescription wep_1.1_L
+FindNode t_podLs
+NodeSetDescription wep_1.1_LSCROLL
+FindNode t_podR
+NodeSetDescription wep_1.1_R
+FindNode t_podRs
+NodeSetDescription wep_1.1_RSCROLL
 FindNode t_root
 NodeSetDescription tank
 

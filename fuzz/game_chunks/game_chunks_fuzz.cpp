@@ -1,7 +1,8 @@
 // The game's saved-game chunks from untrusted saved games, one decoder a tag: the input's first
 // byte picks the chunk (0 "MissionData", 1 "LateMissionData", 2 the weapons' "WeaponData", 3 and
 // 4 "VehicleList" of the player's tank and of another, 5 "Player", those three read into the
-// vehicles of kfuzz_vehicles.h's small mission; later decoders join the table),
+// vehicles of kfuzz_vehicles.h's small mission, 6 a "Mines" record; later decoders join the
+// table),
 // the rest is the chunk as the save reader hands it over. A refused chunk must change nothing;
 // a "MissionData" chunk read into its own mission must save again as the same words (but the
 // packed flag, which stays the running mission's; no settings here, so the difficulty saves as 0). Each input starts from a
@@ -16,6 +17,7 @@
 #include "fuzz/support/kfuzz_vehicles.h"
 #include "game/mission.h"
 #include "game/player_load.h"
+#include "game/vehicle_weapons.h"
 #include "platform/bytes/bytes.h"
 #include "platform/fs/fs.h"
 #include "qUtil/qarchive.h"
@@ -39,6 +41,7 @@ const Chunk kChunks[] = {
     {"VehicleList", "tank_00", LoadVehicleList},
     {"VehicleList", "tank_01", LoadVehicleList},
     {"Player", "tank_00", LoadPlayer},
+    {"Mines", "MineData000", LoadMines},
 };
 constexpr size_t kChunkCount = sizeof kChunks / sizeof kChunks[0];
 constexpr size_t kFirstVehicleChunk = 3;  // the vehicle chunks need the vehicles' mission
@@ -113,6 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kfuzz::QuietStdout();
   qSaveInit();
   CMission::RegisterSaveHandlers();
+  if (chunk.decode == LoadMines) {
+    // Without a player laying mines no record places one; the names are read within bounds.
+    std::vector<uint8_t> copy = body;
+    KFUZZ_CHECK(LoadMines(nullptr, chunk.name, copy.empty() ? nullptr : copy.data(), static_cast<int>(copy.size()),
+                          nullptr) == 1);
+    KFUZZ_CHECK(MineRecordApply(copy.empty() ? nullptr : copy.data(), static_cast<int32>(copy.size())) == 0);
+    qSaveShutdown();
+    return 0;
+  }
   if (chunk.decode == LoadVehicleList || chunk.decode == LoadPlayer) {
     VehicleChunk(chunk, body);
     qSaveShutdown();
@@ -234,6 +246,15 @@ extern "C" int KFuzzWriteSeeds(const char* folder) {
     const std::string seed = std::string(1, static_cast<char>(tag)) + bytes;
     const std::string out = std::string(folder) + "/" + kChunks[tag].name;
     if (!plat::WriteFileAtomic(out, seed.data(), seed.size())) return 1;
+  }
+  for (size_t tag = kFirstVehicleChunk; tag < kChunkCount; ++tag) {
+    if (kChunks[tag].decode != LoadMines) continue;
+    // No player here to save mines: the record as SaveMines writes one.
+    u8 record[MINE_RECORD_SIZE];
+    MineRecordEncode(record, 0, "wep_5.0", Vec3{10.0f, 2.0f, -30.0f}, Vec3{1.0f, 1.0f, 1.0f}, "tank_00");
+    const std::string seed =
+        std::string(1, static_cast<char>(tag)) + std::string(reinterpret_cast<const char*>(record), sizeof record);
+    if (!plat::WriteFileAtomic(std::string(folder) + "/" + kChunks[tag].name, seed.data(), seed.size())) return 1;
   }
   s = CMissionState();
   qWepShutdown();

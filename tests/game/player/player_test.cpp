@@ -377,6 +377,7 @@ TEST_F(PlayerM1, BothRecordsRoundTripAndWrongOnesAreRefused) {
 
   // The player's record: abilities, score, health fraction and weapon rows come back.
   s->hasAmphib = 1;
+  s->weaponRows[4].left.flags &= ~WEAPON_SLOT_AVAILABLE;
   s->weaponRows[4].right.flags |= WEAPON_SLOT_AVAILABLE;
   s->weaponRows[4].right.ammo = 17.0f;
   s->weaponRows[4].selectedSide = 1;

@@ -310,8 +310,8 @@ TEST_F(DemoTypes, TypesModesAndValuesLoad) {
     EXPECT_EQ(m->platformCount, k == 0 ? 0 : 4) << names[k];
   }
   EXPECT_EQ(tank->health, 100.0f);
-  EXPECT_EQ(tank->weaponCount, 3);
-  EXPECT_EQ(tank->weapons.head->startAmmo, 60.0f);
+  EXPECT_EQ(tank->weaponCount, 20);
+  EXPECT_EQ(tank->weapons.head->startAmmo, 30.0f);
   EXPECT_EQ(VehicleModeFind("tank", "track")->friction[1], 25.0f);
   EXPECT_EQ(VehicleModeFind("tank", "track")->mass, 2.0f);
   EXPECT_EQ(VehicleTypeFind("scout")->modeCount, 2);
