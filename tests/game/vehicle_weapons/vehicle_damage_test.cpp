@@ -13,6 +13,7 @@
 #include "game/vehicle_status.h"
 #include "qEffect/qeffect.h"
 #include "tests/game/vehicle_weapons/weapons_m1.h"
+#include "tests/support/frame_clock.h"
 
 namespace {
 
@@ -245,3 +246,78 @@ TEST_F(DamageOnM1, ABeamUnderWaterKillsItsOwnVehicle) {
 }
 
 }  // namespace
+
+// The whole path in the scene's own frames: every weapon the tank has in mission 1 fired at a
+// scout 30 units ahead through the weapon tick, then the kill.
+class DamageInPlay : public DamageOnM1 {
+ protected:
+  void Frame() {
+    clock_.Step(1.0f / 30.0f);
+    vwListProcessActions();
+  }
+  ktest::FrameClockDriver clock_;
+};
+
+TEST_F(DamageInPlay, EveryWeaponOfTheTankHurtsAScoutAndTheLastShotKillsIt) {
+  s_->driveState = DRIVE_PLAYER;
+  VehicleSetControlsEnabled(1);
+  CVehicleState* t = scout_->state;
+  const Vec3 ahead{s_->position.x, s_->position.y, s_->position.z - 30.0f};
+  VehicleSetPosition(scout_, &ahead, 0.0f);
+  vwObject3DSetTranslate(t->modelNode, ahead.x, ahead.y, ahead.z);
+  scout_->SnapToGround(1);
+  vwObject3DSetTranslate(t->modelNode, t->position.x, t->position.y, t->position.z);
+  t->targetPoint = Vec3{t->position.x + t->targetOffset.x, t->position.y + t->targetOffset.y,
+                        t->position.z + t->targetOffset.z};
+  Awake(scout_);
+  t->aiDisabled = 1;
+  t->common->health = 10000.0f;
+  t->health = 10000.0f;
+  int32 fired = 0, hurt = 0;
+  for (int32 row = 1; row < VEHICLE_WEAPON_ROWS; ++row) {
+    for (int32 side = 0; side < 2; ++side) {
+      WeaponSlot* slot = Slot(row, side);
+      // Mines lie where they fall, by the tank.
+      if ((slot->flags & WEAPON_SLOT_AVAILABLE) == 0 || (slot->weapon->flags & QWEP_FLAG_MINE) != 0) continue;
+      if (row == 1) {
+        MakePrimary(Slot(2, 0));  // ready: the secondary fires only then
+        VehicleSelectSecondaryWeapon(player_, s_->secondarySlot, slot);
+      } else {
+        MakePrimary(slot);
+        if ((slot->weapon->flags & QWEP_FLAG_RELOAD) != 0) {
+          slot->loaded = qWepTakeProjectile(slot->weapon, s_->modelNode);
+        }
+      }
+      const float before = t->health;
+      for (int32 i = 0; i < 45; ++i) {
+        s_->aimPoint = t->targetPoint;
+        s_->lockCount = 1;
+        s_->lockTargets[0] = VehicleLockTarget{&t->targetPoint, &t->velocity};
+        s_->lookPoint = t->targetPoint;
+        if (i >= 15 && i < 20) (row == 1 ? s_->secondaryFireRequest : s_->fireRequest) = 1;
+        Frame();
+      }
+      s_->fireRequest = 0;
+      ++fired;
+      // A first touch of heat or frost only moves the thermal state out of neutral.
+      if (t->health < before || (slot->weapon->flags & (QWEP_FLAG_HEAT | QWEP_FLAG_FREEZE)) != 0) ++hurt;
+    }
+  }
+  EXPECT_GE(fired, 9);
+  EXPECT_EQ(hurt, fired);
+  EXPECT_EQ(t->driveState, DRIVE_AI);
+  // The last shot.
+  t->health = 1.0f;
+  MakePrimary(Slot(8, 0));
+  for (int32 i = 0; i < 60 && t->driveState != DRIVE_DEAD; ++i) {
+    s_->aimPoint = t->targetPoint;
+    s_->lockCount = 1;
+    s_->lockTargets[0] = VehicleLockTarget{&t->targetPoint, &t->velocity};
+    s_->fireRequest = i == 5 ? 1 : 0;
+    Frame();
+  }
+  EXPECT_EQ(t->driveState, DRIVE_DEAD);
+  EXPECT_EQ(DestroyedVehicleCount(), 1);
+  EXPECT_EQ(CMission::State().stats[MISSION_STAT_ENEMIES_DESTROYED], 1);
+  ASSERT_NE(t->deathRun, nullptr);
+}
