@@ -136,8 +136,7 @@ void CVehicle::AimGun() {
   }
 
   // The chase and cockpit views: an aim point behind the camera or on top of the vehicle would
-  // swing the gun about, so it keeps its last direction.
-  s->aimOverride = 0;
+  // swing the gun about, so it keeps its last direction (the controls clear the override).
   if (this == VehicleCamera() && (s->camMode == 1 || s->camMode == 3)) {
     const Vec3 toAim{s->aimPoint.x - s->camPosition.x, s->aimPoint.y - s->camPosition.y,
                      s->aimPoint.z - s->camPosition.z};
