@@ -261,6 +261,7 @@ class DamageInPlay : public DamageOnM1 {
 TEST_F(DamageInPlay, EveryWeaponOfTheTankHurtsAScoutAndTheLastShotKillsIt) {
   s_->driveState = DRIVE_PLAYER;
   VehicleSetControlsEnabled(1);
+  VehicleSetControlled(nullptr);  // the test is the trigger finger: no keys are read
   CVehicleState* t = scout_->state;
   const Vec3 ahead{s_->position.x, s_->position.y, s_->position.z - 30.0f};
   VehicleSetPosition(scout_, &ahead, 0.0f);
