@@ -432,7 +432,11 @@ TEST_F(WeaponsOnM1, TheSensorTakesNearCandidatesAndLooksAtOneAFrame) {
   g_sight = SightLog{};
   TargetSensorSetSightTest(LoggedSight);
   TargetSensorReset();
-  // 105 stand-ins around the player (the last far beyond 650), plus the mission's inactive scouts.
+  // 105 stand-ins around the player (the last far beyond 650); the mission's own vehicles are
+  // put out of the running (drive state 4).
+  for (CVehicle* v = VehicleListHead(); v != nullptr; v = v->next) {
+    if (v != player_) v->state->driveState = DRIVE_DEAD;
+  }
   std::vector<CVehicle*> extra;
   std::vector<TargetEntry*> entries;
   std::vector<vwNode*> nodes;
