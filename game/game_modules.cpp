@@ -7,7 +7,6 @@ int32 TurretInit() { return 0; }
 void TurretShutdown() {}
 void TurretsStop() {}
 void PickupFreeTypeImages() {}
-void NetSendKill(CVehicle*, int32) {}
 CPickup* PickupCreate(int32, int32, const Vec3*, const Vec3*, int32) { return nullptr; }
 
 void CVehicle::ClearControls() {

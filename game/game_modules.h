@@ -22,9 +22,6 @@ void TurretShutdown();
 void TurretsStop();
 // Pickups: frees the images of the pickup types.
 void PickupFreeTypeImages();
-// The kill report of a network game: the killer's vehicle (null: the player's own vehicle) and
-// the weapon's id; nothing is sent yet.
-void NetSendKill(CVehicle* killer, int32 weaponId);
 // A pickup of the type (amount 0: the type's default) at the position, rotation optional; null
 // (no pickup types exist yet).
 CPickup* PickupCreate(int32 type, int32 amount, const Vec3* position, const Vec3* rotation, int32 placed);

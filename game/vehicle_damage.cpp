@@ -11,6 +11,7 @@
 #include "game/game_modules.h"
 #include "game/hud.h"
 #include "game/mission.h"
+#include "game/net_match.h"
 #include "game/net_players.h"
 #include "game/player_camera.h"
 #include "game/player_load.h"
