@@ -12,6 +12,7 @@
 #include "game/force_feedback.h"
 #include "game/game_modules.h"
 #include "game/player_load.h"
+#include "game/vehicle_damage.h"
 #include "game/vehicle_weapons.h"
 #include "game/hud.h"
 #include "game/menu_states.h"

@@ -17,7 +17,6 @@ void CVehicle::ClearControls() {
   s.throttle = s.steer = s.lift = 0.0f;
   s.throttleApplied = s.steerApplied = s.liftApplied = 0.0f;
 }
-void PlayerSetImmune(int32) {}
 vwNode* PlayerHorizonFollowing() { return nullptr; }
 void TargetSensorUpdate() {}
 void TurretsResume() {}

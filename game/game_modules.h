@@ -25,8 +25,6 @@ void PickupFreeTypeImages();
 // A pickup of the type (amount 0: the type's default) at the position, rotation optional; null
 // (no pickup types exist yet).
 CPickup* PickupCreate(int32 type, int32 amount, const Vec3* position, const Vec3* rotation, int32 placed);
-// The player's vehicle takes no damage while immune.
-void PlayerSetImmune(int32 on);
 // The horizon node that follows the player camera, while the follow flag is set; null.
 vwNode* PlayerHorizonFollowing();
 // The target sensor's per-frame update.

@@ -445,6 +445,11 @@ void CVehicle::UpdateStatus() {
 
 // ---- Module values ----
 
+void PlayerSetImmune(int32 on) {
+  CVehicle* player = VehiclePlayer();
+  if (player != nullptr && player->state != nullptr) player->state->invulnerable = on != 0 ? 1 : 0;
+}
+
 void LowHealthAlarm(int32 on) {
   const VehicleSoundOps* ops = VehicleSoundOpsInUse();
   if (on == 0) {

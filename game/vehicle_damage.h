@@ -42,6 +42,8 @@ void VehicleInstallDamage(CVehicle* vehicle, const char* instance);
 // Damage to the vehicle through its own callback (no weapon): water, lava, burning, self-damage.
 void VehicleApplyDamage(CVehicle* vehicle, float damage, int32 source);
 
+// The player's vehicle takes no damage while immune (the start hold of play).
+void PlayerSetImmune(int32 on);
 // Starts (1) or stops (0) the player's looping low-health alarm; both health sounds off.
 void LowHealthAlarm(int32 on);
 void StopHealthSounds();

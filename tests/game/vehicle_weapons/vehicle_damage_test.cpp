@@ -58,6 +58,13 @@ TEST_F(DamageOnM1, WhatThePlayerTakesAndIgnores) {
   }
   s_->invulnerable = 0;
   s_->driveState = DRIVE_PLAYER;
+  // The start hold makes the player immune, and its end takes that back.
+  s_->health = Max(player_);
+  PlayerSetImmune(1);
+  PlayerDamage(player_, mortar, nullptr, 10.0f);
+  EXPECT_FLOAT_EQ(s_->health, Max(player_));
+  PlayerSetImmune(0);
+  EXPECT_EQ(s_->invulnerable, 0);
   // Frozen: anything but frost takes all that is left; frost only its own damage.
   s_->health = Max(player_);
   s_->frozen = 1;
