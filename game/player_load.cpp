@@ -21,6 +21,7 @@
 #include "game/vehicle.h"
 #include "game/vehicle_collision.h"
 #include "game/vehicle_damage.h"
+#include "game/vehicle_modes.h"
 #include "game/vehicle_types.h"
 #include "game/vehicle_update.h"
 #include "gui/gui_effects.h"
@@ -771,6 +772,7 @@ void PlayerUnload() {
     }
   }
   VehicleFreeAll();
+  VehicleModesShutdown();
   // Vehicles point into the networks (and release their breadcrumbs as they go): last.
   AiNetFreeAll();
   DamageReset();
