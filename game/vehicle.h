@@ -450,10 +450,18 @@ struct CVehicle {
   void HitImpulse(const Vec3* direction, float tilt, float push);
   void StartSkid();
   void StopSkid();
-  // The water and hover modes (vehicle_pending.cpp until their module exists: they move nothing).
+  // The water and hover modes (vehicle_water.cpp) and their steps: the sub's vertical speed, its
+  // height limits under the surface and waves, the hover's spring over its support plane, the
+  // amphibious ride on the water, and the tilted vertical of the waves (withTurn adds the lean
+  // of a turn).
   void SubDynamics();
   void HoverDynamics();
   void AmphibDynamics();
+  void SubLift();
+  void SubSurface();
+  void HoverFollow();
+  void AmphibFollow();
+  Vec3 WaveUp(int32 withTurn) const;
 
   // The player's controls into the vehicle, once a frame (player_controls.cpp): nothing while
   // the controls are disabled.

@@ -59,6 +59,7 @@ struct CollisionContact {
 struct SupportProbeResult {
   float ground[VEHICLE_SUPPORT_POINTS];  // ground height per point
   float surfaceLevel;                    // the highest surface level of the points, -300 none
+  float waterLevel;                      // the highest water surface found, -300 none
   int32 typeCounts[SURFACE_TYPES];       // points per surface type
   int32 moverCount;                      // points whose ground is a mover
   vwNode* mover;                         // the first of those movers

@@ -12,6 +12,7 @@
 #include "game/vehicle_collision.h"
 #include "game/vehicle_damage.h"
 #include "game/vehicle_modes.h"
+#include "game/vehicle_motion.h"
 #include "game/vehicle_types.h"
 #include "qClass/qclass.h"
 #include "qEffect/qeffect.h"
@@ -127,6 +128,40 @@ void EndFrame(CVehicle* v) {
 }
 
 }  // namespace
+
+// ---- Steps shared with the water modes (vehicle_motion.h) ----
+
+Vec3 VehicleWorldFromBody(const CVehicleState* s) { return WorldFromBody(s); }
+void VehicleBodyFromWorld(CVehicleState* s) { BodyFromWorld(s); }
+void VehiclePlaceModel(CVehicle* v) { PlaceModel(v); }
+void VehicleEndFrame(CVehicle* v) { EndFrame(v); }
+
+void VehicleTrackYaw(CVehicle* v) {
+  CVehicleState* s = v->state;
+  if (s->onPlatform == 0) {
+    s->angles[1] = WrapYaw(s->angles[1] + simDt * s->yawRate);
+    for (int32 i = 0; i < 3; ++i) s->platformAngles[i] = s->angles[i];
+  } else {
+    s->platformAngles[1] = WrapYaw(s->platformAngles[1] + simDt * s->yawRate);
+    if (s->platformNode != nullptr) s->platformMatrix = WorldMatrix(s->platformNode);
+    s->angles[1] = std::atan2(s->platformMatrix.m[6], s->platformMatrix.m[8]) + s->platformAngles[1];
+  }
+}
+
+void VehicleRidePlatform(CVehicle* v, bool driven) {
+  CVehicleState* s = v->state;
+  // The driven speeds move the vehicle's place on the platform, in the platform's axes: the
+  // velocity it boarded with alone would carry it on (or hold it) for ever.
+  if (driven) s->prevVelocity = WorldFromBody(s);
+  const Vec3 across{Dot(s->prevVelocity, Row(s->platformMatrix, 0)), 0.0f,
+                    Dot(s->prevVelocity, Row(s->platformMatrix, 2))};
+  s->platformOffset.x += across.x * simDt;
+  s->platformOffset.z += across.z * simDt;
+  const Vec3 next = Transform(s->platformMatrix, s->platformOffset);
+  s->velocity = Vec3{(next.x - s->position.x) * simInvDt, (next.y - s->position.y) * simInvDt,
+                     (next.z - s->position.z) * simInvDt};
+  s->position = next;
+}
 
 // ---- Dispatcher ----
 
@@ -657,14 +692,7 @@ void CVehicle::TrackDynamics() {
     s->yawRate *= Damp(1.0f);
     if (s->skidding != 0) StopSkid();
   }
-  if (s->onPlatform == 0) {
-    s->angles[1] = WrapYaw(s->angles[1] + simDt * s->yawRate);
-    for (int32 i = 0; i < 3; ++i) s->platformAngles[i] = s->angles[i];
-  } else {
-    s->platformAngles[1] = WrapYaw(s->platformAngles[1] + simDt * s->yawRate);
-    if (s->platformNode != nullptr) s->platformMatrix = WorldMatrix(s->platformNode);
-    s->angles[1] = std::atan2(s->platformMatrix.m[6], s->platformMatrix.m[8]) + s->platformAngles[1];
-  }
+  VehicleTrackYaw(this);
   RebuildOrientation();
   RefreshAxes();
   if (ground) SpeedStep();
@@ -682,17 +710,7 @@ void CVehicle::TrackDynamics() {
     s->position.z += s->velocity.z * simDt;
     s->prevVelocity = s->velocity;
   } else {
-    // The driven speeds move the vehicle's place on the platform, in the platform's axes: the
-    // velocity it boarded with alone would carry it on (or hold it) for ever.
-    if (ground) s->prevVelocity = WorldFromBody(s);
-    const Vec3 across{Dot(s->prevVelocity, Row(s->platformMatrix, 0)), 0.0f,
-                      Dot(s->prevVelocity, Row(s->platformMatrix, 2))};
-    s->platformOffset.x += across.x * simDt;
-    s->platformOffset.z += across.z * simDt;
-    const Vec3 next = Transform(s->platformMatrix, s->platformOffset);
-    s->velocity = Vec3{(next.x - s->position.x) * simInvDt, (next.y - s->position.y) * simInvDt,
-                       (next.z - s->position.z) * simInvDt};
-    s->position = next;
+    VehicleRidePlatform(this, ground);
   }
   RebuildOrientation();
   if (s->driveState != DRIVE_PLAYER_IDLE) CollisionPass();

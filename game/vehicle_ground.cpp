@@ -149,6 +149,7 @@ int32 CVehicle::ProbeSupport(int32 waterNotGround, SupportProbeResult* result) {
   *result = SupportProbeResult{};
   for (int32 i = 0; i < n; ++i) result->ground[i] = out.ground[i];
   result->surfaceLevel = out.surfaceLevel;
+  result->waterLevel = out.waterLevel;
   for (int32 t = 0; t < SURFACE_TYPES; ++t) result->typeCounts[t] = out.typeCounts[t];
   result->moverCount = out.moverCount;
   result->mover = out.mover;

@@ -1,8 +1,5 @@
-// vehicle_pending: the vehicle steps whose modules are not built yet (remote smoothing, the water
-// and hover modes): each does nothing, so a vehicle in those modes stays where it is.
+// vehicle_pending: the vehicle steps whose modules are not built yet (remote smoothing): each does
+// nothing.
 #include "game/vehicle.h"
 
 void CVehicle::UpdateRemote() {}
-void CVehicle::SubDynamics() {}
-void CVehicle::HoverDynamics() {}
-void CVehicle::AmphibDynamics() {}
