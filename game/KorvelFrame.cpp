@@ -306,7 +306,9 @@ void CQKorvelFrame::OpenScript() {
   plat::WinInvalidate(GetSafeHwnd(), nullptr);
 }
 
-void CQKorvelFrame::OpenManual() {
+void CQKorvelFrame::OpenManual() { KorvelOpenManual(GetSafeHwnd()); }
+
+void KorvelOpenManual(HWND owner) {
   const int result = plat::ShellOpenDocument(plat::InstallRoot() + "/Docs/Index.html");
   int32 text = 0;
   switch (result) {
@@ -326,7 +328,7 @@ void CQKorvelFrame::OpenManual() {
     default:
       return;
   }
-  plat::MsgBoxShow(GetSafeHwnd(), Text(text), Text(25), plat::kMbIconWarning);
+  plat::MsgBoxShow(owner, Text(text), Text(25), plat::kMbIconWarning);
 }
 
 void CQKorvelFrame::About() {
@@ -340,6 +342,11 @@ void CQKorvelFrame::MultiplayerStart() {
   CQKorvelApp* app = KorvelApp();
   if (app == nullptr) return;
   CMultiPlayerSessionsDlg sessions;
+  // The New Game dialog object is made with it and never shown.
+  plat::afx::DialogTemplate newGameTemplate;
+  newGameTemplate.id = CMultiPlayerSessionsDlg::kNewGameResource;
+  newGameTemplate.caption = "New Game";
+  plat::afx::Dialog newGame(newGameTemplate);
   qNetStart(NetGameApplication());
   qNetSetSessionLostCallback(KorvelSessionLost);
   app->skipIntro = 1;
@@ -371,7 +378,7 @@ void CQKorvelFrame::MultiplayerStart() {
 void CQKorvelFrame::OnlineStart() {
   if (winsockChecked_ == 0) {
     winsockChecked_ = 1;
-    if (!OnlineCheckWinsock(18, 38)) return;
+    if (CheckWinsockVersion(18, 38) == 0) return;
   }
   CQKorvelApp* app = KorvelApp();
   if (app == nullptr) return;

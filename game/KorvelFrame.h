@@ -114,5 +114,7 @@ class CQKorvelFrame : public CQGameFrame {
 // The mission a remote side names by its world or arena word: world + 6 for the arenas the
 // install ships (worlds 1 and 3), 0 for anything else.
 int32 KorvelArenaMission(int32 world);
+// Opens the online manual, or says in a box (owned by owner) why it cannot.
+void KorvelOpenManual(HWND owner);
 // The session-lost exit of network play: the box, then the process ends with status 3.
 void KorvelSessionLost(int32 code);

@@ -637,6 +637,13 @@ int32 qNetCreateSession(NetSessionRequest* request) {
   return 1;
 }
 
+int32 qNetGetEnumSessionSettings(int32 index, NetSessionRequest* request) {
+  if (request == nullptr || index < 0 || static_cast<size_t>(index) >= g_net.sessions.size()) return 0;
+  FillRequest(request, g_net.sessions[index].desc);
+  request->index = index;
+  return 1;
+}
+
 int32 qNetJoinSession(NetSessionRequest* request) {
   if (!g_net.service || request == nullptr || request->index < 0 ||
       static_cast<size_t>(request->index) >= g_net.sessions.size()) {

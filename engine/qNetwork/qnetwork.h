@@ -138,6 +138,9 @@ int32 qNetEnumSessions();
 const char* qNetGetSessionName(int32 index);
 // The enumerated session's current and maximum number of players (both 0 for a bad index).
 void qNetGetSessionPlayers(int32 index, int32* current, int32* maximum);
+// The enumerated session's settings (index set to it), read before joining: 1, or 0 for a bad
+// index.
+int32 qNetGetEnumSessionSettings(int32 index, NetSessionRequest* request);
 // Creates and opens a session as host: 1 or 0.
 int32 qNetCreateSession(NetSessionRequest* request);
 // Joins the enumerated session at request->index and fills the request with its settings: 1,
