@@ -14,6 +14,7 @@
 #include "game/demo_play.h"
 #include "game/force_feedback.h"
 #include "game/game_modules.h"
+#include "game/turret.h"
 #include "game/player_load.h"
 #include "game/hud.h"
 #include "game/korvel_aids.h"

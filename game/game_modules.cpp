@@ -3,9 +3,6 @@
 
 #include "game/vehicle.h"
 
-int32 TurretInit() { return 0; }
-void TurretShutdown() {}
-void TurretsStop() {}
 void PickupFreeTypeImages() {}
 CPickup* PickupCreate(int32, int32, const Vec3*, const Vec3*, int32) { return nullptr; }
 
@@ -19,6 +16,5 @@ void CVehicle::ClearControls() {
 }
 vwNode* PlayerHorizonFollowing() { return nullptr; }
 void TargetSensorUpdate() {}
-void TurretsResume() {}
 void SupplyDropStart() {}
 void PickupAtNode(int32, float, const char*) {}

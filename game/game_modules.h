@@ -1,8 +1,8 @@
 // game_modules: what the application, the play state and the network players call of the game's
 // simulation modules that are not built yet, each under the name its module will give it: the
-// turrets, the pickups' images, the player set-up and the vehicles' saved records, weapon
+// pickups' images, the player set-up and the vehicles' saved records, weapon
 // selection, the target sensor, the supply drop and placed pickups. With
-// none of those modules there are no turrets, pickups, set-up vehicles or animations of theirs:
+// none of those modules there are no pickups, set-up vehicles or animations of theirs:
 // each call does nothing and each question answers "none". Main thread only.
 #pragma once
 
@@ -15,11 +15,6 @@ struct Vec3;
 struct WeaponSlot;
 struct vwNode;
 
-// Turrets: the module start (no turrets yet; 0) and shut-down.
-int32 TurretInit();
-void TurretShutdown();
-// Turrets leave the frame (mission end, scripted events, a network start).
-void TurretsStop();
 // Pickups: frees the images of the pickup types.
 void PickupFreeTypeImages();
 // A pickup of the type (amount 0: the type's default) at the position, rotation optional; null
@@ -29,8 +24,6 @@ CPickup* PickupCreate(int32 type, int32 amount, const Vec3* position, const Vec3
 vwNode* PlayerHorizonFollowing();
 // The target sensor's per-frame update.
 void TargetSensorUpdate();
-// Turrets come back into the frame (a scripted sequence ends).
-void TurretsResume();
 // The supply drop's aircraft sets off (a scripted event; no drop yet).
 void SupplyDropStart();
 // A pickup of the type and amount placed at the named node (no pickups yet).

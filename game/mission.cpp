@@ -16,6 +16,7 @@
 #include "game/player_camera.h"
 #include "game/player_commands.h"
 #include "game/player_load.h"
+#include "game/turret.h"
 #include "game/vehicle.h"
 #include "game/vehicle_events.h"
 #include "gui/gui_effects.h"
@@ -104,6 +105,7 @@ void LoadAnimations() {
 void LoadTerrainFeatures() { qDecInit(g_state.world); }
 void ZeroWeaponHits() { qWepSetHitCount(0); }
 void LoadWeapons() { qWepLoad(g_state.world, "weapons.qrd", Network() ? 1 : 0, WeaponKillVerb); }
+void LoadTurrets() { TurretLoad("ai.qrd"); }
 void ResetHudLayout() { HudResetLayout(CfgGetDisplay(), CfgGetWindow()); }
 void FindObjectives() { CMission::FindObjectiveNodes("objectives.qrd"); }
 void LoadWeather() { CMission::LoadWeather("Weather.qrd"); }
@@ -157,7 +159,7 @@ const MissionStep kContents[] = {
     MissionStep::Checkpoint(265),
     {"weapons", LoadWeapons},
     MissionStep::Checkpoint(266),
-    {"turrets", nullptr},
+    {"turrets", LoadTurrets},
     {"supply drop", nullptr},
     MissionStep::Checkpoint(267),
     {"hud layout", ResetHudLayout},
@@ -227,7 +229,7 @@ const MissionStep kUnload[] = {
     {"network handlers", NetUnregisterHandlers},
     {"player", PlayerUnload},
     {"supply drop", nullptr},
-    {"turrets", nullptr},
+    {"turrets", TurretFreeAll},
     MissionStep::Checkpoint("Closing Weapons"),
     {"weapons", FreeWeapons},
     MissionStep::Checkpoint("Closing Effects"),

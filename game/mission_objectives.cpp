@@ -19,6 +19,7 @@
 #include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/game_modules.h"
+#include "game/turret.h"
 #include "game/hud.h"
 #include "game/map.h"
 #include "game/mission.h"

@@ -11,6 +11,7 @@
 #include "game/briefing.h"
 #include "game/cfg.h"
 #include "game/game_modules.h"
+#include "game/turret.h"
 #include "game/hud.h"
 #include "game/KorvelApp.h"
 #include "game/mission.h"

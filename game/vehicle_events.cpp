@@ -12,6 +12,7 @@
 #include "game/mission.h"
 #include "game/player_camera.h"
 #include "game/player_load.h"
+#include "game/turret.h"
 #include "game/vehicle.h"
 #include "game/vehicle_collision.h"
 #include "game/vehicle_damage.h"

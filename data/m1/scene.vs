@@ -54,5 +54,6 @@ AddChild horizon
 # The fire strip's marker.
 source ..\data\m1\hazards.vs
 
-# The vehicles and the crates by the road.
+# The vehicles and the crates by the road, and the turrets.
 source ..\data\m1\vehicles.vs
+source ..\data\m1\turrets.vs

@@ -6,8 +6,10 @@
 // 5 an AI path network, "net_01.qrd"; 6, 7 and 8 the player tuning "player.qrd", the placed
 // vehicles "aiv.qrd" and the movers "movers.qrd", each beside the other vehicle files of
 // kfuzz_vehicles.h, set up on a small scene and driven a few frames; 9 the weather, "Weather.qrd";
-// 10 the start animations, "StartAnims.qrd"; later readers join the table), the rest is the
-// tree's stored bytes, served from a data archive as the mission's archive serves it.
+// 10 the start animations, "StartAnims.qrd"; 11 the turrets, "ai.qrd", over a small scene of two
+// turrets with their parts, stepped a few frames with a player; later readers join the table),
+// the rest is the tree's stored bytes, served from a data archive as the mission's archive
+// serves it.
 // Whatever the tree holds, the readers keep their promises (a race has 0..31 checkpoints).
 // Each input gets the reader and a fresh mission state. Seeds: our own data trees, by qrdc.
 #include <cmath>
@@ -22,6 +24,9 @@
 #include "fuzz/support/kfuzz_vehicles.h"
 #include "game/ai_net.h"
 #include "game/kill_verb.h"
+#include "game/turret.h"
+#include "game/vehicle.h"
+#include "game/vehicle_collision.h"
 #include "game/mission.h"
 #include "game/node_marks.h"
 #include "game/vehicle_types.h"
@@ -225,6 +230,70 @@ void StartAnims() {
   qEffShutdown();
 }
 
+// A turret root with the parts the demo's turrets have.
+vwNode* FuzzTurret(vwNode* world, const char* name, float x) {
+  vwNode* root = vwObject3DNew();
+  if (root == nullptr) return nullptr;
+  vwNodeSetDescription(root, name);
+  vwObject3DSetTranslate(root, x, 0.0f, -20.0f);
+  vwNodeAddChild(world, root);
+  vwNode* parent = root;
+  for (const char* part : {"healthy", "yaw", "pitch"}) {
+    vwNode* n = vwObject3DNew();
+    if (n == nullptr) return root;
+    vwNodeSetDescription(n, part);
+    vwObject3DSetTranslate(n, 0.0f, 0.5f, 0.0f);
+    vwNodeAddChild(parent, n);
+    parent = n;
+  }
+  for (const char* marker : {"barrel_l", "barrel_r"}) {
+    if (vwNode* n = vwObject3DNew()) {
+      vwNodeSetDescription(n, marker);
+      vwNodeAddChild(parent, n);
+    }
+  }
+  if (vwNode* n = vwObject3DNew()) {
+    vwNodeSetDescription(n, "destroyed");
+    vwNodeAddChild(root, n);
+  }
+  return root;
+}
+
+// The table and each turret's lists stay within their limits, and stepping them with a player
+// in range stays within the scene.
+void Turrets() {
+  kfuzz::Scene scene;
+  if (kfuzz::SceneStart(&scene) && qEffInit() == 0 && qWepInit() == 0) {
+    FuzzTurret(scene.world, "turret_01", 10.0f);
+    FuzzTurret(scene.world, "turret_02", 30.0f);
+    auto* player = new CVehicle();
+    VehicleListAppend(player);
+    VehicleSetPlayer(player);
+    VehicleSetWorld(scene.world);
+    player->state->driveState = DRIVE_PLAYER;
+    player->state->targetPoint = Vec3{20.0f, 1.0f, -40.0f};
+    const int32 count = TurretLoad("ai.qrd");
+    KFUZZ_CHECK(count >= -1 && count <= TURRET_MAX && TurretCount() <= TURRET_MAX);
+    for (int32 i = 0; i < TurretCount(); ++i) {
+      const CTurret* t = TurretAt(i);
+      KFUZZ_CHECK(t->targetCount >= 0 && t->targetCount <= TURRET_MAX_TARGETS && t->barrelCount <= 2);
+    }
+    for (int32 frame = 0; frame < 4; ++frame) {
+      qFrameClock.frameTime = qFrameClock.realDelta = 0.05f;
+      qFrameClock.gameTime += 0.05f;
+      TurretTick(nullptr);
+    }
+    TurretFreeAll();
+    VehicleSetPlayer(nullptr);
+    VehicleSetWorld(nullptr);
+    VehicleFreeAll();
+  }
+  qWepShutdown();
+  qEffShutdown();
+  qFrameClock = qUtlFrameClock{};
+  kfuzz::SceneStop(&scene);
+}
+
 struct Reader {
   const char* member;
   void (*read)();
@@ -244,6 +313,7 @@ const Reader kReaders[] = {
     {"movers.qrd", Vehicles, "data/m1/qrdr/movers.qrd.txt", true},
     {"Weather.qrd", Weather, "data/common/qrdr/Weather.qrd.txt"},
     {"StartAnims.qrd", StartAnims, "data/m1/qrdr/StartAnims.qrd.txt"},
+    {"ai.qrd", Turrets, "data/m1/qrdr/ai.qrd.txt"},
 };
 constexpr size_t kReaderCount = sizeof kReaders / sizeof kReaders[0];
 
