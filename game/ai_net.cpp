@@ -83,15 +83,42 @@ void ReadSettings(qRdrNode* tree, AiNet* net, const char* section, const char* f
   net->attackStrategy = StrategyOf(qRdrGetString(tree, "attack_strategy"));
 }
 
+// The number of a "node_NN" key (00..98), or -1.
+int32 NodeKeyNumber(const char* s) {
+  if (std::strncmp(s, "node_", 5) != 0) return -1;
+  const char a = s[5], b = s[6];
+  if (a < '0' || a > '9' || b < '0' || b > '9' || s[7] != '\0') return -1;
+  const int32 n = (a - '0') * 10 + (b - '0');
+  return n < AINET_MAX_NODES ? n : -1;
+}
+
+// Every node key's value, as the reader's depth-first key search would find each (the first
+// occurrence in file order, lists searched as they come), in one walk of the tree.
+void FindNodeEntries(const qRdrNode* list, const qRdrNode* entries[AINET_MAX_NODES], int32 depth) {
+  if (depth > QRDR_MAX_DEPTH) return;
+  const int32 count = qRdrListCount(list);
+  for (int32 i = 1; i < count; ++i) {
+    const qRdrNode* e = &list->value.list[i];
+    if (e->type == QRDR_LIST) {
+      FindNodeEntries(e, entries, depth + 1);
+    } else if (e->type == QRDR_STRING && e->value.s != nullptr && i + 1 < count) {
+      const int32 n = NodeKeyNumber(e->value.s);
+      if (n >= 0 && entries[n] == nullptr) entries[n] = &list->value.list[i + 1];
+    }
+  }
+}
+
 // The nodes in number order, their link numbers kept in `numbers` until all are read.
 void ReadNodes(qRdrNode* tree, AiNet* net, const char* file) {
   int32 numbers[AINET_MAX_NODES][3];
   AiNode* byIndex[AINET_MAX_NODES] = {};
+  const qRdrNode* entries[AINET_MAX_NODES] = {};
+  FindNodeEntries(tree, entries, 0);
   AiNode* tail = nullptr;
   for (int32 i = 0; i < AINET_MAX_NODES; ++i) {
     char key[16];
     std::snprintf(key, sizeof key, "node_%02d", int(i));
-    const qRdrNode* entry = qRdrFindKey(tree, key);
+    const qRdrNode* entry = entries[i];
     if (entry == nullptr) continue;
     Vec3 position;
     if (!ReadNodeEntry(entry, &position, numbers[i])) {

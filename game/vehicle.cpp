@@ -66,7 +66,8 @@ CVehicle::CVehicle()
       netPlayer(nullptr) {}
 
 CVehicle::~CVehicle() {
-  if (state && state->driveState == DRIVE_AI) AiReleasePath(this);
+  // A vehicle that died on its way back still holds its breadcrumbs.
+  if (state) AiReleasePath(this);
   if (netPlayer) NetPlayerForgetVehicle(netPlayer, this);
   CollisionForget(this);
   ListDeleteAll(&modes);

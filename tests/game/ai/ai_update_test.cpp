@@ -284,7 +284,8 @@ TEST_F(AiControllerTest, BreadcrumbsLieTwentyUnitsApartAndGoWithTheVehicle) {
   f->state->aiStrategy = AI_STRATEGY_FOL;
   Step(f, 3.0f);
   EXPECT_EQ(AiBreadcrumbCount(), 2);
-  // The vehicle's end frees its chain.
+  // The vehicle's end frees its chain, even after its death.
+  v->state->driveState = DRIVE_DEAD;
   ktest::RemoveVehicle(scene_.world, v);
   EXPECT_EQ(AiBreadcrumbCount(), 0);
 }

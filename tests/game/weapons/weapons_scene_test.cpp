@@ -25,6 +25,7 @@
 #include "qWeapon/qweapon.h"
 #include "tests/game/mission/mission_fixture.h"
 #include "tests/support/frame_clock.h"
+#include "tests/support/rendered_frames.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -42,14 +43,9 @@ class WeaponsScene : public ktest::MissionEnvironment {
  protected:
   void SetUp() override {
     g_hit.clear();
-    plat::vidSelectBackEnd(plat::VidBackEnd::kMemory);
-    qVidInitState();
+    ktest::UseMemoryDisplay();
     Start(ktest::BuildDir() / "bin", ktest::BuildDir() / "data");
-    ASSERT_EQ(qVidOpen(nullptr, 0, 1, QVID_640x480x16), 0);
-    qRndrAllocSpanBuffer(qVidGetBackHeight());
-    qRndrSetTarget(qVidGetBackPixels(), qVidGetBackRect(), 16, qVidGetBackPitch());
-    qRndrSelectRoutines();
-    qRndrReset();
+    ASSERT_TRUE(ktest::OpenRenderedDisplay());
     ASSERT_EQ(qRdrOpenArchive("qbd\\qrdr.qbd", 1), 1);
     ASSERT_EQ(qSndOpen(nullptr, "sounds.qrd"), 1);
     qSndLoadSet("COMMON");  // as the play state loads it before the mission
@@ -102,16 +98,7 @@ class WeaponsScene : public ktest::MissionEnvironment {
     return n;
   }
 
-  void Frame() {
-    clock_.Step(1.0f / 30.0f);
-    vwListProcessActions();
-    qVidLock();
-    qVidClearBack(nullptr);
-    qRndrSetTarget(qVidGetBackPixels(), qVidGetBackRect(), 16, qVidGetBackPitch());
-    vwCameraRenderAll();
-    qVidUnlock();
-    qVidPresent(nullptr, nullptr, 0, 1);
-  }
+  void Frame() { ktest::RenderFrame(clock_, 1.0f / 30.0f); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
@@ -124,9 +111,10 @@ class WeaponsScene : public ktest::MissionEnvironment {
   std::vector<uint8_t> Capture(const std::string& name) {
     Frame();
     const std::string path = (captures_ / name).string();
-    auto* display = dynamic_cast<plat::VidMemoryDisplay*>(qVidState.dd);
-    EXPECT_NE(display, nullptr);
-    if (display == nullptr || !display->writeLastFramePng(path)) return {};
+    if (!ktest::WriteLastFrame(path)) {
+      ADD_FAILURE() << "no frame written to " << path;
+      return {};
+    }
     int32_t w = 0, h = 0;
     std::vector<uint8_t> rgba;
     EXPECT_TRUE(plat::PngReadRgba(path, &w, &h, &rgba));
