@@ -1,6 +1,8 @@
 // The reader's search path and its list of open archives.
 #include "qReader/qreader.h"
 
+#include <vector>
+
 #include "platform/fs/fs.h"
 #include "qError/qerror.h"
 #include "qUtil/qarchive.h"
@@ -97,24 +99,38 @@ void qRdrCloseArchives(int all) {
   }
 }
 
-HANDLE qRdrSeekArchive(const char* member) {
+namespace {
+
+// The member in the first archive that has it, and its size.
+HANDLE SeekArchive(const char* member, int* size) {
   const int n = qListCount(g_archives);
   for (int i = 0; i < n; ++i) {
     CQArchive* archive = static_cast<CQArchive*>(qListGetNth(g_archives, i));
-    const HANDLE h = archive->SeekEntry(member, nullptr);
+    const HANDLE h = archive->SeekEntry(member, size);
     if (h != INVALID_HANDLE_VALUE) return h;
   }
   return INVALID_HANDLE_VALUE;
 }
 
+}  // namespace
+
+HANDLE qRdrSeekArchive(const char* member) { return SeekArchive(member, nullptr); }
+
 qRdrNode* qRdrOpen(const char* path) {
   if (path == nullptr) return nullptr;
   const plat::PathParts parts = plat::SplitPath(path);
   const std::string member = parts.name + parts.ext;
-  const HANDLE h = qRdrSeekArchive(member.c_str());
+  int size = 0;
+  const HANDLE h = SeekArchive(member.c_str(), &size);
   if (h == INVALID_HANDLE_VALUE) return nullptr;
+  // The tree reader takes a few bytes at a time: read the member whole, then parse it in memory.
+  std::vector<unsigned char> bytes(static_cast<size_t>(size > 0 ? size : 0));
+  HANDLE memory = nullptr;
+  if (plat::FileReadExact(h, bytes.data(), bytes.size())) memory = plat::FileOpenMemory(bytes.data(), bytes.size());
   qRdrNode* root = qRdrNewNodes(0, 1);
-  if (qRdrRead(h, root) == 0) {
+  const int read = memory != nullptr ? qRdrRead(memory, root) : 0;
+  if (memory != nullptr) plat::FileClose(memory);
+  if (read == 0) {
     qERR(QERR_ERROR, "qRdrOpen: %s is damaged and was not read", member.c_str());
     return qRdrFree(root);
   }
