@@ -14,6 +14,7 @@
 #include "game/qrd_values.h"
 #include "game/vehicle.h"
 #include "game/vehicle_types.h"
+#include "game/vehicle_weapons.h"
 #include "qClass/cls_list.h"
 #include "qClass/qclass.h"
 #include "qEffect/qeffect.h"
@@ -508,6 +509,18 @@ void Update(CTurret* t, int32 slot, const Vec3& playerPoint) {
 
 int32 CTurret::IsAlive() const { return alive != 0 && Active(root) ? 1 : 0; }
 
+namespace {
+
+// The target sensor's view of a lock-on turret: its position while it lives.
+int32 SensorProbe(const void* turret, Vec3* position) {
+  const CTurret* t = static_cast<const CTurret*>(turret);
+  if (t == nullptr || t->IsAlive() == 0) return 0;
+  *position = t->position;
+  return 1;
+}
+
+}  // namespace
+
 int32 TurretInit() {
   g.count = 0;
   g.start = 0;
@@ -535,6 +548,7 @@ int32 TurretLoad(const char* fileName) {
     }
     AddPattern(pattern->value.s, block, index, fileName);
   }
+  TargetSensorSetTurretProbe(SensorProbe);
   g.tick = vwObject3DNew();
   if (g.tick != nullptr) {
     vwNodeSetDescription(g.tick, "turret_tick");
@@ -582,6 +596,7 @@ void TurretFreeAll() {
   }
   g.count = 0;
   g.start = 0;
+  TargetSensorSetTurretProbe(nullptr);
   g.tree = qRdrFree(g.tree);
   g.defaultDestroy = g.burningDestroy = nullptr;
   if (g.tick != nullptr && vwNodeIsInUse(g.tick)) {

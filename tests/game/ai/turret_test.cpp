@@ -9,6 +9,7 @@
 #include "game/player_load.h"
 #include "game/turret.h"
 #include "game/vehicle_types.h"
+#include "game/vehicle_weapons.h"
 #include "qEffect/qeffect.h"
 #include "qUtil/qutil.h"
 #include "qWeapon/qweapon.h"
@@ -97,6 +98,25 @@ TEST_F(TurretOnMission1, TheFileSetsUpEveryTurret) {
   EXPECT_NE(sentry->deactivateNode, nullptr);
   EXPECT_EQ(sentry->destroyAnim, qEffAnimFind("sentry_01"));
   EXPECT_EQ(gun->destroyAnim, qEffAnimFind("turret_destroy"));
+}
+
+// A lock-on turret is one of the target sensor's candidates while it lives, and none once dead
+// or once the turrets are freed.
+TEST_F(TurretOnMission1, TheTargetSensorCountsLiveLockOnTurrets) {
+  CTurret* beam = Named("beam_01");
+  ASSERT_NE(beam, nullptr);
+  PutPlayer(Vec3{beam->position.x + 5.0f, beam->position.y, beam->position.z + 5.0f});
+  TargetSensorSetSightTest([](vwNode*, const Vec3*, int32) { return int32(1); });
+  UpdateTargetSensor();
+  const int32 alive = TargetSensorCandidateCount();
+  beam->alive = 0;
+  UpdateTargetSensor();
+  EXPECT_EQ(TargetSensorCandidateCount(), alive - 1);
+  beam->alive = 1;
+  TurretFreeAll();
+  UpdateTargetSensor();
+  EXPECT_EQ(TargetSensorCandidateCount(), alive - 1);
+  TargetSensorSetSightTest(nullptr);
 }
 
 TEST_F(TurretOnMission1, BurstsFireTwoSecondsAndRestThree) {

@@ -433,10 +433,11 @@ TEST_F(WeaponsOnM1, TheSensorTakesNearCandidatesAndLooksAtOneAFrame) {
   TargetSensorSetSightTest(LoggedSight);
   TargetSensorReset();
   // 105 stand-ins around the player (the last far beyond 650); the mission's own vehicles are
-  // put out of the running (drive state 4).
+  // put out of the running (drive state 4), and so are its turrets.
   for (CVehicle* v = VehicleListHead(); v != nullptr; v = v->next) {
     if (v != player_) v->state->driveState = DRIVE_DEAD;
   }
+  TargetSensorSetTurretProbe(nullptr);
   std::vector<CVehicle*> extra;
   std::vector<TargetEntry*> entries;
   std::vector<vwNode*> nodes;
