@@ -132,6 +132,10 @@ void EndFrame(CVehicle* v) {
 // ---- Steps shared with the water modes (vehicle_motion.h) ----
 
 Vec3 VehicleWorldFromBody(const CVehicleState* s) { return WorldFromBody(s); }
+Vec3 VehicleLevelWorldFromBody(const CVehicleState* s) {
+  const Vec3 h = s->heading, b = s->localVelocity;
+  return Vec3{-h.z * b.x - h.x * b.z, b.y, h.x * b.x - h.z * b.z};
+}
 void VehicleBodyFromWorld(CVehicleState* s) { BodyFromWorld(s); }
 void VehiclePlaceModel(CVehicle* v) { PlaceModel(v); }
 void VehicleEndFrame(CVehicle* v) { EndFrame(v); }
@@ -389,9 +393,7 @@ void CVehicle::BasicDynamics() {
   s->maxSpeed = m->rates[1];
   SpeedStep();
   if (overhead) s->localVelocity.x = strafe;
-  const Vec3 h = s->heading;
-  const Vec3 b = s->localVelocity;
-  s->velocity = Vec3{-h.z * b.x - h.x * b.z, b.y, h.x * b.x - h.z * b.z};
+  s->velocity = VehicleLevelWorldFromBody(s);
   s->position.x += s->velocity.x * simDt;
   s->position.z += s->velocity.z * simDt;
   RebuildOrientation();

@@ -6,6 +6,8 @@
 
 // The body speeds turned into world axes, and back (from velocity into localVelocity).
 Vec3 VehicleWorldFromBody(const CVehicleState* s);
+// The body speeds turned by the heading alone, level whatever the pitch and roll (y stays y).
+Vec3 VehicleLevelWorldFromBody(const CVehicleState* s);
 void VehicleBodyFromWorld(CVehicleState* s);
 // The model node and the target point follow the vehicle's pose.
 void VehiclePlaceModel(CVehicle* v);

@@ -278,8 +278,7 @@ void CVehicle::AmphibDynamics() {
   s->maxSpeed = m->rates[1];
   SpeedStep();
   if (s->onPlatform == 0) {
-    const Vec3 h = s->heading, body = s->localVelocity;
-    s->velocity = Vec3{-h.z * body.x - h.x * body.z, body.y, h.x * body.x - h.z * body.z};
+    s->velocity = VehicleLevelWorldFromBody(s);
     s->position.x += s->velocity.x * simDt;
     s->position.z += s->velocity.z * simDt;
     s->prevVelocity = s->velocity;
